@@ -1,0 +1,3 @@
+#include "app/VoxmaranthApplication.h"
+
+START_JUCE_APPLICATION (VoxmaranthApplication)

@@ -1,0 +1,135 @@
+#include "core/CoreController.h"
+
+#include "cloud/KelvorinthCloud.h"
+#include "devices/MasterDataTree.h"
+#include "librarian/LibrarianController.h"
+#include "samples/SampleController.h"
+#include "sequencer/SequencerController.h"
+#include "settings/AtrophyController.h"
+#include "settings/CalibrationController.h"
+#include "settings/GeneralController.h"
+#include "settings/PatchSettingsController.h"
+#include "settings/PolychainController.h"
+#include "settings/PresetController.h"
+#include "update/InternalFileLoader.h"
+#include "update/UARTMonitor.h"
+#include "update/UpdateController.h"
+#include "wavetables/WavePresetController.h"
+#include "wavetables/WavetableController.h"
+
+CoreController* CoreController::s_instance = nullptr;
+juce::CriticalSection CoreController::s_instanceLock;
+
+CoreController* CoreController::getInstance()
+{
+    const juce::ScopedLock sl (s_instanceLock);
+    if (s_instance == nullptr)
+        s_instance = new CoreController();
+    return s_instance;
+}
+
+void CoreController::deleteInstance()
+{
+    const juce::ScopedLock sl (s_instanceLock);
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+CoreController::CoreController() : masterData (MasterDataTree::rootType)
+{
+}
+
+CoreController::~CoreController()
+{
+    stopTimer();
+    cleanupData();
+    stopAndWait (uartMonitor.get());
+    stopAndWait (cloudClient.get());
+    cleanupControllers();
+
+    internalFileLoader.reset();
+    cloudClient.reset();
+    midiOutput.reset();
+    if (midiInput != nullptr)
+        midiInput->stop();
+    midiInput.reset();
+    uartMonitor.reset();
+}
+
+void CoreController::stopAndWait (juce::Thread* thread)
+{
+    if (thread == nullptr)
+        return;
+    thread->signalThreadShouldExit();
+    thread->notify();
+    while (thread->isThreadRunning())
+        juce::Thread::sleep (2);
+}
+
+void CoreController::deleteControllers()
+{
+    // Pages hold plain pointers to these; the windows are gone before this runs.
+    generalController.reset();
+    polychainController.reset();
+    sequencerController.reset();
+    presetController.reset();
+    patchSettingsController.reset();
+    calibrationController.reset();
+    updateController.reset();
+    sampleController.reset();
+    atrophyController.reset();
+    librarianController.reset();
+    wavePresetController.reset();
+    wavetableController.reset();
+}
+
+void CoreController::resetControllers()
+{
+    deleteControllers();
+
+    if (cloudClient != nullptr)
+        cloudClient->forgetInstrument();
+
+    demoMode = false;
+    databaseCheckQueued = false;
+}
+
+void CoreController::cleanupData()
+{
+    deviceList.clear();
+    dumpFileQueue.clear();
+    modDestinationTitles.clear();
+    modSourceTitles.clear();
+    gatherBuffer.clear();
+    masterData = juce::ValueTree();
+    currentDeviceName.clear();
+    serialPortPath.clear();
+    currentMode = 255;
+    busyProgress = 0.0;
+    gatherIncoming = false;
+    registryLoaded = false;
+}
+
+void CoreController::cleanupControllers()
+{
+    hasGeneral = hasPatchSettings = hasPolychain = hasSequencer = hasPreset = hasCalibration = hasUpdate
+        = hasSample = hasAtrophy = hasLibrarian = hasLibrarianYF35 = hasWavetable = hasWavePreset = false;
+    cleanupData();
+    deleteControllers();
+}
+
+void CoreController::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+}
+
+void CoreController::timerCallback()
+{
+}
+
+void CoreController::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
+{
+}
+
+void CoreController::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
+{
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include "core/DumpFileTask.h"
+#include "devices/Device.h"
+
+class GeneralController;
+class PatchSettingsController;
+class PolychainController;
+class SequencerController;
+class PresetController;
+class CalibrationController;
+class UpdateController;
+class SampleController;
+class AtrophyController;
+class LibrarianController;
+class WavetableController;
+class WavePresetController;
+class UARTMonitor;
+class KelvorinthCloud;
+class InternalFileLoader;
+
+/** The process-wide connection with an instrument: registry, ports, services and the
+    controllers of the connected (or demo) model. */
+class CoreController : public juce::ChangeBroadcaster,
+                       public juce::ChangeListener,
+                       public juce::MidiInputCallback,
+                       public juce::Timer
+{
+public:
+    static CoreController* getInstance();
+    /** Deletes the instance under the creation lock; a later getInstance() makes a fresh one. */
+    static void deleteInstance();
+
+    CoreController();
+    ~CoreController() override;
+
+    //==============================================================================
+    // Lifecycle
+    void cleanupData();
+    void cleanupControllers();
+    void resetControllers();
+
+    //==============================================================================
+    // Registry
+    /** Reads the registry shipped with the application and creates the core's services. */
+    void initialize();
+    /** The same, from a given registry folder and user-settings folder. */
+    void initialize (const juce::File& devicesFolder, const juce::File& settingsFolder);
+    void showMissingDeviceFilesWarning();
+
+    Zandorvik::Device getDeviceByName (juce::String name);
+    juce::StringArray getFunctionNamesByDeviceName (juce::String deviceName);
+    Zandorvik::Function& getOneFunctionByDeviceName (juce::String deviceName, juce::String functionName);
+    juce::StringArray getSupportedDevicesImagePath();
+
+    //==============================================================================
+    // User settings
+    juce::String getStringFromAppProperties (const juce::String& key);
+    void saveStringToAppProperties (const juce::String& key, const juce::String& value);
+    void saveBoolToAppProperties (const juce::String& key, bool value);
+    void setLastPath (const juce::String& path);
+    juce::String resolveCsvFilePath (const juce::String& tableName, const juce::String& fallbackPath);
+
+    //==============================================================================
+    // Device databases
+    bool parseDatabaseKEM27 (const juce::String& databasePath);
+    bool parseDatabaseQVLO (const juce::String& databasePath);
+    bool areDatabaseCsvArtifactsPresent (const juce::String& cloudModel, bool isKem27);
+    /** The folder of the current model's converted tables. */
+    juce::File getConversionFolder (const juce::String& cloudModel) const;
+
+    //==============================================================================
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void timerCallback() override;
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* messageData,
+                                    int numBytesSoFar, double timestamp) override;
+
+    //==============================================================================
+    int reconnectWaitSeconds = 0;
+    bool updateRebootPending = false;
+    bool reconnectPending = false;
+    int pollIntervalMs = 1200;
+    juce::ApplicationProperties appProperties;
+    int lastPortCount = 0;
+    juce::String lastPath;
+    std::atomic<bool> gatherIncoming { false };
+    double busyProgress = 0.0;
+    juce::String busyText;
+    bool databaseDownloadRunning = false;
+    juce::String currentDeviceName;
+    juce::String serialPortPath;
+    juce::Array<Zandorvik::Device> deviceList;
+    juce::StringArray knownPortNames;
+    juce::StringArray modDestinationTitles;
+    juce::StringArray modSourceTitles;
+    int currentMode = 255;
+    bool registryLoaded = false;
+
+    bool hasGeneral = false, hasPatchSettings = false, hasPolychain = false, hasSequencer = false,
+         hasPreset = false, hasCalibration = false, hasUpdate = false, hasSample = false,
+         hasAtrophy = false, hasLibrarian = false, hasLibrarianYF35 = false, hasWavetable = false,
+         hasWavePreset = false;
+
+    std::unique_ptr<GeneralController> generalController;
+    std::unique_ptr<PatchSettingsController> patchSettingsController;
+    std::unique_ptr<PolychainController> polychainController;
+    std::unique_ptr<SequencerController> sequencerController;
+    std::unique_ptr<PresetController> presetController;
+    std::unique_ptr<CalibrationController> calibrationController;
+    std::unique_ptr<UpdateController> updateController;
+    std::unique_ptr<SampleController> sampleController;
+    std::unique_ptr<AtrophyController> atrophyController;
+    std::unique_ptr<LibrarianController> librarianController;
+    std::unique_ptr<WavetableController> wavetableController;
+    std::unique_ptr<WavePresetController> wavePresetController;
+
+    std::unique_ptr<UARTMonitor> uartMonitor;
+    std::unique_ptr<juce::MidiInput> midiInput;
+    std::unique_ptr<juce::MidiOutput> midiOutput;
+    juce::uint32 directSendClient = 0;
+    juce::uint32 directSendPort = 0;
+    juce::uint32 directSendEndpoint = 0;
+    std::unique_ptr<KelvorinthCloud> cloudClient;
+    std::unique_ptr<InternalFileLoader> internalFileLoader;
+    juce::ValueTree masterData;
+    bool demoMode = false;
+
+    juce::Array<DumpFileTask> dumpFileQueue;
+    juce::StringArray failedDumpFileNames;
+    bool lastReceivedFileIntact = true;
+    juce::uint32 dumpFileCompletionGeneration = 0;
+    juce::uint32 dumpFileStartGeneration = 0;
+    double dumpFileLastActivityMs = 0.0;
+    juce::Array<juce::MidiMessage> heldMessages;
+
+    bool databaseCheckQueued = false;
+    juce::MidiBuffer gatherBuffer;
+
+private:
+    void deleteControllers();
+    static void stopAndWait (juce::Thread* thread);
+
+    static CoreController* s_instance;
+    static juce::CriticalSection s_instanceLock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CoreController)
+};

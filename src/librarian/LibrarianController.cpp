@@ -1,0 +1,7 @@
+#include "librarian/LibrarianController.h"
+
+LibrarianController::LibrarianController ()
+{
+}
+
+LibrarianController::~LibrarianController() = default;

@@ -1,0 +1,7 @@
+#include "sequencer/SequencerController.h"
+
+SequencerController::SequencerController (Zandorvik::Function& f) : function (f)
+{
+}
+
+SequencerController::~SequencerController() = default;

@@ -1,0 +1,7 @@
+#include "settings/AtrophyController.h"
+
+AtrophyController::AtrophyController ()
+{
+}
+
+AtrophyController::~AtrophyController() = default;

@@ -1,0 +1,7 @@
+#include "settings/CalibrationController.h"
+
+CalibrationController::CalibrationController (Zandorvik::Function& f) : function (f)
+{
+}
+
+CalibrationController::~CalibrationController() = default;

@@ -1,0 +1,7 @@
+#include "settings/GeneralController.h"
+
+GeneralController::GeneralController (Zandorvik::Function& f) : function (f)
+{
+}
+
+GeneralController::~GeneralController() = default;

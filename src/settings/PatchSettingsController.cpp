@@ -1,0 +1,7 @@
+#include "settings/PatchSettingsController.h"
+
+PatchSettingsController::PatchSettingsController (Zandorvik::Function& f) : function (f)
+{
+}
+
+PatchSettingsController::~PatchSettingsController() = default;

@@ -1,0 +1,7 @@
+#include "settings/PolychainController.h"
+
+PolychainController::PolychainController (Zandorvik::Function& f) : function (f)
+{
+}
+
+PolychainController::~PolychainController() = default;

@@ -1,0 +1,7 @@
+#include "settings/PresetController.h"
+
+PresetController::PresetController (Zandorvik::Function& f) : function (f)
+{
+}
+
+PresetController::~PresetController() = default;

@@ -1,0 +1,7 @@
+#include "wavetables/WavePresetController.h"
+
+WavePresetController::WavePresetController ()
+{
+}
+
+WavePresetController::~WavePresetController() = default;

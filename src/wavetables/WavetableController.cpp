@@ -1,0 +1,7 @@
+#include "wavetables/WavetableController.h"
+
+WavetableController::WavetableController ()
+{
+}
+
+WavetableController::~WavetableController() = default;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** A fresh folder for one test, deleted when the test ends. */
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+
+    const juce::File& get() const noexcept { return folder; }
+    juce::File file (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
+
+    /** Writes a text file below the folder, creating its parent folders. */
+    juce::File write (const juce::String& relativePath, const juce::String& text) const;
+
+private:
+    juce::File folder;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Process-wide settings of the test run. */
+class TestEnvironment
+{
+public:
+    /** Points $XDG_CONFIG_HOME and $XDG_DATA_HOME at a fresh temporary folder. */
+    static void redirectUserFolders();
+
+    /** The temporary root of this test run. */
+    static juce::File getRunFolder();
+};
