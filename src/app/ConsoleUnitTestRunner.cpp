@@ -7,12 +7,12 @@ void ConsoleUnitTestRunner::logMessage (const juce::String& message)
     std::cout << message << std::endl;
 }
 
-int ConsoleUnitTestRunner::runAllAndPrintSummary()
+int ConsoleUnitTestRunner::runAndPrintSummary (const juce::Array<juce::UnitTest*>& tests)
 {
     ConsoleUnitTestRunner runner;
     runner.setAssertOnFailure (false);
     runner.setPassesAreLogged (false);
-    runner.runAllTests (0);
+    runner.runTests (tests, 0);
 
     int failures = 0;
     for (int i = 0; i < runner.getNumResults(); ++i)

@@ -8,6 +8,6 @@ class ConsoleUnitTestRunner : public juce::UnitTestRunner
 public:
     void logMessage (const juce::String& message) override;
 
-    /** Runs every registered test with a random seed, prints the summary; returns the failure count. */
-    static int runAllAndPrintSummary();
+    /** Runs the tests with a random seed and prints the summary; returns the failure count. */
+    static int runAndPrintSummary (const juce::Array<juce::UnitTest*>& tests);
 };

@@ -41,7 +41,7 @@ void VoxmaranthApplication::initialise (const juce::String& commandLine)
 void VoxmaranthApplication::runConsoleTests()
 {
     consoleRun = true;
-    const int failures = ConsoleUnitTestRunner::runAllAndPrintSummary();
+    const int failures = ConsoleUnitTestRunner::runAndPrintSummary (juce::UnitTest::getAllTests());
     setApplicationReturnValue (failures > 0 ? 1 : 0);
     quit();
 }

@@ -2,6 +2,9 @@
 
 juce::String JsonValueConversion::toText (const juce::var& value)
 {
+    // Text as the value is written in JSON, so true is "true" and an array "[1, 2]".
+    if (value.isBool() || value.isArray() || value.isObject())
+        return juce::JSON::toString (value, true);
     return value.toString();
 }
 
