@@ -1,0 +1,7 @@
+#pragma once
+
+// The static functions of Zandorvik::Tool.
+#include "devices/ToolCsv.h"
+#include "devices/ToolCsvKem27.h"
+#include "devices/ToolCsvVeskar.h"
+#include "devices/ToolIdentifiers.h"
