@@ -73,6 +73,21 @@ public:
     juce::File getConversionFolder (const juce::String& cloudModel) const;
 
     //==============================================================================
+    // Ports, recognition, connecting and demo mode
+
+    //==============================================================================
+    // Sending, receiving and the trace file
+
+    //==============================================================================
+    // Incoming dispatch
+
+    //==============================================================================
+    // Dump-file transfer and received dump files
+
+    //==============================================================================
+    // Background events
+
+    //==============================================================================
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void timerCallback() override;
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
