@@ -1,0 +1,50 @@
+#include "core/CoreController.h"
+
+#include "devices/DatabaseCsvConverter.h"
+#include "devices/UserSettings.h"
+#include "platform/PlatformPaths.h"
+
+namespace
+{
+juce::File databaseFile (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
+/** Runs a conversion into the folder and records of the current device's cloud model. */
+template <typename Conversion>
+bool convertForCurrentDevice (CoreController& core, Conversion&& conversion)
+{
+    const auto cloudModel = core.getDeviceByName (core.currentDeviceName).cloudmodel;
+    UserSettings settings (core.appProperties);
+    DatabaseCsvConverter converter (settings, cloudModel, core.getConversionFolder (cloudModel));
+    return conversion (converter);
+}
+} // namespace
+
+bool CoreController::parseDatabaseKEM27 (const juce::String& databasePath)
+{
+    return convertForCurrentDevice (*this, [&] (DatabaseCsvConverter& converter)
+    {
+        return converter.convertKem27 (databaseFile (databasePath), modDestinationTitles, modSourceTitles);
+    });
+}
+
+bool CoreController::parseDatabaseQVLO (const juce::String& databasePath)
+{
+    return convertForCurrentDevice (*this, [&] (DatabaseCsvConverter& converter)
+    {
+        return converter.convertGeneric (databaseFile (databasePath));
+    });
+}
+
+bool CoreController::areDatabaseCsvArtifactsPresent (const juce::String& cloudModel, bool isKem27)
+{
+    UserSettings settings (appProperties);
+    return DatabaseCsvConverter::areArtifactsPresent (settings, cloudModel, isKem27);
+}
+
+juce::File CoreController::getConversionFolder (const juce::String& cloudModel) const
+{
+    return PlatformPaths::getApplicationDataFolder().getChildFile ("Voxmaranth").getChildFile (cloudModel);
+}

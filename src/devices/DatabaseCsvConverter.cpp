@@ -1,0 +1,210 @@
+#include "devices/DatabaseCsvConverter.h"
+
+#include <sqlite3.h>
+
+#include "devices/Constants.h"
+#include "devices/ModMatrixTitles.h"
+#include "devices/ToolCsvWriter.h"
+
+namespace
+{
+using DatabaseHandle = std::unique_ptr<sqlite3, int (*) (sqlite3*)>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, int (*) (sqlite3_stmt*)>;
+
+DatabaseHandle openReadOnly (const juce::File& file)
+{
+    sqlite3* database = nullptr;
+    const int result = sqlite3_open_v2 (file.getFullPathName().toRawUTF8(), &database, SQLITE_OPEN_READONLY, nullptr);
+    DatabaseHandle handle (database, &sqlite3_close_v2);
+    if (result != SQLITE_OK)
+        handle.reset();
+    return handle;
+}
+
+StatementHandle prepare (sqlite3* database, const juce::String& query)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2 (database, query.toRawUTF8(), -1, &statement, nullptr) != SQLITE_OK)
+    {
+        sqlite3_finalize (statement);
+        statement = nullptr;
+    }
+    return { statement, &sqlite3_finalize };
+}
+
+/** Writes the text to a hidden sibling file and moves it over the target only when it is complete. */
+bool replaceFileWith (const juce::File& target, const std::string& text)
+{
+    if (target.getParentDirectory().createDirectory().failed())
+        return false;
+
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk() || ! out.write (text.data(), text.size()))
+            return false;
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temporary.getFile().replaceFileIn (target);
+}
+} // namespace
+
+DatabaseCsvConverter::DatabaseCsvConverter (UserSettings& s, juce::String model, juce::File folder)
+    : settings (s), cloudModel (std::move (model)), outputFolder (std::move (folder))
+{
+}
+
+const std::vector<DatabaseCsvConverter::Table>& DatabaseCsvConverter::kem27Tables()
+{
+    static const std::vector<Table> tables {
+        { "krandavex_global_settings", Zandorvik::SQL_FLASH_LAYOUT_GLOBALS_QUERY },
+        { "krandavex_patch_settings", Zandorvik::SQL_FLASH_LAYOUT_PATCH_QUERY },
+        { "krandavex_atrophy_settings", Zandorvik::SQL_FLASH_LAYOUT_ATROPHY_QUERY },
+    };
+    return tables;
+}
+
+const std::vector<DatabaseCsvConverter::Table>& DatabaseCsvConverter::genericTables()
+{
+    static const std::vector<Table> tables = []
+    {
+        std::vector<Table> result;
+        for (const auto* name : { "krandavex_global_settings", "krandavex_patch_parameters",
+                                  "krandavex_patch_sequence_parameters", "krandavex_patch_settings",
+                                  "krandavex_atrophy_settings" })
+            result.push_back ({ name, juce::String ("SELECT * FROM ") + name });
+        return result;
+    }();
+    return tables;
+}
+
+const juce::StringArray& DatabaseCsvConverter::getKem27TableNames()
+{
+    static const auto names = namesOf (kem27Tables());
+    return names;
+}
+
+const juce::StringArray& DatabaseCsvConverter::getGenericTableNames()
+{
+    static const auto names = namesOf (genericTables());
+    return names;
+}
+
+juce::StringArray DatabaseCsvConverter::namesOf (const std::vector<Table>& tables)
+{
+    juce::StringArray names;
+    for (const auto& table : tables)
+        names.add (table.name);
+    return names;
+}
+
+bool DatabaseCsvConverter::convertKem27 (const juce::File& database, juce::StringArray& modDestinationTitles,
+                                         juce::StringArray& modSourceTitles)
+{
+    return convert (database, kem27Tables(), [&] (sqlite3* handle)
+    {
+        readTitles (handle, Zandorvik::SQL_MOD_DESTINATIONS_QUERY, ModMatrixTitles::destinationsKeySuffix, modDestinationTitles);
+        readTitles (handle, Zandorvik::SQL_MOD_SOURCES_QUERY, ModMatrixTitles::sourcesKeySuffix, modSourceTitles);
+    });
+}
+
+bool DatabaseCsvConverter::convertGeneric (const juce::File& database)
+{
+    return convert (database, genericTables(), [] (sqlite3*) {});
+}
+
+bool DatabaseCsvConverter::areArtifactsPresent (UserSettings& settings, const juce::String& cloudModel, bool isKem27)
+{
+    if (cloudModel.isEmpty())
+        return false;
+
+    for (const auto& table : isKem27 ? kem27Tables() : genericTables())
+    {
+        const auto path = settings.getStringOrEmpty (cloudModel + "_" + table.name);
+        if (! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
+            return false;
+    }
+
+    if (! isKem27)
+        return true;
+    return ModMatrixTitles::isRecorded (settings.getString (cloudModel + ModMatrixTitles::destinationsKeySuffix))
+        && ModMatrixTitles::isRecorded (settings.getString (cloudModel + ModMatrixTitles::sourcesKeySuffix));
+}
+
+bool DatabaseCsvConverter::convert (const juce::File& database, const std::vector<Table>& tables,
+                                    const std::function<void (sqlite3*)>& afterTables)
+{
+    if (cloudModel.isEmpty() || ! database.existsAsFile())
+        return false;
+
+    auto handle = openReadOnly (database);
+    if (handle == nullptr)
+        return false;
+
+    for (const auto& table : tables)
+        if (! writeTable (handle.get(), table))
+            return false;
+
+    afterTables (handle.get());
+    handle.reset();
+    return areRecorded (tables);
+}
+
+bool DatabaseCsvConverter::writeTable (sqlite3* database, const Table& table)
+{
+    auto statement = prepare (database, table.query);
+    if (statement == nullptr)
+        return false;
+
+    std::string text;
+    text.reserve (1 << 16);
+    Zandorvik::Tool::appendCsvHeader (text, statement.get());
+    int result;
+    while ((result = sqlite3_step (statement.get())) == SQLITE_ROW)
+        Zandorvik::Tool::appendCsvRow (text, statement.get());
+    if (result != SQLITE_DONE)
+        return false;
+
+    const auto target = outputFolder.getChildFile (table.name + ".csv");
+    if (! replaceFileWith (target, text))
+        return false;
+    settings.saveString (keyFor ("_" + table.name), target.getFullPathName());
+    return true;
+}
+
+void DatabaseCsvConverter::readTitles (sqlite3* database, const juce::String& query,
+                                       const juce::String& keySuffix, juce::StringArray& titles)
+{
+    titles.clear();
+    // A database without the list records an empty one; a list that breaks off keeps the old record.
+    if (auto statement = prepare (database, query))
+    {
+        int result;
+        while ((result = sqlite3_step (statement.get())) == SQLITE_ROW)
+        {
+            const auto* text = reinterpret_cast<const char*> (sqlite3_column_text (statement.get(), 0));
+            titles.add (juce::String::fromUTF8 (text, text != nullptr ? sqlite3_column_bytes (statement.get(), 0) : 0));
+        }
+        if (result != SQLITE_DONE)
+        {
+            titles.clear();
+            return;
+        }
+    }
+    settings.saveString (keyFor (keySuffix), ModMatrixTitles::encode (titles));
+}
+
+bool DatabaseCsvConverter::areRecorded (const std::vector<Table>& tables) const
+{
+    for (const auto& table : tables)
+        if (settings.getStringOrEmpty (keyFor ("_" + table.name)).isEmpty())
+            return false;
+    return true;
+}
+
+juce::String DatabaseCsvConverter::keyFor (const juce::String& suffix) const
+{
+    return cloudModel + suffix;
+}
