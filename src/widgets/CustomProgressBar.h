@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The busy overlay: "Please wait...", a progress bar bound to the core's progress and
+    the core's status text, polled ten times a second. The owner sizes it, shows it
+    in front and hides it; while shown it keeps clicks from the page beneath. */
+class CustomProgressBar : public juce::Component,
+                          private juce::Timer
+{
+public:
+    /** The overlay's fill. */
+    enum ColourIds { backgroundColourId = 0x1001200 };
+
+    /** The argument is not used. */
+    explicit CustomProgressBar (bool);
+    ~CustomProgressBar() override;
+
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Copies the core's status text into the status line when it changed. */
+    void timerCallback() override;
+
+    juce::ProgressBar& getProgressBar() const noexcept { return *progressBar; }
+    juce::Label& getTitleLabel() const noexcept { return *titleLabel; }
+    juce::Label& getStatusLabel() const noexcept { return *statusLabel; }
+
+private:
+    std::unique_ptr<juce::ProgressBar> progressBar;
+    std::unique_ptr<juce::Label> titleLabel;
+    std::unique_ptr<juce::Label> statusLabel;
+    juce::DropShadowEffect shadow;
+    juce::String lastStatus;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomProgressBar)
+};

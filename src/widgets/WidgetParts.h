@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Pieces shared by the shared controls. */
+namespace WidgetParts
+{
+/** A flex item with its minimum size and margins given as left, right, top, bottom. */
+juce::FlexItem item (juce::Component& component, float minWidth, float minHeight,
+                     float left = 0, float right = 0, float top = 0, float bottom = 0);
+
+/** Colours a single-line number editor in the dark field style, its text centred. */
+void styleNumberEditor (juce::TextEditor& editor, juce::Colour outline);
+
+/** Makes the control hear the pointer entering and leaving its children (and theirs). */
+void listenToChildren (juce::Component& control);
+
+/** Whether the pointer of a mouse event, from the control or one of its children, is still over the control. */
+bool pointerStillOver (juce::Component& control, const juce::MouseEvent& event);
+} // namespace WidgetParts
