@@ -83,9 +83,52 @@ public:
 
     //==============================================================================
     // Dump-file transfer and received dump files
+    /** Queues a transfer with its prepared first message; starts it at once when the queue was empty.
+        A write that cannot go on the wire (over 16384 bytes, or bytes above 7F) is refused and
+        its name recorded in failedDumpFileNames. */
+    void submitDumpFileTask (DumpFileTask task, const juce::MidiMessage& startMessage);
+    /** Withdraws the running transfer when its operation is this one, and starts the next. */
+    void abandonFrontDumpFileTask (const juce::String& operation);
+    /** Empties the queue and the held messages and makes every pending delayed step stale;
+        unfinished writes are recorded as failed. For disconnecting and resetting. */
+    void abandonAllDumpFileTasks();
+    /** The handshake reaction to any incoming SysEx (activity, ACK, EOF, refusal); true when it
+        acted on the message as a universal handshake reply. */
+    bool handleDumpFileHandshake (const juce::MidiMessage& message);
+    /** Takes the instrument's own header or data frame of a running read; true when taken. */
+    bool handleDumpFileFrame (const juce::MidiMessage& message);
+    /** Routes a file read from the instrument to the controller it belongs to. */
+    void receivedDumpFileData (juce::Array<juce::uint8> fileName, int size, juce::Array<juce::uint8> data);
+
+    void startFrontDumpFileTask();
+    void sendDumpFileHeader (juce::uint32 size, juce::Array<juce::uint8> name);
+    void sendDumpFileData (int counter, juce::Array<juce::uint8>& data);
+    void sendDumpFileEOF();
+    void processNextDumpFile();
+    void completeDumpFileWrite (int delayMs);
+    int postEofAckGraceMs();
+    void checkDumpFileWatchdog (juce::uint32 startGeneration);
+    /** The firmware bytes that end headers and read requests (none on a "Kem 27"). */
+    juce::Array<juce::uint8> dumpFileFirmwareTail();
+    /** A maker frame without device and packet bytes for the connected model. */
+    juce::MidiMessage buildDumpFileFrame (const juce::Array<juce::uint8>& payload);
+
+    // Delayed steps hold a weak reference, so a core deleted meanwhile is never touched.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (CoreController)
 
     //==============================================================================
     // Background events
+    void checkDatabaseVersionIfFirmwareUpToDate();
+    void notifyDatabaseUpdatedAndReconnect();
+    /** Called before the controllers of a vanished serial instrument are deleted, so that the
+        application can take its window back to the welcome page first. */
+    std::function<void()> onReturnToWelcome;
+    /** A downloaded database that failed to convert; not downloaded again until the listing differs. */
+    struct FailedDatabase
+    {
+        juce::String cloudModel, name, checksum;
+    };
+    FailedDatabase failedDatabase;
 
     //==============================================================================
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
