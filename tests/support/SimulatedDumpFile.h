@@ -1,0 +1,98 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <map>
+#include <vector>
+
+/** The dump-file side of the simulated instrument, with a file store of its own.
+
+    It answers both directions of the handshake: a write (header, data packets, EOF from the
+    application) is acknowledged message by message and stored when its EOF arrives; a read
+    request is answered with header, data packets and EOF from the store, unanswered.
+    Switches refuse, drop, duplicate or garble what it would send next.
+
+        SimulatedDumpFile files ({ 0x00, 0x01, 0x3E }, false);
+        files.putFile ("Globals", bytes);
+        files.refuseNext (2);              // the next two acknowledgements become NAKs
+*/
+class SimulatedDumpFile
+{
+public:
+    using Bytes = juce::Array<juce::uint8>;
+
+    /** A file as stored: the bytes of its data packets and the size its header carried. */
+    struct StoredFile
+    {
+        Bytes data;
+        juce::uint32 declaredSize = 0;
+        /** Every data packet had a matching check byte and an expected counter. */
+        bool intact = true;
+    };
+
+    /** The model bytes it answers for; firmwareTail: headers and requests end with three
+        firmware bytes (every model but the "Kem 27"). */
+    SimulatedDumpFile (std::array<juce::uint8, 3> model, bool firmwareTail);
+
+    /** Takes one message the application sent. True when it belonged to the handshake;
+        the replies, in order, are appended. */
+    bool receive (const juce::MidiMessage& message, std::vector<juce::MidiMessage>& replies);
+
+    //==============================================================================
+    // The store, by trimmed name
+    void putFile (const juce::String& name, const Bytes& data, juce::uint32 declaredSize);
+    void putFile (const juce::String& name, const Bytes& data) { putFile (name, data, (juce::uint32) data.size()); }
+    const StoredFile* findFile (const juce::String& name) const;
+    std::map<juce::String, StoredFile> files;
+
+    //==============================================================================
+    // Switches, each for the next count occasions
+    /** The next acknowledgements to a write become this refusal (NAK 7E, or WAIT 7C). */
+    void refuseNext (int count, juce::uint8 subId = 0x7E) { refusals += count; refusalSubId = subId; }
+    /** The next read requests are refused with a NAK. */
+    void refuseNextReads (int count) { readRefusals += count; }
+    /** The next messages it would send are lost. */
+    void dropNext (int count) { drops += count; }
+    /** The next messages it sends go out twice. */
+    void duplicateNext (int count) { duplicates += count; }
+    /** The next data packets of a read carry a wrong check byte. */
+    void garbleNextPackets (int count) { garbles += count; }
+    /** After this many more messages it sends nothing at all (the cable is pulled). */
+    void goSilentAfter (int count) { silentAfter = count; }
+    /** A read of a file it does not have is answered with an ACK ("nothing to send") instead of a NAK. */
+    bool acknowledgeMissingReads = false;
+
+    //==============================================================================
+    // What it saw
+    int headersReceived = 0;
+    int packetsReceived = 0;
+    int eofsReceived = 0;
+    int readRequestsReceived = 0;
+    /** Packet counters of the write in progress, in order of arrival. */
+    std::vector<int> counters;
+
+private:
+    struct IncomingWrite
+    {
+        juce::String name;
+        StoredFile file;
+        int expectedCounter = 0;
+        bool active = false;
+    };
+
+    juce::MidiMessage frame (const Bytes& payload) const;
+    juce::MidiMessage universal (juce::uint8 subId) const;
+    void answerWrite (std::vector<juce::MidiMessage>& replies);
+    void send (juce::MidiMessage message, std::vector<juce::MidiMessage>& replies);
+    bool takeHeader (const juce::uint8* payload, int size, std::vector<juce::MidiMessage>& replies);
+    void takeDataPacket (const juce::uint8* payload, int size, std::vector<juce::MidiMessage>& replies);
+    void takeReadRequest (const juce::uint8* payload, int size, std::vector<juce::MidiMessage>& replies);
+    juce::String nameFrom (const juce::uint8* bytes, int count) const;
+
+    std::array<juce::uint8, 3> model;
+    bool firmwareTail;
+    IncomingWrite incoming;
+    int refusals = 0, readRefusals = 0, drops = 0, duplicates = 0, garbles = 0, silentAfter = -1;
+    juce::uint8 refusalSubId = 0x7E;
+};
