@@ -91,6 +91,19 @@ void KelvorinthCloud::forgetInstrument()
     lastResponse.clear();
 }
 
+KelvorinthCloud::Results KelvorinthCloud::copyResults() const
+{
+    const juce::ScopedLock sl (lock);
+    return { latestFirmwareVersion, latestDatabaseName, latestDatabaseChecksum, downloadedDatabasePath };
+}
+
+juce::Array<FirmwareItem> KelvorinthCloud::takeFirmwareItems()
+{
+    const juce::ScopedLock sl (lock);
+    firmwareDownloadDone = false;
+    return firmwareItems;
+}
+
 ACTION_TYPE KelvorinthCloud::getCurrentAction() const
 {
     const juce::ScopedLock sl (lock);

@@ -32,7 +32,21 @@ public:
     juce::String getCurrentFamily() const;
     juce::String getCurrentModel() const;
 
-    // Results read by the core when the client broadcasts.
+    /** The result texts below, copied under the lock that the worker writes them with. */
+    struct Results
+    {
+        juce::String latestFirmwareVersion;
+        juce::String latestDatabaseName;
+        juce::String latestDatabaseChecksum;
+        juce::String downloadedDatabasePath;
+    };
+    Results copyResults() const;
+
+    /** Clears firmwareDownloadDone and returns a copy of the downloaded images, under the lock. */
+    juce::Array<FirmwareItem> takeFirmwareItems();
+
+    // Results read by the core when the client broadcasts; the texts and images are written
+    // under the client's lock and read through the two operations above.
     std::atomic<bool> loggedIn { false };
     std::atomic<bool> latestFirmwareKnown { false };
     std::atomic<bool> firmwareDownloadDone { false };

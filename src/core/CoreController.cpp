@@ -118,10 +118,6 @@ void CoreController::cleanupControllers()
     deleteControllers();
 }
 
-void CoreController::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-}
-
 void CoreController::timerCallback()
 {
 }

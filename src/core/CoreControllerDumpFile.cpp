@@ -1,0 +1,372 @@
+#include "core/CoreController.h"
+
+#include "core/DumpFileMessages.h"
+#include "core/Scheduler.h"
+#include "core/ToolSysex.h"
+#include "librarian/LibrarianController.h"
+#include "settings/GeneralController.h"
+#include "settings/PatchSettingsController.h"
+#include "update/UpdateController.h"
+
+namespace
+{
+using Bytes = juce::Array<juce::uint8>;
+using DumpFileMessages::Reply;
+
+const juce::String kem27Name ("Kem 27");
+const juce::String readOperation ("get");
+const juce::String writeOperation ("set");
+
+constexpr int kem27DeferralMs = 50;
+constexpr int watchdogMs = 4000;
+constexpr int refusedWriteResendMs = 300;
+constexpr int unacknowledgedEofMs = 500;
+constexpr int emptyReadLibrarianDelayMs = 1000;
+constexpr int maxWriteRetries = 3;
+
+/** Runs a step later on the scheduler, unless the core has been deleted by then. */
+void after (CoreController& core, int delayMs, std::function<void (CoreController&)> step)
+{
+    juce::WeakReference<CoreController> weakCore (&core);
+    Scheduler::get().callAfterDelay (delayMs, [weakCore, step = std::move (step)]
+    {
+        if (auto* target = weakCore.get())
+            step (*target);
+    });
+}
+
+double now()
+{
+    return Scheduler::get().getMillisecondCounter();
+}
+
+bool isSevenBit (const Bytes& bytes)
+{
+    for (auto byte : bytes)
+        if (byte > 0x7F)
+            return false;
+    return true;
+}
+
+/** A write whose packets or header would need bytes above 7F cannot be carried. */
+bool canBeCarried (const DumpFileTask& task)
+{
+    if (task.operation != writeOperation)
+        return true;
+    return task.data.size() <= DumpFileMessages::maxFileBytes && isSevenBit (task.data)
+        && isSevenBit (task.fileName);
+}
+
+/** A KEM 27 batched parameter read is waiting for a reply: a transfer must not start now. */
+bool kem27ParameterReadInFlight (const CoreController& core)
+{
+    if (core.currentDeviceName != kem27Name)
+        return false;
+    if (auto* general = core.generalController.get())
+        if (general->kem27BatchInFlight())
+            return true;
+    if (auto* patch = core.patchSettingsController.get())
+        if (patch->kem27BatchInFlight() || patch->awaitingPatchAndBank)
+            return true;
+    return false;
+}
+
+void restartLibrarianIfWaiting (CoreController& core, int delayMs)
+{
+    if (auto* librarian = core.librarianController.get())
+        if (librarian->busy)
+            librarian->startTimer (delayMs);
+}
+
+/** KEM 27 firmware 0.4 and later takes the next transfer without a pause. */
+bool isAtLeastVersion04 (const UpdateController::Version& version)
+{
+    return version[0] > 0 || version[1] >= 4;
+}
+
+bool isFrontWriteAwaitingEofAck (const CoreController& core)
+{
+    if (core.dumpFileQueue.isEmpty())
+        return false;
+    const auto& front = core.dumpFileQueue.getReference (0);
+    return front.operation == writeOperation && front.eofSent;
+}
+} // namespace
+
+void CoreController::submitDumpFileTask (DumpFileTask task, const juce::MidiMessage& startMessage)
+{
+    if (! canBeCarried (task))
+    {
+        jassertfalse; // callers pack their data 7-in-8 and keep files within 128 packets
+        failedDumpFileNames.add (DumpFileMessages::nameText (task.fileName));
+        return;
+    }
+
+    task.startMessage = startMessage;
+    task.hasStartMessage = true;
+    const bool wasEmpty = dumpFileQueue.isEmpty();
+    dumpFileQueue.add (std::move (task));
+    if (wasEmpty)
+        startFrontDumpFileTask();
+}
+
+void CoreController::abandonFrontDumpFileTask (const juce::String& operation)
+{
+    if (dumpFileQueue.isEmpty() || dumpFileQueue.getReference (0).operation != operation)
+        return;
+    ++dumpFileCompletionGeneration;
+    processNextDumpFile();
+}
+
+void CoreController::abandonAllDumpFileTasks()
+{
+    for (auto& task : dumpFileQueue)
+        if (task.operation == writeOperation)
+            failedDumpFileNames.add (DumpFileMessages::nameText (task.fileName));
+    dumpFileQueue.clear();
+    heldMessages.clear();
+    ++dumpFileStartGeneration;
+    ++dumpFileCompletionGeneration;
+}
+
+void CoreController::startFrontDumpFileTask()
+{
+    while (! dumpFileQueue.isEmpty())
+    {
+        const auto& operation = dumpFileQueue.getReference (0).operation;
+        if (operation == readOperation || operation == writeOperation)
+            break;
+        dumpFileQueue.remove (0);
+    }
+
+    if (dumpFileQueue.isEmpty())
+    {
+        auto held = std::move (heldMessages);
+        heldMessages.clear();
+        for (auto& message : held)
+            sendMidiMessageNow (message);
+        return;
+    }
+
+    dumpFileLastActivityMs = now();
+    const auto generation = ++dumpFileStartGeneration;
+
+    if (kem27ParameterReadInFlight (*this))
+    {
+        after (*this, kem27DeferralMs, [generation] (CoreController& core)
+        {
+            if (core.dumpFileStartGeneration == generation)
+                core.startFrontDumpFileTask();
+        });
+        return;
+    }
+
+    auto& front = dumpFileQueue.getReference (0);
+    front.started = true;
+    const auto startMessage = front.startMessage;
+    after (*this, watchdogMs, [generation] (CoreController& core) { core.checkDumpFileWatchdog (generation); });
+    sendMidiMessageNow (startMessage);
+}
+
+bool CoreController::handleDumpFileHandshake (const juce::MidiMessage& message)
+{
+    if (dumpFileQueue.isEmpty())
+        return false;
+    dumpFileLastActivityMs = now();
+
+    auto& front = dumpFileQueue.getReference (0);
+    if (! front.started)
+        return false;
+
+    const bool isWrite = front.operation == writeOperation;
+    switch (DumpFileMessages::classifyReply (message.getRawData(), message.getRawDataSize()))
+    {
+        case Reply::none:
+            return false;
+
+        case Reply::eof:
+        {
+            // Only a read ends with the instrument's EOF; a write's unsent bytes are no file.
+            if (isWrite)
+                return false;
+            const auto fileName = front.fileName;
+            const auto size = front.size;
+            const auto data = std::move (front.data);
+            lastReceivedFileIntact = front.intact;
+            processNextDumpFile();
+            receivedDumpFileData (fileName, size, data);
+            return true;
+        }
+
+        case Reply::ack:
+        {
+            if (isWrite && front.eofSent)
+            {
+                completeDumpFileWrite (postEofAckGraceMs());
+                return true;
+            }
+            if (! isWrite)
+            {
+                // An ACK answers a read request that has nothing to send; once bytes have
+                // arrived it is not part of this read.
+                if (! front.data.isEmpty())
+                    return false;
+                restartLibrarianIfWaiting (*this, emptyReadLibrarianDelayMs);
+                processNextDumpFile();
+                sendDumpFileEOF();
+                return true;
+            }
+            if (! front.data.isEmpty())
+            {
+                const int counter = front.packetCounter++;
+                sendDumpFileData (counter, front.data);
+                return true;
+            }
+            front.eofSent = true;
+            const auto completion = ++dumpFileCompletionGeneration;
+            after (*this, unacknowledgedEofMs, [completion] (CoreController& core)
+            {
+                if (core.dumpFileCompletionGeneration == completion && isFrontWriteAwaitingEofAck (core))
+                    core.completeDumpFileWrite (unacknowledgedEofMs);
+            });
+            sendDumpFileEOF();
+            return true;
+        }
+
+        case Reply::refusal:
+        {
+            // WAIT counts as a refusal too: the instrument relies on the header being resent.
+            if (isWrite && front.retries < maxWriteRetries)
+            {
+                const auto retries = ++front.retries;
+                front.data = front.dataCopy;
+                front.packetCounter = 0;
+                front.eofSent = false;
+                const auto start = dumpFileStartGeneration;
+                const auto completion = dumpFileCompletionGeneration;
+                after (*this, refusedWriteResendMs, [retries, start, completion] (CoreController& core)
+                {
+                    // One header per refusal of this attempt, never for a task that came after it.
+                    if (core.dumpFileQueue.isEmpty() || core.dumpFileStartGeneration != start
+                        || core.dumpFileCompletionGeneration != completion)
+                        return;
+                    const auto& task = core.dumpFileQueue.getReference (0);
+                    if (task.operation == writeOperation && task.retries == retries)
+                        core.sendDumpFileHeader ((juce::uint32) task.size, task.fileName);
+                });
+                return true;
+            }
+            if (isWrite)
+                failedDumpFileNames.add (DumpFileMessages::nameText (front.fileName));
+            processNextDumpFile();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CoreController::handleDumpFileFrame (const juce::MidiMessage& message)
+{
+    if (dumpFileQueue.isEmpty())
+        return false;
+    auto& front = dumpFileQueue.getReference (0);
+    if (! front.started || front.operation != readOperation)
+        return false;
+
+    const auto device = getDeviceByName (currentDeviceName);
+    const juce::uint8 model[3] = { (juce::uint8) device.modelid[0], (juce::uint8) device.modelid[1],
+                                   (juce::uint8) device.modelid[2] };
+    const auto* bytes = message.getRawData();
+    const int length = message.getRawDataSize();
+    switch (DumpFileMessages::instrumentFrameType (bytes, length, model))
+    {
+        case -1:
+            return false;
+        case 0x02:
+            if (! DumpFileMessages::appendDataPacket (bytes, length, front.data))
+                front.intact = false;
+            return true;
+        case 0x01:
+            DumpFileMessages::readHeaderSize (bytes, length, front.size);
+            return true;
+        default:
+            return true;
+    }
+}
+
+void CoreController::sendDumpFileHeader (juce::uint32 size, juce::Array<juce::uint8> name)
+{
+    sendMidiMessageNow (buildDumpFileFrame (DumpFileMessages::writeHeaderPayload (size, name, dumpFileFirmwareTail())));
+}
+
+void CoreController::sendDumpFileData (int counter, juce::Array<juce::uint8>& data)
+{
+    const int count = juce::jmin (data.size(), DumpFileMessages::maxPacketBytes);
+    const auto message = buildDumpFileFrame (DumpFileMessages::dataPacketPayload ((juce::uint8) counter, data.begin(), count));
+    data.removeRange (0, count);
+    sendMidiMessageNow (message);
+}
+
+void CoreController::sendDumpFileEOF()
+{
+    sendMidiMessageNow (DumpFileMessages::endOfFile());
+}
+
+void CoreController::processNextDumpFile()
+{
+    if (! dumpFileQueue.isEmpty())
+        dumpFileQueue.remove (0);
+    startFrontDumpFileTask();
+}
+
+void CoreController::completeDumpFileWrite (int delayMs)
+{
+    ++dumpFileCompletionGeneration;
+    restartLibrarianIfWaiting (*this, delayMs);
+    processNextDumpFile();
+}
+
+int CoreController::postEofAckGraceMs()
+{
+    if (currentDeviceName == kem27Name && updateController != nullptr
+        && updateController->currentVersionKnown && isAtLeastVersion04 (updateController->currentVersion))
+        return 1;
+    return 20;
+}
+
+void CoreController::checkDumpFileWatchdog (juce::uint32 startGeneration)
+{
+    if (startGeneration != dumpFileStartGeneration || dumpFileQueue.isEmpty())
+        return;
+
+    const auto elapsed = now() - dumpFileLastActivityMs;
+    if (elapsed < watchdogMs)
+    {
+        const auto rest = juce::jmax (1, (int) std::ceil (watchdogMs - elapsed));
+        after (*this, rest, [startGeneration] (CoreController& core) { core.checkDumpFileWatchdog (startGeneration); });
+        return;
+    }
+
+    const auto& front = dumpFileQueue.getReference (0);
+    if (front.operation == writeOperation)
+        failedDumpFileNames.add (DumpFileMessages::nameText (front.fileName));
+    ++dumpFileCompletionGeneration;
+    processNextDumpFile();
+}
+
+juce::Array<juce::uint8> CoreController::dumpFileFirmwareTail()
+{
+    if (currentDeviceName == kem27Name)
+        return {};
+    if (updateController == nullptr)
+        return { 0, 0, 0 };
+    const auto& version = updateController->currentVersion;
+    return { (juce::uint8) version[0], (juce::uint8) version[1], (juce::uint8) version[2] };
+}
+
+juce::MidiMessage CoreController::buildDumpFileFrame (const juce::Array<juce::uint8>& payload)
+{
+    const auto device = getDeviceByName (currentDeviceName);
+    auto modelByte = [&] (int i) { return i < device.modelid.size() ? device.modelid[i] : 0; };
+    return Zandorvik::Tool::buildSysexMessage_NoPKTAndDeviceID (modelByte (0), modelByte (1), modelByte (2), payload);
+}
