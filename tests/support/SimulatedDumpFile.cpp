@@ -1,5 +1,7 @@
 #include "support/SimulatedDumpFile.h"
 
+#include "support/SimulatedInstrument.h"
+
 namespace
 {
 constexpr juce::uint8 ack = 0x7F, nak = 0x7E, eof = 0x7B;
@@ -36,12 +38,12 @@ bool SimulatedDumpFile::receive (const juce::MidiMessage& message, std::vector<j
         if (refusals > 0)
         {
             --refusals;
-            send (universal (refusalSubId), replies);
+            replies.push_back (universal (refusalSubId));
             return true;
         }
         files[incoming.name] = incoming.file;
         incoming = {};
-        send (universal (ack), replies);
+        replies.push_back (universal (ack));
         return true;
     }
 
@@ -100,18 +102,18 @@ void SimulatedDumpFile::takeDataPacket (const juce::uint8* payload, int size, st
     if (! good)
     {
         incoming.file.intact = false;
-        send (universal (nak), replies);
+        replies.push_back (universal (nak));
         return;
     }
     if (refusals > 0)
     {
         --refusals;
-        send (universal (refusalSubId), replies);
+        replies.push_back (universal (refusalSubId));
         return;
     }
     incoming.file.data.addArray (payload + 6, count);
     incoming.expectedCounter = (incoming.expectedCounter + 1) & 0xFF;
-    send (universal (ack), replies);
+    replies.push_back (universal (ack));
 }
 
 void SimulatedDumpFile::takeReadRequest (const juce::uint8* payload, int size, std::vector<juce::MidiMessage>& replies)
@@ -125,7 +127,7 @@ void SimulatedDumpFile::takeReadRequest (const juce::uint8* payload, int size, s
     if (readRefusals > 0 || file == nullptr)
     {
         readRefusals = juce::jmax (0, readRefusals - 1);
-        send (universal (file == nullptr && acknowledgeMissingReads ? ack : nak), replies);
+        replies.push_back (universal (file == nullptr && acknowledgeMissingReads ? ack : nak));
         return;
     }
 
@@ -133,7 +135,7 @@ void SimulatedDumpFile::takeReadRequest (const juce::uint8* payload, int size, s
     for (int i = 0; i < 4; ++i)
         header.add ((juce::uint8) ((file->declaredSize >> (8 * i)) & 0x7F));
     header.addArray (payload + 9, size - 9);
-    send (frame (header), replies);
+    replies.push_back (frame (header));
 
     const auto& data = file->data;
     for (int offset = 0, counter = 0; offset < data.size(); offset += packetBytes, ++counter)
@@ -144,15 +146,10 @@ void SimulatedDumpFile::takeReadRequest (const juce::uint8* payload, int size, s
         juce::uint8 check = (juce::uint8) (packet[4] ^ packet[5]);
         for (int i = 0; i < count; ++i)
             check ^= data[offset + i];
-        if (garbles > 0)
-        {
-            --garbles;
-            check ^= 0x01;
-        }
         packet.add (check);
-        send (frame (packet), replies);
+        replies.push_back (frame (packet));
     }
-    send (universal (eof), replies);
+    replies.push_back (universal (eof));
 }
 
 void SimulatedDumpFile::answerWrite (std::vector<juce::MidiMessage>& replies)
@@ -160,29 +157,37 @@ void SimulatedDumpFile::answerWrite (std::vector<juce::MidiMessage>& replies)
     if (refusals > 0)
     {
         --refusals;
-        send (universal (refusalSubId), replies);
+        replies.push_back (universal (refusalSubId));
         return;
     }
-    send (universal (ack), replies);
+    replies.push_back (universal (ack));
 }
 
-void SimulatedDumpFile::send (juce::MidiMessage message, std::vector<juce::MidiMessage>& replies)
+void SimulatedDumpFile::attachTo (SimulatedInstrument& instrument)
 {
-    if (silentAfter == 0)
-        return;
-    if (silentAfter > 0)
-        --silentAfter;
-    if (drops > 0)
+    instrument.addHandler ([this] (const juce::MidiMessage& message, std::vector<juce::MidiMessage>& replies)
     {
-        --drops;
-        return;
-    }
-    replies.push_back (message);
-    if (duplicates > 0)
-    {
-        --duplicates;
-        replies.push_back (message);
-    }
+        return receive (message, replies);
+    });
+}
+
+bool SimulatedDumpFile::isDataPacket (const juce::MidiMessage& message)
+{
+    const auto* b = message.getRawData();
+    return message.getRawDataSize() > 11 && b[0] == 0xF0 && b[1] == 0x00 && b[7] == 0x7F && b[8] == 0x74
+        && b[9] == 0x07 && b[10] == 0x02;
+}
+
+bool SimulatedDumpFile::isAcknowledgement (const juce::MidiMessage& message)
+{
+    const auto* b = message.getRawData();
+    return message.getRawDataSize() >= 6 && b[0] == 0xF0 && b[1] == 0x7E && b[3] == ack;
+}
+
+bool SimulatedDumpFile::isEndOfFile (const juce::MidiMessage& message)
+{
+    const auto* b = message.getRawData();
+    return message.getRawDataSize() >= 6 && b[0] == 0xF0 && b[1] == 0x7E && b[3] == eof;
 }
 
 juce::MidiMessage SimulatedDumpFile::frame (const Bytes& payload) const

@@ -6,16 +6,19 @@
 #include <map>
 #include <vector>
 
+class SimulatedInstrument;
+
 /** The dump-file side of the simulated instrument, with a file store of its own.
 
     It answers both directions of the handshake: a write (header, data packets, EOF from the
     application) is acknowledged message by message and stored when its EOF arrives; a read
     request is answered with header, data packets and EOF from the store, unanswered.
-    Switches refuse, drop, duplicate or garble what it would send next.
 
         SimulatedDumpFile files ({ 0x00, 0x01, 0x3E }, false);
+        files.attachTo (synth);
         files.putFile ("Globals", bytes);
-        files.refuseNext (2);              // the next two acknowledgements become NAKs
+        files.refuseNext (2, 0x7C);        // the next two acknowledgements become WAITs
+        synth.inject ({ SimulatedInstrument::Fault::garble, 1, 0, 0, SimulatedDumpFile::isDataPacket });
 */
 class SimulatedDumpFile
 {
@@ -47,21 +50,21 @@ public:
     std::map<juce::String, StoredFile> files;
 
     //==============================================================================
-    // Switches, each for the next count occasions
+    // Switches of the handshake; drops, duplicates, garbling, delays and unplugging are the
+    // instrument's faults (SimulatedInstrument::inject), aimed with the predicates below.
     /** The next acknowledgements to a write become this refusal (NAK 7E, or WAIT 7C). */
     void refuseNext (int count, juce::uint8 subId = 0x7E) { refusals += count; refusalSubId = subId; }
     /** The next read requests are refused with a NAK. */
     void refuseNextReads (int count) { readRefusals += count; }
-    /** The next messages it would send are lost. */
-    void dropNext (int count) { drops += count; }
-    /** The next messages it sends go out twice. */
-    void duplicateNext (int count) { duplicates += count; }
-    /** The next data packets of a read carry a wrong check byte. */
-    void garbleNextPackets (int count) { garbles += count; }
-    /** After this many more messages it sends nothing at all (the cable is pulled). */
-    void goSilentAfter (int count) { silentAfter = count; }
     /** A read of a file it does not have is answered with an ACK ("nothing to send") instead of a NAK. */
     bool acknowledgeMissingReads = false;
+
+    /** Plugs this in as a handler of the instrument, asked before its built-in answers. */
+    void attachTo (SimulatedInstrument& instrument);
+
+    static bool isDataPacket (const juce::MidiMessage& message);
+    static bool isAcknowledgement (const juce::MidiMessage& message);
+    static bool isEndOfFile (const juce::MidiMessage& message);
 
     //==============================================================================
     // What it saw
@@ -84,7 +87,6 @@ private:
     juce::MidiMessage frame (const Bytes& payload) const;
     juce::MidiMessage universal (juce::uint8 subId) const;
     void answerWrite (std::vector<juce::MidiMessage>& replies);
-    void send (juce::MidiMessage message, std::vector<juce::MidiMessage>& replies);
     bool takeHeader (const juce::uint8* payload, int size, std::vector<juce::MidiMessage>& replies);
     void takeDataPacket (const juce::uint8* payload, int size, std::vector<juce::MidiMessage>& replies);
     void takeReadRequest (const juce::uint8* payload, int size, std::vector<juce::MidiMessage>& replies);
@@ -93,6 +95,6 @@ private:
     std::array<juce::uint8, 3> model;
     bool firmwareTail;
     IncomingWrite incoming;
-    int refusals = 0, readRefusals = 0, drops = 0, duplicates = 0, garbles = 0, silentAfter = -1;
+    int refusals = 0, readRefusals = 0;
     juce::uint8 refusalSubId = 0x7E;
 };
