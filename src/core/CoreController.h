@@ -80,6 +80,28 @@ public:
 
     //==============================================================================
     // Incoming dispatch
+    /** Routes one SysEx message from the instrument to the dump-file transfer and to the controller
+        that waits for it; message thread only. A message that matches no rule is only traced. */
+    void handleSysexMessage (const juce::MidiMessage& message);
+    /** The registry record of currentDeviceName without copying it; null when it names no model. */
+    const Zandorvik::Device* findCurrentDevice() const;
+
+    /** The handlers the dispatch calls, as told to onSysexHandlerCalled. */
+    enum class SysexHandler
+    {
+        dumpFileHandshake, dumpFileFrame,
+        swapAckKem27, swapNakKem27, swapAckQVLO, swapNakQVLO, kem27GlobalNack, kem27PatchNack,
+        calibrationReport, firmwareVersion, updateStep, databaseCheck, lumoRUpdateReply,
+        waveGlobalSettings, waveSlotNames, wavePreset, wavePresetAck, miniPreset, pelkMiniPreset,
+        updateAck, sequencerAck, sampleAck, generalAck,
+        modeChanged, polychainMode, calibrationMode, coreChange,
+        presetNameYF35, veskarEntireData, entireParameterSettings,
+        sampleUserData, sampleInfos, sampleBank, sequencerData, dumpData,
+        settingDataKEM350, presetDataKEM350, settingDataYF35, presetDataYF35,
+        polyChainSettings, kem27PatchAndBank, kem27PatchParameter, kem27GlobalParameter, presetDataHALDEN
+    };
+    /** Told of each handler just before the dispatch calls it (tests and diagnostics). */
+    std::function<void (SysexHandler)> onSysexHandlerCalled;
 
     //==============================================================================
     // Dump-file transfer and received dump files

@@ -1,7 +1,250 @@
 #include "librarian/LibrarianController.h"
 
-LibrarianController::LibrarianController ()
+#include "core/CoreController.h"
+#include "core/DialogSink.h"
+#include "core/DumpFileMessages.h"
+#include "core/ToolPacking.h"
+#include "core/ToolSysex.h"
+#include "update/UpdateController.h"
+
+namespace
 {
+const char* const yf35FactoryNames[] = {
+    "CosmicDawn", "NeonWave", "ArcticWind", "Quantum", "VelvetSky", "Lunar", "Acid", "SilkBass", "Frozen", "Solar",
+    "Digital", "Obsidian", "Glitch", "Crystal", "Midnight", "Plasma", "Desert", "Binary", "Aurora", "Vintage",
+    "Cyber", "Liquid", "Dark", "Tropic", "Retro", "Glass", "Abyss", "Robo", "Mystic", "Hyper",
+    "Alien", "Memory", "Chrome", "Nebula", "8Bit", "Holo", "Ghost", "Overdrive", "Bamboo", "Time",
+    "Purple", "Electric", "Sub", "Starlight", "Vuno", "Fractal", "DeepBass", "Glow", "Pixel", "ZeroG"
+};
+constexpr int yf35EmptyNamesFirst = 20;
+
+// The largest group count whose output (7 bytes per group) stays below 65536.
+constexpr juce::uint32 maxUnpackGroups = 9362;
+
+juce::String deviceTag (int slot)
+{
+    return juce::String::charToString ((juce::juce_wchar) ('A' + slot / 128)) + juce::String (slot % 128).paddedLeft ('0', 3);
 }
 
-LibrarianController::~LibrarianController() = default;
+bool isKem27 (const CoreController& core)
+{
+    return core.currentDeviceName == "Kem 27";
+}
+} // namespace
+
+LibrarianController::LibrarianController()
+{
+    for (int i = 0; i < yf35EmptyNamesFirst; ++i)
+        yf35PatchNames.add ({});
+    for (auto* name : yf35FactoryNames)
+        yf35PatchNames.add (name);
+    while (yf35PatchNames.size() < yf35PresetCount)
+        yf35PatchNames.add ({});
+
+    for (int slot = 0; slot < slotCount; ++slot)
+    {
+        slotTagsQVLO.add (deviceTag (slot));
+        patchDataQVLO.add ({});
+        patchDataKEM27.add ({});
+        sequenceDataKEM27.add ({});
+    }
+    slotTagsKEM27 = slotTagsQVLO;
+}
+
+LibrarianController::~LibrarianController()
+{
+    stopTimer();
+}
+
+void LibrarianController::timerCallback()
+{
+    if (yf35NameReadActive)
+    {
+        yf35NameReadActive = false;
+        yf35NameIndex = 0;
+        stopTimer();
+        return;
+    }
+
+    stopTimer();
+    busy = false;
+}
+
+juce::uint16 LibrarianController::UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
+{
+    const auto whole = length / 8;
+    // Beyond the limit the 16-bit count would wrap; decode what fits rather than overwrite the output.
+    jassert (whole <= maxUnpackGroups);
+    const auto groups = juce::jmin (whole, maxUnpackGroups);
+
+    for (juce::uint32 g = 0; g < groups; ++g)
+        Zandorvik::Tool::unpackCarrierGroup (in[g * 8], in + g * 8 + 1, 7, 0x7F, out + g * 7);
+    return (juce::uint16) (groups * 7);
+}
+
+juce::String LibrarianController::formatSlotTag (int slot)
+{
+    return juce::String::charToString ((juce::juce_wchar) ('A' + slot / 128)) + juce::String::formatted ("%03d", slot % 128 + 1);
+}
+
+juce::String LibrarianController::sanitizeForFilename (const juce::String& text)
+{
+    auto result = text;
+    for (auto c : juce::String ("\\/:*?\"<>|"))
+        result = result.replaceCharacter (c, '_');
+    return result;
+}
+
+void LibrarianController::onReceivedPresetNameYF35 (const juce::uint8*, int)
+{
+    if (yf35NameIndex >= yf35PresetCount)
+    {
+        stopTimer();
+        yf35NameReadActive = false;
+        yf35NameIndex = 0;
+        return;
+    }
+
+    yf35NameReadActive = true;
+    auto* core = CoreController::getInstance();
+    const auto device = core->getDeviceByName (core->currentDeviceName);
+    if (device.protocol == 5)
+    {
+        // The name request always carries the device byte 00.
+        const juce::uint8 request[] = { 0xF0, 0x00, 0x3B, 0x6E,
+                                        (juce::uint8) Zandorvik::Tool::modelByte (device, 0),
+                                        (juce::uint8) Zandorvik::Tool::modelByte (device, 1),
+                                        (juce::uint8) Zandorvik::Tool::modelByte (device, 2),
+                                        0x00, 0x6E,
+                                        (juce::uint8) (yf35NameIndex & 0x7F), (juce::uint8) ((yf35NameIndex >> 7) & 0x7F),
+                                        0xF7 };
+        core->sendMidiMessageNow (juce::MidiMessage (request, (int) sizeof (request)));
+        ++yf35NameIndex;
+    }
+    startTimer (500);
+}
+
+void LibrarianController::reportFailedPatchNamesLoad()
+{
+    if (failedNameBanks.isEmpty())
+        return;
+
+    const auto text = "The device didn't respond in time while reading patch names for bank"
+                      + juce::String (failedNameBanks.size() == 1 ? " " : "s ")
+                      + failedNameBanks.joinIntoString (", ")
+                      + ", even after retrying. Those slots' names may be missing or out of date. Please try reconnecting.";
+    failedNameBanks.clear();
+    operationFailed = true;
+    DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Some Patch Names Were Not Loaded", text);
+}
+
+void LibrarianController::saveOnePatchKem27 (Bytes patch, int slot, int size)
+{
+    if (! juce::isPositiveAndBelow (slot, slotTagsKEM27.size()))
+        return;
+
+    auto* core = CoreController::getInstance();
+    DumpFileTask task;
+    task.operation = "set";
+    task.kind = "Preset";
+    task.size = size;
+    task.fileName = DumpFileMessages::paddedName ("PatchX " + slotTagsKEM27[slot]);
+    task.data = patch;
+    task.dataCopy = patch;
+    core->submitDumpFileTask (task, core->buildDumpFileFrame (
+                                        DumpFileMessages::writeHeaderPayload ((juce::uint32) size, task.fileName, {})));
+}
+
+int LibrarianController::exportPaceMs() const
+{
+    auto* core = CoreController::getInstance();
+    const auto* update = core->updateController.get();
+    const bool fastFirmware = isKem27 (*core) && update != nullptr && update->currentVersionKnown
+                              && (update->currentVersion[0] > 0 || update->currentVersion[1] >= 4);
+    return fastFirmware ? 1 : 100;
+}
+
+LibrarianController::Completion LibrarianController::takeExportCompletion()
+{
+    auto completion = std::move (exportCompletion);
+    exportCompletion = nullptr;
+    return completion;
+}
+
+void LibrarianController::endExport()
+{
+    auto* core = CoreController::getInstance();
+    core->busyProgress = 0.0;
+    core->busyText.clear();
+    sendChangeMessage();
+}
+
+void LibrarianController::failCurrentExportIndex (const juce::String& message, bool abandonRead)
+{
+    stopTimer();
+    exportReadActive = false;
+    readingSequence = false;
+    sequenceReadPending = false;
+
+    if (abandonRead)
+        CoreController::getInstance()->abandonFrontDumpFileTask ("get");
+
+    if (exportIndividually)
+    {
+        ++exportFailedCount;
+        if (exportQueue.isEmpty())
+        {
+            finishIndividualExport();
+        }
+        else
+        {
+            exportAdvancePending = true;
+            startTimer (exportPaceMs());
+        }
+        return;
+    }
+
+    busy = false;
+    exportQueue.clear();
+    exportRecords.clear();
+    endExport();
+    if (auto completion = takeExportCompletion())
+        completion (false, message);
+}
+
+void LibrarianController::finishIndividualExport()
+{
+    busy = false;
+    auto completion = takeExportCompletion();
+    endExport();
+    if (! completion)
+        return;
+
+    if (exportFailedCount == 0)
+        completion (true, {});
+    else
+        completion (false, juce::String (exportFailedCount) + " of " + juce::String (exportTotal)
+                               + " preset(s) could not be exported.");
+}
+
+void LibrarianController::writeExportRecords()
+{
+    busy = false;
+    auto completion = takeExportCompletion();
+    auto* core = CoreController::getInstance();
+    core->busyText = "Writing preset file...";
+    sendChangeMessage();
+
+    const bool written = writePresetRecordsToFile (exportFile, exportRecords);
+    exportRecords.clear();
+    endExport();
+
+    if (completion)
+        completion (written, written ? juce::String() : "Could not write \"" + exportFile.getFullPathName() + "\".");
+}
+
+bool LibrarianController::writePresetRecordsToFile (const juce::File&, const juce::Array<ExportedPresetRecord>&)
+{
+    // The .vmpreset and .syx writers come with the preset files; until then nothing is written.
+    return false;
+}

@@ -1,7 +1,5 @@
 #include "settings/AtrophyController.h"
 
-AtrophyController::AtrophyController ()
-{
-}
+AtrophyController::AtrophyController() = default;
 
 AtrophyController::~AtrophyController() = default;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include <juce_core/juce_core.h>
 
-/** The controller of one function of the connected or demo model; owned by the core. */
-class AtrophyController : public juce::ChangeBroadcaster
+/** The atrophy function's controller: it holds nothing; the atrophy profiles live with the global settings. */
+class AtrophyController
 {
 public:
     AtrophyController();
-    ~AtrophyController() override;
+    ~AtrophyController();
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AtrophyController)

@@ -1,18 +1,116 @@
 #pragma once
 
+#include <array>
+
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
 #include "devices/Function.h"
 
-/** The controller of one function of the connected or demo model; owned by the core. */
-class GeneralController : public juce::ChangeBroadcaster
+/** The global (device-wide) settings of the connected instrument: the model's settings table,
+    the replies that carry global settings, and the hooks other exchanges use (slot-reorder
+    acknowledgements, the drum machines' sequencer globals). Created for the "General" function. */
+class GeneralController : public juce::ChangeBroadcaster,
+                          public juce::Timer
 {
 public:
+    using Bytes = juce::Array<juce::uint8>;
+
     explicit GeneralController (Zandorvik::Function& function);
     ~GeneralController() override;
 
-private:
+    /** Loads the model's settings table (types 1, 5 and 4 of the function); a missing table leaves
+        items and values empty. */
+    void initialize();
+
+    /** The setting node of the current device's "General" function in "MasterData"; invalid when any step finds nothing. */
+    static juce::ValueTree getValueByIdFromMasterData (juce::Identifier settingId);
+
+    /** A whole global-settings block (packet 76): every "index" property of the setting nodes
+        gets its byte(s) in the matching "value" property. */
+    void setEntireParameterSettings (const juce::uint8* payload, int length);
+    /** An acknowledgement (packet 01); neither argument is read. */
+    void onReceiveACK (int, int);
+    /** The VESKAR full-settings reply: (command, value) records from byte 9. */
+    void onReceiveVeskarEntireData (const juce::uint8* message, int length);
+    /** The ORNA global block: data after the packet byte, length without F7. */
+    void onReceivedWaveGlobalSettings (const juce::uint8* data, int length);
+    void onReceiveMiniPresetData (const juce::uint8* message, int length);
+    void onReceivePelkavorMiniPresetData (const juce::uint8* message, int length);
+    /** A preset or pattern dump from the instrument. */
+    void onReceiveDumpDataFromDevice (const juce::uint8* message, int length);
+    void onReceivePresetDataHALDEN (const juce::uint8* message, int length);
+    void onReceiveSettingDataKEM350 (const juce::uint8* message, int length);
+    void onReceivePresetDataKEM350 (const juce::uint8* message, int length);
+    void onReceiveSettingDataYF35 (const juce::uint8* message, int length);
+    void onReceivePresetDataYF35 (const juce::uint8* message, int length);
+    /** One KEM 27 global-parameter reply for the batch in flight. */
+    void onReceiveKem27Parameter (const juce::uint8* message, int length);
+    /** The instrument refused the KEM 27 global-parameter batch in flight. */
+    void onReceiveKem27GlobalNack();
+
+    /** A KEM 27 global read is running with a batch in flight. */
+    bool kem27BatchInFlight() const { return busy && ! batchIds.isEmpty(); }
+
+    void timerCallback() override;
+
+    //==============================================================================
+    /** Slot-reorder acknowledgement slots: the librarian sets the callbacks, then the flag. */
+    std::function<void()> kem27SwapAck;
+    std::function<void()> kem27SwapNack;
+    std::function<void()> qvloSwapAck;
+    std::function<void()> qvloSwapNack;
+    /** The last dump received from the instrument, F0 to F7. */
+    Bytes dumpBuffer;
     Zandorvik::Function& function;
+    juce::int64 lastReadTime = 0;
+    /** Row trees of the settings table, one page row each. */
+    juce::Array<juce::var> items;
+    /** One entry per data row of the table: an int, or an object for the VESKAR and KEM 27 tables. */
+    juce::Array<juce::var> values;
+    /** The KEM 27 "Globals" block as last received, unpacked. */
+    Bytes globalsBlock;
+    juce::StringArray atrophyNames;
+    Bytes yf35SectionA;
+    Bytes yf35SectionB;
+    std::array<juce::uint8, 5> blockHeader {};
+    juce::Array<int> ornaValues;
+    juce::Array<int> pendingIds;
+    juce::uint8 ornaHead = 0;
+    /** One entry per byte of the last entire-settings reply. */
+    juce::Array<int> entireData;
+    /** Messages collected from the instrument for a .syx file (mini presets, HALDEN and YF-35 presets). */
+    Bytes saveBuffer;
+    /** Bytes of the KEM 350 current preset, unpacked, and its name. */
+    Bytes currentPresetData;
+    juce::String currentPresetName;
+    bool exporting = false;
+    /** A preset import sends its messages one acknowledgement at a time. */
+    bool presetImportRunning = false;
+    bool keepAlive = false;
+    /** A drum machine's entire-settings reply was applied; acknowledgements then come here. */
+    bool awaitingDrumAck = false;
+    bool awaitingKem27SwapReply = false;
+    bool awaitingQvloSwapReply = false;
+    bool factoryPattern = false;
+    bool factoryResetRequested = false;
+    bool factoryResetSecondStage = false;
+    bool morePending = false;
+    /** A KEM 27 global read is running. */
+    bool busy = false;
+    int batchSize = 0;
+    int batchStart = 0;
+    juce::String factoryPatternFile;
+    /** Ids of the KEM 27 batch in flight; empty when none is in flight. */
+    juce::Array<int> batchIds;
+    int retries = 0;
+    juce::int64 requestTime = 0;
+    bool singleMode = false;
+    bool startDeferred = false;
+
+private:
+    void loadTable (bool veskar);
+    void endKem27Read();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneralController)
 };

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include <juce_core/juce_core.h>
 
 #include "devices/Function.h"
 
-/** The controller of one function of the connected or demo model; owned by the core. */
-class PresetController : public juce::ChangeBroadcaster
+/** The settings table of the model's "Preset" function, shown by the preset window. */
+class PresetController
 {
 public:
     explicit PresetController (Zandorvik::Function& function);
-    ~PresetController() override;
+    ~PresetController();
+
+    /** Loads the table named by the function's "patchsettingspath", then marks itself loaded. */
+    void initialize();
+
+    bool loaded = false;
+    Zandorvik::Function& function;
+    juce::Array<juce::var> rows;
+    juce::Array<juce::var> parameters;
 
 private:
-    Zandorvik::Function& function;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetController)
 };

@@ -1,7 +1,42 @@
 #include "wavetables/WavePresetController.h"
 
-WavePresetController::WavePresetController ()
+namespace
 {
+constexpr int modeSending = 1;
+constexpr int modeReceiving = 2;
+constexpr int ackStatusIndex = 12;
+} // namespace
+
+WavePresetController::WavePresetController() = default;
+
+WavePresetController::~WavePresetController()
+{
+    stopTimer();
 }
 
-WavePresetController::~WavePresetController() = default;
+void WavePresetController::onReceivedWavePreset (const juce::uint8* message, int length)
+{
+    if (transferMode != modeReceiving || message == nullptr || length <= 0)
+        return;
+    stopTimer();
+    receivedData.append (message, (size_t) length);
+    sendChangeMessage();
+}
+
+void WavePresetController::onReceivedWavePresetACK (const juce::uint8* message, int length)
+{
+    if (transferMode != modeSending)
+        return;
+    const bool taken = message != nullptr && length > ackStatusIndex && message[ackStatusIndex] == 0x01;
+    if (! taken)
+    {
+        stopTimer();
+        transferMode = 0;
+    }
+    sendChangeMessage();
+}
+
+void WavePresetController::timerCallback()
+{
+    stopTimer();
+}
