@@ -1,0 +1,113 @@
+#include "core/CoreController.h"
+#include "devices/Constants.h"
+#include "widgets/CustomProgressBar.h"
+#include "widgets/WaveformDisplay.h"
+#include "WidgetTestSupport.h"
+
+using namespace WidgetTestSupport;
+
+namespace
+{
+/** The overlay reads the core singleton; each test gets a fresh one. */
+class BusyOverlayTest : public ::testing::Test
+{
+protected:
+    ~BusyOverlayTest() override { CoreController::deleteInstance(); }
+    CoreController& core = *CoreController::getInstance();
+};
+
+juce::Point<float> firstPoint (const juce::Path& path)
+{
+    juce::Path::Iterator it (path);
+    it.next();
+    return { it.x1, it.y1 };
+}
+} // namespace
+
+TEST_F (BusyOverlayTest, LaysOutOverTheWholePage)
+{
+    CustomProgressBar overlay (true);
+    overlay.setSize (800, 600);
+    EXPECT_EQ (overlay.getProgressBar().getBounds(), juce::Rectangle<int> (30, 285, 740, 30));
+    EXPECT_EQ (overlay.getTitleLabel().getBounds(), juce::Rectangle<int> (250, 30, 300, 120));
+    EXPECT_EQ (overlay.getStatusLabel().getBounds(), juce::Rectangle<int> (30, 323, 740, 20));
+    EXPECT_EQ (overlay.getTitleLabel().getText(), "Please wait...");
+    EXPECT_NE (overlay.getComponentEffect(), nullptr);
+
+    overlay.setSize (3, 600);
+    EXPECT_EQ (overlay.getComponentEffect(), nullptr);
+}
+
+TEST_F (BusyOverlayTest, StatusLineFollowsTheCoresText)
+{
+    CustomProgressBar overlay (false);
+    auto& status = overlay.getStatusLabel();
+
+    struct Step { const char* coreText; bool visible; };
+    const Step steps[] { { "Reading patch 3 of 128", true }, { "Reading patch 4 of 128", true }, { "", false } };
+    for (auto& step : steps)
+    {
+        core.busyText = step.coreText;
+        overlay.timerCallback();
+        EXPECT_EQ (status.getText(), juce::String (step.coreText));
+        EXPECT_EQ (status.isVisible(), step.visible) << step.coreText;
+    }
+
+    // An unchanged text is not set again, so an edit of the label stays.
+    status.setText ("kept", juce::dontSendNotification);
+    overlay.timerCallback();
+    EXPECT_EQ (status.getText(), "kept");
+}
+
+TEST (WaveformDisplay, LayersStartAtTheirBaselines)
+{
+    const auto& layers = WaveformDisplay::layers();
+    EXPECT_EQ (firstPoint (WaveformDisplay::layerPath (layers[0], 600, 400, 0.0f)), juce::Point<float> (0, 56));
+    EXPECT_EQ (firstPoint (WaveformDisplay::layerPath (layers[1], 600, 400, 0.0f)), juce::Point<float> (0, 176));
+
+    // The square's edges are vertical: a step to the column at the old level, then straight down.
+    const auto square = WaveformDisplay::layerPath (layers[1], 600, 400, 0.0f);
+    juce::Path::Iterator it (square);
+    int verticalEdges = 0;
+    float lastX = 0, lastY = 0;
+    while (it.next())
+    {
+        if (it.elementType == juce::Path::Iterator::lineTo && it.x1 == lastX && std::abs (it.y1 - lastY) > 40)
+            ++verticalEdges;
+        lastX = it.x1;
+        lastY = it.y1;
+    }
+    // Five cycles: ten sign changes, the last at the right edge where rounding decides.
+    EXPECT_GE (verticalEdges, 9);
+    EXPECT_LE (verticalEdges, 10);
+}
+
+TEST (WaveformDisplay, ShapesOverOnePeriod)
+{
+    using S = WaveformDisplay::Shape;
+    struct Case { S shape; double t; float expected; };
+    const Case cases[] {
+        { S::sine, 0.25, 1.0f }, { S::square, 0.0, 1.0f }, { S::square, 0.75, -1.0f },
+        { S::saw, 0.0, -1.0f }, { S::saw, 0.75, 0.5f }, { S::saw, -0.25, 0.5f },
+        { S::triangle, 0.5, 1.0f }, { S::triangle, 0.0, -1.0f }, { S::triangle, -0.25, 0.0f },
+    };
+    for (auto& c : cases)
+        EXPECT_NEAR (WaveformDisplay::shapeValue (c.shape, c.t), c.expected, 1e-6) << (int) c.shape << " at " << c.t;
+}
+
+TEST (WaveformDisplay, PhaseWrapsAndEmptyAreasDrawNothing)
+{
+    WaveformDisplay display;
+    bool self = true, children = true;
+    display.getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self || children);
+    for (int i = 0; i < 6000; ++i)
+        display.timerCallback();
+    EXPECT_LT (std::min (display.getPhase(), 60.0f - display.getPhase()), 0.05f);
+
+    display.setSize (0, 100);
+    juce::Image image (juce::Image::ARGB, 10, 10, true);
+    juce::Graphics g (image);
+    display.paint (g);
+    EXPECT_EQ (image.getPixelAt (5, 5).getAlpha(), 0);
+}
