@@ -92,6 +92,10 @@ void CoreController::resetControllers()
 
     demoMode = false;
     databaseCheckQueued = false;
+
+    // The next instrument must see nothing of the previous one's traffic or failures.
+    forgetInstrumentTraffic();
+    failedDumpFileNames.clear();
 }
 
 void CoreController::cleanupData()
@@ -118,14 +122,3 @@ void CoreController::cleanupControllers()
     deleteControllers();
 }
 
-void CoreController::timerCallback()
-{
-}
-
-void CoreController::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&)
-{
-}
-
-void CoreController::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
-{
-}

@@ -5,6 +5,7 @@
 
 #include "core/DumpFileTask.h"
 #include "devices/Device.h"
+#include "platform/MidiPortSystem.h"
 
 class GeneralController;
 class PatchSettingsController;
@@ -74,9 +75,44 @@ public:
 
     //==============================================================================
     // Ports, recognition, connecting and demo mode
+    /** The output ports whose names are registry port names, in the system's order. */
+    juce::Array<juce::MidiDeviceInfo> getCurrentOutputDevice();
+    /** The input ports whose names are registry port names, in the system's order. */
+    juce::Array<juce::MidiDeviceInfo> getCurrentInputDevice();
+    /** The registry device name of a port: by name and alias, "PID_" deciding between models. */
+    juce::String resolveDeviceNameByPortInfo (const juce::String& portName, const juce::String& portIdentifier);
+    /** Prepares the direct route to the output with this identifier; none on this platform. */
+    void refreshMacDirectSendEndpoint (const juce::String& portIdentifier);
+
+    /** Connects the device at this position of the welcome page's list (MIDI outputs, then
+        serial devices); true on success. */
+    bool setCurrentConnectedDeviceNameByIndex (int index);
+    /** Closes the ports and drops the traffic still pending for the instrument. */
+    void disconnectMidiDevices (bool unused = false);
+    /** Enters demo mode for a registry model (devicename or alias); true on success. */
+    bool gotoDemoDeviceByName (juce::String deviceName);
+    /** True, after telling the user, in demo mode; the caller then does nothing more. */
+    bool rejectInDemo (const juce::String& featureName);
+    /** A copy of the record of currentDeviceName; the empty record when it names no model. */
+    Zandorvik::Device getCurrentConnectedDevice();
 
     //==============================================================================
     // Sending, receiving and the trace file
+    /** Sends one complete message to the instrument at once, and traces it. */
+    void sendMidiMessageNow (const juce::MidiMessage& message);
+    /** Posts a copy of a SysEx message to the dispatch on the message thread. */
+    void postToDispatch (const juce::MidiMessage& message);
+    /** Empties the gathered replies and switches gathering off. */
+    void forgetGatheredReplies();
+    /** Drops everything still pending for the last instrument: dump-file tasks, held and
+        gathered messages, and replies already on their way to the dispatch. */
+    void forgetInstrumentTraffic();
+
+    /** Changes whenever the ports close; replies that arrived before are not dispatched after. */
+    std::atomic<juce::uint32> connectionGeneration { 0 };
+
+    /** Jobs posted from the MIDI input thread hold a weak pointer to this; it expires with the core. */
+    std::shared_ptr<CoreController*> postTarget = std::make_shared<CoreController*> (this);
 
     //==============================================================================
     // Incoming dispatch
@@ -199,8 +235,8 @@ public:
     std::unique_ptr<WavePresetController> wavePresetController;
 
     std::unique_ptr<UARTMonitor> uartMonitor;
-    std::unique_ptr<juce::MidiInput> midiInput;
-    std::unique_ptr<juce::MidiOutput> midiOutput;
+    std::unique_ptr<MidiPortSystem::Input> midiInput;
+    std::unique_ptr<MidiPortSystem::Output> midiOutput;
     juce::uint32 directSendClient = 0;
     juce::uint32 directSendPort = 0;
     juce::uint32 directSendEndpoint = 0;

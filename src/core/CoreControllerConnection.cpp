@@ -1,0 +1,233 @@
+#include "core/CoreController.h"
+
+#include "cloud/KelvorinthCloud.h"
+#include "core/DialogSink.h"
+#include "devices/Constants.h"
+#include "librarian/LibrarianController.h"
+#include "samples/SampleController.h"
+#include "sequencer/SequencerController.h"
+#include "settings/AtrophyController.h"
+#include "settings/CalibrationController.h"
+#include "settings/GeneralController.h"
+#include "settings/PatchSettingsController.h"
+#include "settings/PolychainController.h"
+#include "settings/PresetController.h"
+#include "update/UARTMonitor.h"
+#include "update/UpdateController.h"
+#include "wavetables/WavePresetController.h"
+#include "wavetables/WavetableController.h"
+
+namespace
+{
+/** One row of the controllers a model gets, in the order they are created. */
+struct ControllerStep
+{
+    const juce::String& functionName;
+    bool CoreController::*flag;
+    void (*create) (CoreController&, Zandorvik::Function&);
+};
+
+const ControllerStep controllerSteps[] = {
+    { Zandorvik::FUNCTION_GENERAL, &CoreController::hasGeneral, [] (CoreController& c, Zandorvik::Function& f) {
+          c.generalController = std::make_unique<GeneralController> (f);
+          c.generalController->initialize();
+      } },
+    { Zandorvik::FUNCTION_PATCH_SETTINGS, &CoreController::hasPatchSettings, [] (CoreController& c, Zandorvik::Function& f) {
+          c.patchSettingsController = std::make_unique<PatchSettingsController> (f);
+          c.patchSettingsController->initialize();
+      } },
+    { Zandorvik::FUNCTION_SEQUENCER, &CoreController::hasSequencer, [] (CoreController& c, Zandorvik::Function& f) {
+          c.sequencerController = std::make_unique<SequencerController> (f);
+      } },
+    { Zandorvik::FUNCTION_PRESET, &CoreController::hasPreset, [] (CoreController& c, Zandorvik::Function& f) {
+          c.presetController = std::make_unique<PresetController> (f);
+          c.presetController->initialize();
+      } },
+    { Zandorvik::FUNCTION_POLYCHAIN, &CoreController::hasPolychain, [] (CoreController& c, Zandorvik::Function& f) {
+          c.polychainController = std::make_unique<PolychainController> (f);
+      } },
+    { Zandorvik::FUNCTION_CALIBRATION, &CoreController::hasCalibration, [] (CoreController& c, Zandorvik::Function& f) {
+          c.calibrationController = std::make_unique<CalibrationController> (f);
+      } },
+    { Zandorvik::FUNCTION_UPDATE, &CoreController::hasUpdate, [] (CoreController& c, Zandorvik::Function& f) {
+          c.updateController = std::make_unique<UpdateController> (f);
+      } },
+    { Zandorvik::FUNCTION_SAMPLE, &CoreController::hasSample, [] (CoreController& c, Zandorvik::Function& f) {
+          c.sampleController = std::make_unique<SampleController> (f);
+      } },
+    { Zandorvik::FUNCTION_ATROPHY, &CoreController::hasAtrophy, [] (CoreController& c, Zandorvik::Function&) {
+          c.atrophyController = std::make_unique<AtrophyController>();
+      } },
+    { Zandorvik::FUNCTION_LIBRARIAN, &CoreController::hasLibrarian, [] (CoreController& c, Zandorvik::Function&) {
+          c.librarianController = std::make_unique<LibrarianController>();
+      } },
+    { Zandorvik::FUNCTION_LIBRARIAN_YF35, &CoreController::hasLibrarianYF35, [] (CoreController& c, Zandorvik::Function&) {
+          c.librarianController = std::make_unique<LibrarianController>();
+      } },
+    { Zandorvik::FUNCTION_WAVE_PRESET, &CoreController::hasWavePreset, [] (CoreController& c, Zandorvik::Function&) {
+          c.wavePresetController = std::make_unique<WavePresetController>();
+      } },
+    { Zandorvik::FUNCTION_WAVETABLE, &CoreController::hasWavetable, [] (CoreController& c, Zandorvik::Function&) {
+          c.wavetableController = std::make_unique<WavetableController>();
+      } },
+};
+
+void clearFunctionFlags (CoreController& core)
+{
+    for (auto& step : controllerSteps)
+        core.*(step.flag) = false;
+}
+
+void createControllers (CoreController& core)
+{
+    const auto functionNames = core.getFunctionNamesByDeviceName (core.currentDeviceName);
+    for (auto& step : controllerSteps)
+    {
+        if (! functionNames.contains (step.functionName))
+            continue;
+        core.*(step.flag) = true;
+        step.create (core, core.getOneFunctionByDeviceName (core.currentDeviceName, step.functionName));
+    }
+}
+
+/** The input that belongs to an output: of the inputs with its name, the last one on the same
+    device when the identifiers tell the device, else the last one; -1 when none has the name. */
+int findInputFor (const juce::MidiDeviceInfo& output, const juce::Array<juce::MidiDeviceInfo>& inputs)
+{
+    auto& ports = MidiPortSystem::get();
+    const auto device = ports.getDevicePart (output.identifier);
+    int lastWithName = -1, lastOnDevice = -1;
+    for (int i = 0; i < inputs.size(); ++i)
+    {
+        if (inputs[i].name != output.name)
+            continue;
+        lastWithName = i;
+        if (device.isNotEmpty() && ports.getDevicePart (inputs[i].identifier) == device)
+            lastOnDevice = i;
+    }
+    return lastOnDevice >= 0 ? lastOnDevice : lastWithName;
+}
+} // namespace
+
+bool CoreController::setCurrentConnectedDeviceNameByIndex (int index)
+{
+    disconnectMidiDevices();
+    busyProgress = 0.0;
+    resetControllers();
+    clearFunctionFlags (*this);
+    forgetGatheredReplies();
+    directSendEndpoint = 0;
+
+    const auto outputs = getCurrentOutputDevice();
+    const bool overMidi = index >= 0 && index < outputs.size();
+    juce::MidiDeviceInfo chosenOutput;
+
+    if (overMidi)
+    {
+        const auto inputs = getCurrentInputDevice();
+        chosenOutput = outputs[index];
+        currentDeviceName = chosenOutput.name;
+
+        const auto inputIndex = findInputFor (chosenOutput, inputs);
+        if (inputIndex < 0)
+            return false;
+        const auto chosenInput = inputs[inputIndex];
+        currentDeviceName = resolveDeviceNameByPortInfo (chosenInput.name, chosenInput.identifier);
+
+        auto& ports = MidiPortSystem::get();
+        midiInput = ports.openInput (chosenInput.identifier, *this);
+        if (midiInput != nullptr)
+            midiInput->start();
+        midiOutput = ports.openOutput (chosenOutput.identifier);
+        refreshMacDirectSendEndpoint (chosenOutput.identifier);
+
+        if (midiInput == nullptr || midiOutput == nullptr)
+            return false;
+    }
+    else
+    {
+        if (uartMonitor == nullptr)
+            return false;
+        const auto serialDevices = uartMonitor->getDetectedDevices();
+        const auto k = index - outputs.size();
+        if (k < 0 || k >= serialDevices.size())
+            return false;
+        currentDeviceName = serialDevices[k].name;
+        serialPortPath = serialDevices[k].path;
+    }
+
+    createControllers (*this);
+
+    const auto device = getDeviceByName (currentDeviceName);
+    const bool inUpdateMode = device.aliasindfu.isNotEmpty() && chosenOutput.name == device.aliasindfu;
+    if (! overMidi || inUpdateMode)
+    {
+        currentMode = 49;
+    }
+    else
+    {
+        currentMode = 255;
+        if (updateController != nullptr)
+            updateController->queryFirmwareVersion();
+        if (device.aliasindfu.isEmpty() && device.protocol != 0 && updateController != nullptr)
+            updateController->startConnectModeProbe();
+    }
+
+    if (cloudClient != nullptr)
+        cloudClient->setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", device.cloudfamily, device.cloudmodel);
+    return true;
+}
+
+void CoreController::disconnectMidiDevices (bool)
+{
+    if (updateController != nullptr && ! updateController->updating)
+        currentDeviceName.clear();
+
+    if (midiOutput != nullptr)
+    {
+        midiOutput.reset();
+        directSendEndpoint = 0;
+    }
+    if (midiInput != nullptr)
+    {
+        midiInput->stop();
+        midiInput.reset();
+    }
+
+    // Nothing meant for this instrument, or sent by it, may reach the next one.
+    forgetInstrumentTraffic();
+}
+
+bool CoreController::gotoDemoDeviceByName (juce::String deviceName)
+{
+    if (getFunctionNamesByDeviceName (deviceName).isEmpty())
+        return false;
+
+    resetControllers();
+    clearFunctionFlags (*this);
+    demoMode = true;
+    currentDeviceName = deviceName;
+    createControllers (*this);
+    return true;
+}
+
+bool CoreController::rejectInDemo (const juce::String& featureName)
+{
+    if (! demoMode)
+        return false;
+
+    MessageBoxRequest request;
+    request.icon = juce::MessageBoxIconType::InfoIcon;
+    request.title = "Not available in demo";
+    request.text = featureName + " needs a connected " + currentDeviceName + ". Connect the device to use this feature.";
+    request.buttons = { "OK" };
+    DialogSink::get().show (std::move (request));
+    return true;
+}
+
+Zandorvik::Device CoreController::getCurrentConnectedDevice()
+{
+    if (currentDeviceName.isEmpty())
+        return {};
+    return getDeviceByName (currentDeviceName);
+}
