@@ -28,6 +28,10 @@ const char* twinsJson = R"({"devices":[
     {"devicename":"Twin B","aliasname":["Twin"],"protocol":3,"modelid":["00","01","51"],"listpid":["00D3"]}],
     "functions":[{"name":"General","type":0}]})";
 
+// A protocol-0 model: its version query and reply are fixed texts of their own.
+const char* lumoJson = R"({"devices":[{"devicename":"Lumo R","protocol":0,"modelid":["00","7F","00"],
+    "cloudmodel":"lumor","type":0}],"functions":[{"name":"General","type":2},{"name":"Update","type":0}]})";
+
 using Bytes = SimulatedInstrument::Bytes;
 } // namespace
 
@@ -39,6 +43,7 @@ protected:
         writeModel ("kem27", kem27Json);
         writeModel ("protwo", proTwoJson);
         writeModel ("twins", twinsJson);
+        writeModel ("lumo", lumoJson);
         load();
     }
 
@@ -106,6 +111,18 @@ TEST_F (CoreConnectionTest, AProtocol2ModelIsAskedForItsVersionOnlyOutsideItsUpd
     EXPECT_EQ (core->currentDeviceName, "Pro Two");
     EXPECT_EQ (core->currentMode, 49);
     EXPECT_TRUE (updating->received.empty());
+}
+
+TEST_F (CoreConnectionTest, AProtocol0ModelAnswersWithItsVersionText)
+{
+    auto lumo = plugIn ("Lumo R");
+    lumo->setFirmwareVersion (3, 1, 4);
+    ASSERT_TRUE (connect (0));
+
+    ASSERT_EQ (lumo->received.size(), 1u); // the fixed query, and no mode probe
+    EXPECT_EQ (lumo->received.front().getRawDataSize(), 13);
+    EXPECT_EQ (core->currentMode, 255);
+    EXPECT_EQ (core->updateController->getFirmwareVersionString(), "3.1.4");
 }
 
 TEST_F (CoreConnectionTest, ControllersOfAModelWithGeneralAndUpdateExistBeforeTheVersionQuery)
