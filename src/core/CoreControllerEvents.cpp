@@ -169,6 +169,24 @@ juce::MidiDeviceInfo lastPortOf (const juce::Array<juce::MidiDeviceInfo>& ports,
     return chosen;
 }
 
+/** The input of the chosen output's own device where the platform's identifiers tell, so that two
+    units of one model are never paired crosswise; else the last input named for the device. */
+juce::MidiDeviceInfo inputFor (const juce::MidiDeviceInfo& output, const juce::Array<juce::MidiDeviceInfo>& inputs,
+                               const juce::String& deviceName, const Zandorvik::Device& device)
+{
+    auto& ports = MidiPortSystem::get();
+    if (const auto part = ports.getDevicePart (output.identifier); part.isNotEmpty())
+    {
+        juce::Array<juce::MidiDeviceInfo> sameDevice;
+        for (auto& port : inputs)
+            if (ports.getDevicePart (port.identifier) == part)
+                sameDevice.add (port);
+        if (const auto chosen = lastPortOf (sameDevice, deviceName, device); chosen.identifier.isNotEmpty())
+            return chosen;
+    }
+    return lastPortOf (inputs, deviceName, device);
+}
+
 /** A rebooted instrument is back during an update: the update goes on over its new ports. */
 void reopenPortsForUpdate (CoreController& core, UpdateController& update)
 {
@@ -185,7 +203,7 @@ void reopenPortsForUpdate (CoreController& core, UpdateController& update)
 
     const auto device = core.getDeviceByName (core.currentDeviceName);
     const auto output = lastPortOf (core.getCurrentOutputDevice(), core.currentDeviceName, device);
-    const auto input = lastPortOf (core.getCurrentInputDevice(), core.currentDeviceName, device);
+    const auto input = inputFor (output, core.getCurrentInputDevice(), core.currentDeviceName, device);
     if (output.name != input.name)
     {
         core.startTimer (core.pollIntervalMs);
