@@ -107,6 +107,41 @@ int findInputFor (const juce::MidiDeviceInfo& output, const juce::Array<juce::Mi
     }
     return lastOnDevice >= 0 ? lastOnDevice : lastWithName;
 }
+
+/** Opens the chosen output and its input; false when either is missing or does not open.
+    What opened stays open. */
+bool openPortsFor (CoreController& core, const juce::MidiDeviceInfo& output)
+{
+    core.currentDeviceName = output.name;
+    const auto inputs = core.getCurrentInputDevice();
+    const auto inputIndex = findInputFor (output, inputs);
+    if (inputIndex < 0)
+        return false;
+
+    const auto input = inputs[inputIndex];
+    core.currentDeviceName = core.resolveDeviceNameByPortInfo (input.name, input.identifier);
+
+    auto& ports = MidiPortSystem::get();
+    core.midiInput = ports.openInput (input.identifier, core);
+    if (core.midiInput != nullptr)
+        core.midiInput->start();
+    core.midiOutput = ports.openOutput (output.identifier);
+    core.refreshMacDirectSendEndpoint (output.identifier);
+    return core.midiInput != nullptr && core.midiOutput != nullptr;
+}
+
+/** Takes the serial monitor's device at this position; false when there is none. */
+bool takeSerialDevice (CoreController& core, int position)
+{
+    if (core.uartMonitor == nullptr)
+        return false;
+    const auto devices = core.uartMonitor->getDetectedDevices();
+    if (position < 0 || position >= devices.size())
+        return false;
+    core.currentDeviceName = devices[position].name;
+    core.serialPortPath = devices[position].path;
+    return true;
+}
 } // namespace
 
 bool CoreController::setCurrentConnectedDeviceNameByIndex (int index)
@@ -120,41 +155,10 @@ bool CoreController::setCurrentConnectedDeviceNameByIndex (int index)
 
     const auto outputs = getCurrentOutputDevice();
     const bool overMidi = index >= 0 && index < outputs.size();
-    juce::MidiDeviceInfo chosenOutput;
-
-    if (overMidi)
-    {
-        const auto inputs = getCurrentInputDevice();
-        chosenOutput = outputs[index];
-        currentDeviceName = chosenOutput.name;
-
-        const auto inputIndex = findInputFor (chosenOutput, inputs);
-        if (inputIndex < 0)
-            return false;
-        const auto chosenInput = inputs[inputIndex];
-        currentDeviceName = resolveDeviceNameByPortInfo (chosenInput.name, chosenInput.identifier);
-
-        auto& ports = MidiPortSystem::get();
-        midiInput = ports.openInput (chosenInput.identifier, *this);
-        if (midiInput != nullptr)
-            midiInput->start();
-        midiOutput = ports.openOutput (chosenOutput.identifier);
-        refreshMacDirectSendEndpoint (chosenOutput.identifier);
-
-        if (midiInput == nullptr || midiOutput == nullptr)
-            return false;
-    }
-    else
-    {
-        if (uartMonitor == nullptr)
-            return false;
-        const auto serialDevices = uartMonitor->getDetectedDevices();
-        const auto k = index - outputs.size();
-        if (k < 0 || k >= serialDevices.size())
-            return false;
-        currentDeviceName = serialDevices[k].name;
-        serialPortPath = serialDevices[k].path;
-    }
+    const auto chosenOutput = overMidi ? outputs[index] : juce::MidiDeviceInfo();
+    const bool taken = overMidi ? openPortsFor (*this, chosenOutput) : takeSerialDevice (*this, index - outputs.size());
+    if (! taken)
+        return false;
 
     createControllers (*this);
 
