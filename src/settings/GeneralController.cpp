@@ -97,7 +97,7 @@ Zandorvik::Device currentDevice()
 } // namespace
 
 GeneralController::GeneralController (Zandorvik::Function& f)
-    : function (f), keepAlive (f.keepalive), factoryPattern (f.factory_pattern)
+    : function (f), evaluator (std::make_unique<DuktapeEngine>()), keepAlive (f.keepalive), factoryPattern (f.factory_pattern)
 {
     if (f.factory_pattern_filename.isNotEmpty())
         factoryPatternFile = f.factory_pattern_filename;

@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
+#include "devices/DuktapeEngine.h"
 #include "devices/Function.h"
 
 /** The global (device-wide) settings of the connected instrument: the model's settings table,
@@ -76,6 +77,8 @@ public:
     std::array<juce::uint8, 5> blockHeader {};
     juce::Array<int> ornaValues;
     juce::Array<int> pendingIds;
+    /** The formula evaluator of the page's rows. */
+    std::unique_ptr<DuktapeEngine> evaluator;
     juce::uint8 ornaHead = 0;
     /** One entry per byte of the last entire-settings reply. */
     juce::Array<int> entireData;
