@@ -10,6 +10,7 @@
 #include "support/SimulatedInstrument.h"
 #include "support/SimulatedMidiRig.h"
 #include "support/TempFolder.h"
+#include "update/UpdateController.h"
 
 namespace
 {
@@ -382,4 +383,29 @@ TEST_F (DumpFileTransferTest, WritesThatCannotGoOnTheWireAreRefusedAtOnce)
     rig.settle();
     EXPECT_EQ (files->counters.back(), 127);
     EXPECT_NE (files->findFile ("Largest"), nullptr);
+}
+
+TEST_F (DumpFileTransferTest, HeadersEndWithTheInstrumentsFirmwareExceptOnTheKem27)
+{
+    for (auto name : { "QV-Lo 27", "Kem 27" })
+    {
+        SCOPED_TRACE (name);
+        TearDown();
+        synth.reset();
+        connectTo (name);
+        const bool kem27 = juce::String (name) == "Kem 27";
+        synth->setFirmwareVersion (2, 5, 7);
+        core->updateController->setFirmwareVersionCode (0, 2, 5, 7);
+        submitWrite ("Named", pattern (3));
+        rig.settle();
+
+        const auto header = std::find_if (synth->received.begin(), synth->received.end(), [] (const juce::MidiMessage& m)
+        {
+            return m.getRawDataSize() > 11 && m.getRawData()[10] == 0x01 && m.getRawData()[8] == 0x74;
+        });
+        ASSERT_NE (header, synth->received.end());
+        Bytes tail (header->getRawData() + header->getRawDataSize() - 4, 3);
+        EXPECT_EQ (tail, kem27 ? (Bytes { ' ', ' ', ' ' }) : (Bytes { 2, 5, 7 }));
+        EXPECT_EQ (header->getRawDataSize(), 8 + 13 + 16 + (kem27 ? 0 : 3));
+    }
 }
