@@ -14,7 +14,9 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, int (*) (sqlite3_stmt*)>;
 DatabaseHandle openReadOnly (const juce::File& file)
 {
     sqlite3* database = nullptr;
-    const int result = sqlite3_open_v2 (file.getFullPathName().toRawUTF8(), &database, SQLITE_OPEN_READONLY, nullptr);
+    // The connection never leaves this thread, so it needs no mutex of its own.
+    const int result = sqlite3_open_v2 (file.getFullPathName().toRawUTF8(), &database,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     DatabaseHandle handle (database, &sqlite3_close_v2);
     if (result != SQLITE_OK)
         handle.reset();
@@ -32,7 +34,8 @@ StatementHandle prepare (sqlite3* database, const juce::String& query)
     return { statement, &sqlite3_finalize };
 }
 
-/** Writes the text to a hidden sibling file and moves it over the target only when it is complete. */
+/** Writes the text to a hidden sibling file and moves it over the target only when it is complete.
+    The text goes out in one unbuffered write, so its result tells whether all of it was written. */
 bool replaceFileWith (const juce::File& target, const std::string& text)
 {
     if (target.getParentDirectory().createDirectory().failed())
@@ -40,11 +43,8 @@ bool replaceFileWith (const juce::File& target, const std::string& text)
 
     juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
     {
-        juce::FileOutputStream out (temporary.getFile());
+        juce::FileOutputStream out (temporary.getFile(), 0);
         if (! out.openedOk() || ! out.write (text.data(), text.size()))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
             return false;
     }
     return temporary.getFile().replaceFileIn (target);
@@ -122,8 +122,9 @@ bool DatabaseCsvConverter::areArtifactsPresent (UserSettings& settings, const ju
 
     for (const auto& table : isKem27 ? kem27Tables() : genericTables())
     {
+        // Every table holds at least its header line; an empty file is what a crash can leave.
         const auto path = settings.getStringOrEmpty (cloudModel + "_" + table.name);
-        if (! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
+        if (! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile() || juce::File (path).getSize() == 0)
             return false;
     }
 

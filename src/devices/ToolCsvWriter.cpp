@@ -50,13 +50,19 @@ void appendValue (std::string& out, sqlite3_stmt* statement, int column)
 
 void appendCsvCell (std::string& out, std::string_view text)
 {
-    const bool quoted = text.find_first_of (",\"\n") != std::string_view::npos;
+    bool quoted = false, hasCarriageReturn = false;
+    for (auto c : text)
+    {
+        quoted |= c == ',' || c == '"' || c == '\n';
+        hasCarriageReturn |= c == '\r';
+    }
+
     if (! quoted)
     {
-        if (text.find ('\r') == std::string_view::npos)
-            out.append (text);
-        else
+        if (hasCarriageReturn)
             appendWithoutCarriageReturns (out, text);
+        else
+            out.append (text);
         return;
     }
 

@@ -233,6 +233,7 @@ TEST_F (DatabaseCsvConverterTest, ArtifactsAreIncompleteWhenAFileOrARecordIsMiss
     const auto patch = table ("krandavex_patch_settings");
     const Case cases[] {
         { "table file deleted", [&] { patch.deleteFile(); } },
+        { "table file emptied", [&] { patch.replaceWithText (""); } },
         { "record names a folder", [&] { settings.saveString ("kem27_krandavex_patch_settings", outputFolder().getFullPathName()); } },
         { "record is relative", [&] { settings.saveString ("kem27_krandavex_patch_settings", "patch.csv"); } },
         { "record is empty", [&] { settings.saveString ("kem27_krandavex_patch_settings", ""); } },
