@@ -1,5 +1,7 @@
 #include "core/CoreController.h"
 
+#include <cstring>
+
 #include "core/ToolMidiLog.h"
 #include "core/ToolSysex.h"
 #include "librarian/LibrarianController.h"
@@ -546,12 +548,16 @@ void CoreController::handleSysexMessage (const juce::MidiMessage& message)
 
 const Zandorvik::Device* CoreController::findCurrentDevice() const
 {
+    // Byte comparison of the UTF-8 texts: the same exact test as String's, without decoding each character.
+    const auto* name = currentDeviceName.toRawUTF8();
+    auto same = [name] (const juce::String& text) { return std::strcmp (text.toRawUTF8(), name) == 0; };
+
     // The same rule as getDeviceByName: device name first, then alias names.
     for (auto& device : deviceList)
-        if (device.devicename == currentDeviceName)
+        if (same (device.devicename))
             return &device;
     for (auto& device : deviceList)
-        if (device.aliasname.contains (currentDeviceName))
+        if (std::any_of (device.aliasname.begin(), device.aliasname.end(), same))
             return &device;
     return nullptr;
 }
