@@ -58,16 +58,13 @@ LibrarianController::~LibrarianController()
 
 void LibrarianController::timerCallback()
 {
+    stopTimer();
+    // A YF-35 name read ends after 500 ms without a reply.
     if (yf35NameReadActive)
     {
         yf35NameReadActive = false;
         yf35NameIndex = 0;
-        stopTimer();
-        return;
     }
-
-    stopTimer();
-    busy = false;
 }
 
 juce::uint16 LibrarianController::UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
