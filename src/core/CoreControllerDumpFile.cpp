@@ -35,6 +35,15 @@ void after (CoreController& core, int delayMs, std::function<void (CoreControlle
     });
 }
 
+/** The first three model-identifier bytes of a registry record; 0 for a missing one. */
+std::array<juce::uint8, 3> modelBytesOf (const Zandorvik::Device& device)
+{
+    std::array<juce::uint8, 3> model {};
+    for (int i = 0; i < juce::jmin (3, device.modelid.size()); ++i)
+        model[(size_t) i] = (juce::uint8) device.modelid[i];
+    return model;
+}
+
 double now()
 {
     return Scheduler::get().getMillisecondCounter();
@@ -273,9 +282,8 @@ bool CoreController::handleDumpFileFrame (const juce::MidiMessage& message)
     if (! front.started || front.operation != readOperation)
         return false;
 
-    const auto device = getDeviceByName (currentDeviceName);
-    const juce::uint8 model[3] = { (juce::uint8) device.modelid[0], (juce::uint8) device.modelid[1],
-                                   (juce::uint8) device.modelid[2] };
+    const auto modelBytes = modelBytesOf (getDeviceByName (currentDeviceName));
+    const juce::uint8 model[3] = { modelBytes[0], modelBytes[1], modelBytes[2] };
     const auto* bytes = message.getRawData();
     const int length = message.getRawDataSize();
     switch (DumpFileMessages::instrumentFrameType (bytes, length, model))
@@ -366,7 +374,6 @@ juce::Array<juce::uint8> CoreController::dumpFileFirmwareTail()
 
 juce::MidiMessage CoreController::buildDumpFileFrame (const juce::Array<juce::uint8>& payload)
 {
-    const auto device = getDeviceByName (currentDeviceName);
-    auto modelByte = [&] (int i) { return i < device.modelid.size() ? device.modelid[i] : 0; };
-    return Zandorvik::Tool::buildSysexMessage_NoPKTAndDeviceID (modelByte (0), modelByte (1), modelByte (2), payload);
+    const auto model = modelBytesOf (getDeviceByName (currentDeviceName));
+    return Zandorvik::Tool::buildSysexMessage_NoPKTAndDeviceID (model[0], model[1], model[2], payload);
 }

@@ -31,7 +31,7 @@ bool databaseChecksumMatches (const juce::File& file, const juce::String& listed
 
 bool convertDatabase (CoreController& core, const juce::String& path, const juce::String& listedChecksum)
 {
-    if (! databaseChecksumMatches (juce::File (path), listedChecksum))
+    if (! juce::File::isAbsolutePath (path) || ! databaseChecksumMatches (juce::File (path), listedChecksum))
         return false;
     return core.currentDeviceName.contains (kem27Tag) ? core.parseDatabaseKEM27 (path)
                                                       : core.parseDatabaseQVLO (path);
@@ -50,7 +50,7 @@ bool isFirmwareCurrent (const UpdateController& update)
     return update.currentVersionKnown && update.latestVersionKnown && ! update.IsNeedToUpdateFW();
 }
 
-void queueDatabaseLookupOnce (CoreController& core)
+void queueDatabaseLookup (CoreController& core)
 {
     core.databaseCheckQueued = true;
     core.cloudClient->addNewTask (ACTION_DATABASE_LOOKUP);
@@ -77,7 +77,7 @@ void takeLatestFirmware (CoreController& core, KelvorinthCloud& cloud, const Kel
         return;
     update->setFirmwareLatestVersionCode (results.latestFirmwareVersion);
     if (! core.databaseCheckQueued && isFirmwareCurrent (*update))
-        queueDatabaseLookupOnce (core);
+        queueDatabaseLookup (core);
 }
 
 void takeDownloadedFirmware (CoreController& core, KelvorinthCloud& cloud)
@@ -236,6 +236,7 @@ void takePortChange (CoreController& core)
 
     if (MidiPortSystem::get().getAvailableInputs().isEmpty())
     {
+        const bool wasOpen = core.midiOutput != nullptr || core.midiInput != nullptr;
         if (core.midiOutput != nullptr)
         {
             core.midiOutput.reset();
@@ -247,6 +248,9 @@ void takePortChange (CoreController& core)
             core.midiInput.reset();
         }
         core.currentMode = 255;
+        // Nothing queued for the instrument that went away may reach the next one.
+        if (wasOpen)
+            core.forgetInstrumentTraffic();
     }
     core.sendChangeMessage();
 }
@@ -311,7 +315,7 @@ void CoreController::checkDatabaseVersionIfFirmwareUpToDate()
         return;
     if (! isFirmwareCurrent (*updateController))
         return;
-    queueDatabaseLookupOnce (*this);
+    queueDatabaseLookup (*this);
 }
 
 void CoreController::notifyDatabaseUpdatedAndReconnect()
