@@ -409,3 +409,17 @@ TEST_F (DumpFileTransferTest, HeadersEndWithTheInstrumentsFirmwareExceptOnTheKem
         EXPECT_EQ (header->getRawDataSize(), 8 + 13 + 16 + (kem27 ? 0 : 3));
     }
 }
+
+TEST_F (DumpFileTransferTest, ARefusedReadIsDroppedAtOnceWithoutARecord)
+{
+    connectTo ("QV-Lo 27");
+    files->putFile ("PatchX A000", pattern (10));
+    files->refuseNextReads (1);
+    submitSlotRead ("A000");
+    submitSlotRead ("A000");
+    rig.settle();
+    EXPECT_EQ (files->readRequestsReceived, 2) << "the second read starts as soon as the first is refused";
+    EXPECT_EQ (cachedSlot (0), pattern (10));
+    EXPECT_TRUE (core->failedDumpFileNames.isEmpty());
+    EXPECT_TRUE (core->dumpFileQueue.isEmpty());
+}
