@@ -26,8 +26,8 @@ public:
     /** Copies the five generic tables. True when all five were written and recorded. */
     bool convertGeneric (const juce::File& database);
 
-    /** True when every converted table of the model is recorded and on disk and, for the
-        KEM 27, both title lists are recorded (an empty list counts). */
+    /** True when every converted table of the model is recorded and on disk (an empty file does
+        not count) and, for the KEM 27, both title lists are recorded (an empty list counts). */
     static bool areArtifactsPresent (UserSettings& settings, const juce::String& cloudModel, bool isKem27);
 
     static const juce::StringArray& getKem27TableNames();
