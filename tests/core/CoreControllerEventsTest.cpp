@@ -229,7 +229,9 @@ TEST_F (CoreControllerEventsTest, ALookupResultDownloadsConvertsOrStopsByTheReco
         EXPECT_EQ (queued (ACTION_DATABASE_DOWNLOAD), c.download ? 1 : 0);
         EXPECT_EQ (dialogs.requests.size(), c.box ? 1u : 0u);
         if (c.changeDatabase)
+        {
             EXPECT_TRUE (stored ("_databaseFilePath").isEmpty());
+        }
     }
 }
 
