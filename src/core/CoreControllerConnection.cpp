@@ -171,8 +171,7 @@ bool CoreController::setCurrentConnectedDeviceNameByIndex (int index)
     else
     {
         currentMode = 255;
-        if (updateController != nullptr)
-            updateController->queryFirmwareVersion();
+        UpdateController::queryFirmwareVersion();
         if (device.aliasindfu.isEmpty() && device.protocol != 0 && updateController != nullptr)
             updateController->startConnectModeProbe();
     }

@@ -25,7 +25,7 @@ public:
 
     /** Sends the version query that fits the connected model (packet 08, or the protocol-0 text
         query); other types get none. Uses no member, so it serves models without this controller. */
-    void queryFirmwareVersion();
+    static void queryFirmwareVersion();
     /** The operation-mode query (packet 02), for type-0 models only. */
     void queryDeviceMode();
     /** Asks for the operation mode after connecting, and twice more one second apart until a mode reply came. */

@@ -32,6 +32,10 @@ const char* twinsJson = R"({"devices":[
 const char* lumoJson = R"({"devices":[{"devicename":"Lumo R","protocol":0,"modelid":["00","7F","00"],
     "cloudmodel":"lumor","type":0}],"functions":[{"name":"General","type":2},{"name":"Update","type":0}]})";
 
+// A model without an Update function still reports its version when connected.
+const char* plainJson = R"({"devices":[{"devicename":"Plain","protocol":3,"modelid":["00","01","52"],"type":0}],
+    "functions":[{"name":"General","type":0}]})";
+
 using Bytes = SimulatedInstrument::Bytes;
 } // namespace
 
@@ -44,6 +48,7 @@ protected:
         writeModel ("protwo", proTwoJson);
         writeModel ("twins", twinsJson);
         writeModel ("lumo", lumoJson);
+        writeModel ("plain", plainJson);
         load();
     }
 
@@ -86,6 +91,15 @@ TEST_F (CoreConnectionTest, AProtocol3ModelIsRecognisedConnectedAndAsked)
     EXPECT_EQ (core->cloudClient->getCurrentAction(), ACTION_LATEST_FIRMWARE);
     EXPECT_EQ (core->cloudClient->getCurrentModel(), "kem27");
     EXPECT_EQ (core->getCurrentConnectedDevice().devicename, "Kem 27");
+}
+
+TEST_F (CoreConnectionTest, AModelWithoutUpdateFunctionIsAskedForItsVersionToo)
+{
+    auto plain = plugIn ("Plain");
+    ASSERT_TRUE (connect (0));
+    EXPECT_EQ (core->currentDeviceName, "Plain");
+    EXPECT_EQ (core->updateController, nullptr);
+    EXPECT_EQ (plain->countReceived (0x08), 1);
 }
 
 TEST_F (CoreConnectionTest, AProtocol2ModelIsAskedForItsVersionOnlyOutsideItsUpdateMode)
