@@ -1,0 +1,215 @@
+#include "cloud/AppUpdateChecker.h"
+
+#include "cloud/KelvorinthCloud.h"
+#include "core/CoreController.h"
+#include "core/DialogSink.h"
+#include "platform/AppImageInstaller.h"
+#include "update/DelayedAction.h"
+
+namespace
+{
+const juce::String currentVersion ("3.3.4");
+const juce::String lastAutoCheckKey ("LastAppUpdateAutoCheckTimeMs");
+const juce::String simulatePathVariable ("VOXMARANTH_SIMULATE_UPDATE_PATH");
+
+constexpr int offerCode = 1024;
+constexpr int upToDateCode = 1025;
+constexpr int failureCode = 1027;
+constexpr int timeoutCode = 1028;
+
+void queueVersionLookup (KelvorinthCloud& cloud)
+{
+    cloud.setActionTypeAndInfo (ACTION_APP_VERSION_CHECK, "zandorvik", "voxmaranth", "voxmaranth");
+}
+} // namespace
+
+AppUpdateChecker::AppUpdateChecker() : core (CoreController::getInstance())
+{
+    listenedCloud = cloud();
+    if (listenedCloud != nullptr)
+        listenedCloud->addChangeListener (this);
+    scheduleAutoUpdateCheck();
+}
+
+AppUpdateChecker::~AppUpdateChecker()
+{
+    checkTimeout.reset();
+    // The core may already be gone at shutdown, and its cloud client with it.
+    if (core != nullptr && listenedCloud != nullptr && listenedCloud == core->cloudClient.get())
+        listenedCloud->removeChangeListener (this);
+    masterReference.clear();
+    autoCheckTimer.reset();
+}
+
+KelvorinthCloud* AppUpdateChecker::cloud() const
+{
+    return core != nullptr ? core->cloudClient.get() : nullptr;
+}
+
+//==============================================================================
+bool AppUpdateChecker::isAutoCheckDue (juce::int64 lastCheckMs, juce::int64 nowMs)
+{
+    return lastCheckMs <= 0 || nowMs - lastCheckMs >= autoCheckSpacingMs;
+}
+
+void AppUpdateChecker::scheduleAutoUpdateCheck()
+{
+    if (core == nullptr)
+        return;
+    const auto last = core->getStringFromAppProperties (lastAutoCheckKey).getLargeIntValue();
+    if (! isAutoCheckDue (last, juce::Time::currentTimeMillis()))
+        return;
+    const int delay = juce::Random::getSystemRandom().nextInt (autoCheckWindowMs);
+    autoCheckTimer = std::make_unique<DelayedAction> (delay, [this] { startAutoCheck(); });
+}
+
+void AppUpdateChecker::startAutoCheck()
+{
+    auto* client = cloud();
+    if (client == nullptr || client->getCurrentAction() != ACTION_NONE)
+        return; // not retried before the next start
+    core->saveStringToAppProperties (lastAutoCheckKey, juce::String (juce::Time::currentTimeMillis()));
+    startCheck (true);
+    queueVersionLookup (*client);
+}
+
+void AppUpdateChecker::startCheck (bool silent)
+{
+    checkRunning = true;
+    silentCheck = silent;
+    juce::WeakReference<AppUpdateChecker> weak (this);
+    checkTimeout = std::make_unique<DelayedAction> (checkTimeoutMs, [weak]
+    {
+        if (auto* checker = weak.get())
+            checker->checkTimedOut();
+    });
+}
+
+void AppUpdateChecker::checkNow()
+{
+    auto* client = cloud();
+    const auto action = client != nullptr ? client->getCurrentAction() : ACTION_NONE;
+    if (action == ACTION_NONE)
+    {
+        const auto simulated = juce::SystemStats::getEnvironmentVariable (simulatePathVariable, {});
+        if (simulated.isNotEmpty())
+        {
+            const bool usable = juce::File::isAbsolutePath (simulated) && juce::File (simulated).existsAsFile();
+            if (! usable)
+            {
+                showAlertWindow ("Simulate Update", "VOXMARANTH_SIMULATE_UPDATE_PATH is set but the file does not exist:\n" + simulated, failureCode);
+                return;
+            }
+            simulatedImage = juce::File (simulated);
+            showAlertWindow ("Tips", "There is a new available version (simulated update: " + simulatedImage.getFileName()
+                                         + "). Do you want to update?", offerCode);
+            return;
+        }
+
+        startCheck (false);
+        sendChangeMessage();
+        if (client != nullptr)
+            queueVersionLookup (*client);
+        return;
+    }
+
+    if (checkRunning && action == ACTION_APP_VERSION_CHECK)
+    {
+        silentCheck = false; // the automatic check's result is shown now
+        sendChangeMessage();
+    }
+}
+
+void AppUpdateChecker::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != listenedCloud || listenedCloud == nullptr)
+        return;
+    if (checkRunning && listenedCloud->getCurrentAction() != ACTION_APP_VERSION_CHECK)
+        handleAppVersionCheckResult ({}); // the lookup ended without a version
+}
+
+//==============================================================================
+AppUpdateChecker::Version AppUpdateChecker::parseVersion (const juce::String& text)
+{
+    const auto parts = juce::StringArray::fromTokens (text.trim(), ".", {});
+    Version version {};
+    for (int i = 0; i < 3 && i < parts.size(); ++i)
+        version[(size_t) i] = parts[i].initialSectionContainingOnly ("0123456789").getIntValue();
+    return version;
+}
+
+bool AppUpdateChecker::isNewer (const Version& latest, const Version& current)
+{
+    return latest > current; // lexicographic: major, then minor, then patch
+}
+
+void AppUpdateChecker::handleAppVersionCheckResult (const juce::String& latestVersion)
+{
+    checkTimeout.reset();
+    const bool wasSilent = silentCheck;
+    checkRunning = false;
+    silentCheck = false;
+    sendChangeMessage();
+
+    if (isNewer (parseVersion (latestVersion), parseVersion (currentVersion)))
+    {
+        simulatedImage = juce::File();
+        showAlertWindow ("Tips", "There is a new available version. Do you want to update?", offerCode);
+    }
+    else if (! wasSilent)
+    {
+        showAlertWindow ("Tips", "your Voxmaranth is up to date", upToDateCode);
+    }
+}
+
+void AppUpdateChecker::checkTimedOut()
+{
+    if (! checkRunning)
+        return;
+    const bool wasSilent = silentCheck;
+    checkRunning = false;
+    silentCheck = false;
+    sendChangeMessage();
+    if (! wasSilent)
+        showAlertWindow ("Check for Updates", "Could not reach the update server. Please check your internet connection and try again.", timeoutCode);
+}
+
+//==============================================================================
+void AppUpdateChecker::showAlertWindow (const juce::String& title, const juce::String& text, int code)
+{
+    MessageBoxRequest request;
+    request.icon = juce::MessageBoxIconType::InfoIcon;
+    request.title = title;
+    request.text = text;
+    request.buttons = { "OK", "Cancel" };
+    juce::WeakReference<AppUpdateChecker> weak (this);
+    request.onResult = [weak, code] (int button)
+    {
+        if (auto* checker = weak.get(); checker != nullptr && button == 0 && code == offerCode)
+            checker->takeOffer();
+    };
+    DialogSink::get().show (std::move (request));
+}
+
+void AppUpdateChecker::takeOffer()
+{
+    auto* client = cloud();
+    if (client != nullptr && client->getCurrentAction() != ACTION_NONE)
+        return;
+    // A simulated update is already on disk: nothing to download.
+    if (simulatedImage.existsAsFile())
+    {
+        installMacDiskImageAsync (simulatedImage);
+        return;
+    }
+    if (client != nullptr)
+        client->setActionTypeAndInfo (ACTION_APP_DOWNLOAD, "zandorvik", "voxmaranth", "voxmaranth");
+}
+
+void AppUpdateChecker::installMacDiskImageAsync (const juce::File& image)
+{
+    // The message box itself is asynchronous; the installer here runs no tool that could block.
+    const auto report = AppImageInstaller::install (image);
+    if (report.isNotEmpty())
+        showAlertWindow ("Voxmaranth", report, failureCode);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+
+#include <juce_events/juce_events.h>
+
+#include "core/CoreController.h"
+
+class DelayedAction;
+class KelvorinthCloud;
+
+/** Finds out whether a newer version of the application exists and offers it: when the user
+    asks, and silently at most once a day. One shared instance, through
+    juce::SharedResourcePointer<AppUpdateChecker>; message thread only. */
+class AppUpdateChecker : public juce::ChangeBroadcaster,
+                         private juce::ChangeListener
+{
+public:
+    using Version = std::array<int, 3>;
+
+    static constexpr int checkTimeoutMs = 60000;
+    static constexpr juce::int64 autoCheckSpacingMs = 86400000;
+    static constexpr int autoCheckWindowMs = 300000;
+
+    AppUpdateChecker();
+    ~AppUpdateChecker() override;
+
+    /** The user's check; turns a running automatic check into a user check. */
+    void checkNow();
+    /** Ends the running check with the latest version the cloud reported (empty: none). */
+    void handleAppVersionCheckResult (const juce::String& latestVersion);
+    /** Shows a message with OK and Cancel; OK on an offer (code 1024) takes the update. */
+    void showAlertWindow (const juce::String& title, const juce::String& text, int code);
+    /** Hands a downloaded application image to the platform's installer. */
+    void installMacDiskImageAsync (const juce::File& image);
+
+    /** Major, minor and patch from the leading digits of the first three dot-separated parts. */
+    static Version parseVersion (const juce::String& text);
+    static bool isNewer (const Version& latest, const Version& current);
+    /** True when the last automatic check (ms since 1970, 0 for never) is a day or more ago. */
+    static bool isAutoCheckDue (juce::int64 lastCheckMs, juce::int64 nowMs);
+
+    /** A version check is under way. */
+    bool checkRunning = false;
+    /** The running check is the automatic one: no "up to date" and no time-out message. */
+    bool silentCheck = false;
+
+private:
+    void scheduleAutoUpdateCheck();
+    void startAutoCheck();
+    void startCheck (bool silent);
+    void checkTimedOut();
+    void takeOffer();
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    KelvorinthCloud* cloud() const;
+
+    juce::WeakReference<CoreController> core;
+    std::unique_ptr<DelayedAction> autoCheckTimer;
+    std::unique_ptr<DelayedAction> checkTimeout;
+    /** The image named by VOXMARANTH_SIMULATE_UPDATE_PATH once its offer was shown. */
+    juce::File simulatedImage;
+    KelvorinthCloud* listenedCloud = nullptr;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (AppUpdateChecker)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppUpdateChecker)
+};
