@@ -1,0 +1,479 @@
+#include "app/MainComponent.h"
+
+#include "app/MainNavigationBar.h"
+#include "app/PageGate.h"
+#include "core/CoreController.h"
+#include "core/DialogSink.h"
+#include "librarian/LibrarianController.h"
+#include "librarian/LibrarianPanel.h"
+#include "librarian/LibrarianYF35Panel.h"
+#include "samples/SamplePanel.h"
+#include "sequencer/SequnecerPanel.h"
+#include "settings/AtrophyPanel.h"
+#include "settings/CalibrationController.h"
+#include "settings/CalibrationPanel.h"
+#include "settings/GeneralPanel.h"
+#include "settings/PatchSettingsController.h"
+#include "settings/PatchSettingsPanel.h"
+#include "settings/PolyChainPanel.h"
+#include "settings/PolychainController.h"
+#include "settings/PresetPanel.h"
+#include "settings/PresetWindow.h"
+#include "update/UpdateController.h"
+#include "update/UpdatePanel.h"
+#include "wavetables/WavePresetPanel.h"
+#include "wavetables/WavetablePanel.h"
+#include "app/AboutPanel.h"
+
+namespace
+{
+constexpr int bootloaderMode = 49;
+constexpr float collapsedWidth = 50.0f;
+constexpr float expandedWidth = 160.0f;
+constexpr double animationMs = 200.0;
+
+CoreController& core()
+{
+    return *CoreController::getInstance();
+}
+
+void tell (const juce::String& title, const juce::String& text)
+{
+    DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, title, text);
+}
+} // namespace
+
+//==============================================================================
+juce::String MainComponent::connectedModelName() const
+{
+    return core().getDeviceByName (core().currentDeviceName).devicename;
+}
+
+bool MainComponent::updateRequired() const
+{
+    auto* update = core().updateController.get();
+    return update != nullptr && update->outdated && ! update->updating;
+}
+
+void MainComponent::buttonClicked (juce::Button* button)
+{
+    navigate (button->getComponentID());
+}
+
+void MainComponent::navigate (const juce::String& id)
+{
+    if (! passesGates (id))
+        return;
+    takeWidePageState (id);
+    if (id == "back_bt_id")
+        leaveToWelcome();
+    else
+        runPageAction (id);
+}
+
+bool MainComponent::passesGates (const juce::String& id)
+{
+    auto* update = core().updateController.get();
+    PageGate::Flags flags;
+    flags.updating = update != nullptr && update->updating;
+    flags.dfuMode = core().currentMode == bootloaderMode;
+    flags.updateRequired = updateRequired();
+    flags.libraryBusy = core().librarianController != nullptr && core().librarianController->busy;
+
+    switch (PageGate::check (flags, id))
+    {
+        case PageGate::Verdict::pass:
+            return true;
+        case PageGate::Verdict::updating:
+            showUpdatePage (false);
+            tell ("Tips", connectedModelName() + " is being updated.");
+            return false;
+        case PageGate::Verdict::dfuMode:
+            showUpdatePage (false);
+            tell ("Tips", connectedModelName() + " is in DFU Mode");
+            return false;
+        case PageGate::Verdict::updateRequired:
+            enforceMandatoryUpdate();
+            return false;
+        case PageGate::Verdict::libraryBusy:
+            tell ("Library Operation in Progress",
+                  "Please wait until the current library operation finishes before switching pages.");
+            return false;
+    }
+    return false;
+}
+
+void MainComponent::takeWidePageState (const juce::String& id)
+{
+    const bool wide = PageGate::isWidePage (id);
+    const bool wasWide = widePageShown;
+    widePageShown = wide;
+    if (wide && ! navigationCollapsed)
+        collapseNavigationColumn();
+    if (wide != wasWide && onWidePageChanged)
+        onWidePageChanged (wide);
+}
+
+void MainComponent::runPageAction (const juce::String& id)
+{
+    using Action = void (*) (MainComponent&);
+    static const std::map<juce::String, Action> actions {
+        { "general_bt_id", [] (MainComponent& m) { m.showPage (m.generalPanel.get(), "general_bt_id"); } },
+        { "patch_settings_bt_id", [] (MainComponent& m)
+          {
+              m.showPage (m.patchSettingsPanel.get(), "patch_settings_bt_id");
+              if (auto* patch = core().patchSettingsController.get())
+                  patch->sendChangeMessage();
+          } },
+        { "polychain_bt_id", [] (MainComponent& m)
+          {
+              m.showPage (m.polyChainPanel.get(), "polychain_bt_id");
+              if (auto* polychain = core().polychainController.get())
+                  polychain->queryDeviceMode();
+          } },
+        { "sample_bt_id", [] (MainComponent& m) { m.showPage (m.samplePanel.get(), "sample_bt_id"); } },
+        { "atrophy_bt_id", [] (MainComponent& m) { m.showPage (m.atrophyPanel.get(), "general_bt_id"); } },
+        { "calibration_bt_id", [] (MainComponent& m)
+          {
+              m.showPage (m.calibrationPanel.get(), "calibration_bt_id");
+              if (auto* calibration = core().calibrationController.get())
+                  calibration->queryDeviceMode();
+          } },
+        { "sequencer_bt_id", [] (MainComponent& m) { m.gotoSequnecerWindow(); } },
+        { "preset_bt_id", [] (MainComponent& m) { m.gotoPresetWindow(); } },
+        { "librarian_bt_id", [] (MainComponent& m) { m.gotoLibrarianWindow (0); } },
+        { "librarian_yf35_bt_id", [] (MainComponent& m) { m.gotoLibrarianWindow (1); } },
+        { "wave_preset_bt_id", [] (MainComponent& m) { m.showPage (m.wavePresetPanel.get(), "wave_preset_bt_id"); } },
+        { "wavetable_bt_id", [] (MainComponent& m) { m.showPage (m.wavetablePanel.get(), "wavetable_bt_id"); } },
+        { "update_bt_id", [] (MainComponent& m) { m.showUpdatePage (true); } },
+        { "about_bt_id", [] (MainComponent& m) { m.showPage (m.aboutPanel.get(), "about_bt_id"); } },
+    };
+    if (auto it = actions.find (id); it != actions.end())
+        it->second (*this);
+}
+
+void MainComponent::showPage (juce::Component* page, const juce::String& selectedId)
+{
+    if (page == nullptr)
+        return;
+    endSequencerFill();
+    navigationBar->resetAllButtons (selectedId);
+    hideAllPanels();
+    page->setVisible (true);
+}
+
+//==============================================================================
+void MainComponent::enforceMandatoryUpdate()
+{
+    auto* update = core().updateController.get();
+    if (update == nullptr)
+    {
+        mandatoryAlertShown = false;
+        return;
+    }
+    if (update->updating)
+        return;
+    if (updatePanel == nullptr || update->awaitingVersionAfterUpdate || ! update->outdated)
+    {
+        mandatoryAlertShown = false;
+        return;
+    }
+    showUpdatePage (false);
+    if (! mandatoryAlertShown)
+    {
+        mandatoryAlertShown = true;
+        showMandatoryFirmwareUpdateAlert();
+    }
+}
+
+void MainComponent::showMandatoryFirmwareUpdateAlert()
+{
+    tell ("Firmware Update Required",
+          connectedModelName() + " has a firmware update available. Please update on the Firmware page before using other features.");
+}
+
+void MainComponent::showUpdatePage (bool refresh)
+{
+    if (updatePanel == nullptr)
+        return;
+    endSequencerFill();
+    navigationBar->resetAllButtons ("update_bt_id");
+    hideAllPanels();
+    updatePanel->setVisible (true);
+    if (core().updateController != nullptr && refresh && ! core().demoMode)
+        UpdateController::queryFirmwareVersion();
+}
+
+void MainComponent::generateSequnecerPanel()
+{
+    sequencerPanel = std::make_unique<SequnecerPanel>();
+    sequencerPanel->setBounds (getLocalBounds());
+}
+
+void MainComponent::gotoSequnecerWindow()
+{
+    if (updateRequired())
+    {
+        enforceMandatoryUpdate();
+        return;
+    }
+    if (sequencerPanel == nullptr)
+    {
+        generateSequnecerPanel();
+        leaveSequencerPage = [this] { leavePageFromInside ("sequencer_bt_id"); };
+        sequencerPanel->setLeaveCallback (&leaveSequencerPage);
+        addPage (*sequencerPanel);
+        resized();
+    }
+    navigationBar->resetAllButtons ("sequencer_bt_id");
+    hideAllPanels();
+    sequencerPanel->setVisible (true);
+    sequencerPanel->requestData();
+
+    // Only on entering: a second click must not take the filled bounds as the ones to restore.
+    if (! sequencerFillActive)
+    {
+        sequencerFillActive = true;
+        if (onFullScreenRequest)
+            onFullScreenRequest (true);
+        if (onWindowSizeLockChanged)
+            onWindowSizeLockChanged (true);
+    }
+}
+
+void MainComponent::endSequencerFill()
+{
+    if (! sequencerFillActive)
+        return;
+    sequencerFillActive = false;
+    if (onWindowSizeLockChanged)
+        onWindowSizeLockChanged (false);
+    if (onFullScreenRequest)
+        onFullScreenRequest (false);
+}
+
+void MainComponent::gotoLibrarianWindow (int which)
+{
+    if (updateRequired())
+    {
+        enforceMandatoryUpdate();
+        return;
+    }
+    endSequencerFill();
+    auto& c = core();
+    if (which % 2 != 0)
+    {
+        if (librarianYF35Panel == nullptr)
+        {
+            librarianYF35Panel = std::make_unique<LibrarianYF35Panel>();
+            leaveLibrarianYF35Page = [this] { leavePageFromInside ("librarian_yf35_bt_id"); };
+            librarianYF35Panel->setLeaveCallback (&leaveLibrarianYF35Page);
+            addPage (*librarianYF35Panel);
+            resized();
+        }
+        navigationBar->resetAllButtons ("librarian_yf35_bt_id");
+        hideAllPanels();
+        librarianYF35Panel->setVisible (true);
+        librarianYF35Panel->grabKeyboardFocus();
+        return;
+    }
+
+    if (librarianPanel == nullptr)
+    {
+        librarianPanel = std::make_unique<LibrarianPanel>();
+        leaveLibrarianPage = [this] { leavePageFromInside ("librarian_bt_id"); };
+        librarianPanel->setLeaveCallback (&leaveLibrarianPage);
+        addPage (*librarianPanel);
+        resized();
+        // The patch names are read on the first opening only; the controller's name reads
+        // come with the librarian page itself.
+        c.rejectInDemo ("The librarian");
+    }
+    navigationBar->resetAllButtons ("librarian_bt_id");
+    hideAllPanels();
+    librarianPanel->setVisible (true);
+    librarianPanel->grabKeyboardFocus();
+}
+
+void MainComponent::gotoPresetWindow()
+{
+    if (updateRequired())
+    {
+        enforceMandatoryUpdate();
+        return;
+    }
+    if (presetWindow == nullptr)
+    {
+        presetWindow = std::make_unique<PresetWindow>();
+        auto* panel = new PresetPanel();
+        panel->setSize (800, 600);
+        presetWindow->setContentOwned (panel, true);
+        presetWindow->setResizable (false, false);
+        presetWindow->centreWithSize (presetWindow->getWidth(), presetWindow->getHeight());
+        presetWindow->setVisible (true);
+        panel->setLeaveCallback (&presetWindow->onClose);
+    }
+    juce::Component::SafePointer<juce::Component> deviceWindow (getTopLevelComponent());
+    presetWindow->onClose = [deviceWindow]
+    {
+        if (deviceWindow != nullptr)
+            deviceWindow->setVisible (true);
+    };
+    if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
+        window->setVisible (false);
+    presetWindow->setVisible (true);
+}
+
+void MainComponent::leavePageFromInside (const juce::String& id)
+{
+    if (id == "sequencer_bt_id")
+        endSequencerFill();
+    hideAllPanels();
+    showFirstPage (id);
+    if (id == "sequencer_bt_id")
+        core().sendChangeMessage();
+}
+
+void MainComponent::showFirstPage (const juce::String& leftId)
+{
+    for (auto* item : navigationBar->items)
+    {
+        if (item->button.getComponentID() == leftId)
+            continue;
+        item->selected = true;
+        item->repaint();
+        item->button.triggerClick();
+        return;
+    }
+}
+
+void MainComponent::leaveToWelcome()
+{
+    if (! onBackToWelcome)
+        return;
+    if (auto* update = core().updateController.get(); update != nullptr && update->updating)
+        return;
+    mandatoryAlertShown = false;
+    endSequencerFill();
+    // The window goes first; it then closes the connection, so no page outlives its controller.
+    onBackToWelcome();
+}
+
+void MainComponent::showStartPage()
+{
+    watchUpdateController();
+    hideAllPanels();
+    auto* update = core().updateController.get();
+    if (core().currentMode == bootloaderMode)
+    {
+        showUpdatePage (false);
+        return;
+    }
+    if (update != nullptr && updatePanel != nullptr && ! update->updating && ! update->awaitingVersionAfterUpdate
+        && update->outdated)
+    {
+        enforceMandatoryUpdate();
+        return;
+    }
+    if (updateRequired())
+        return; // no firmware page to force: nothing is shown
+    showFirstPage();
+}
+
+//==============================================================================
+void MainComponent::watchUpdateController()
+{
+    auto* current = core().updateController.get();
+    if (current == watchedUpdateController)
+        return;
+    watchedUpdateController = nullptr;
+    if (current != nullptr)
+    {
+        current->addChangeListener (this);
+        watchedUpdateController = current;
+    }
+}
+
+void MainComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    auto& c = core();
+    if (c.demoMode)
+        return;
+
+    auto* update = c.updateController.get();
+    if (source != nullptr && source == update)
+    {
+        if (update->updating)
+            return;
+        if (update->awaitingVersionAfterUpdate)
+            mandatoryAlertShown = false;
+        if (updatePanel != nullptr && ! update->awaitingVersionAfterUpdate && update->outdated)
+            enforceMandatoryUpdate();
+        else
+            mandatoryAlertShown = false;
+        return;
+    }
+
+    if (source == &c)
+    {
+        watchUpdateController();
+        if (update != nullptr && ! update->updating && c.currentMode == bootloaderMode)
+            showUpdatePage (false);
+    }
+    updateBusyOverlay();
+}
+
+void MainComponent::updateBusyOverlay()
+{
+    if (core().busyProgress > 0.0)
+    {
+        busyOverlay.setBounds (getLocalBounds());
+        removeChildComponent (&busyOverlay);
+        addAndMakeVisible (busyOverlay);
+        busyOverlay.toFront (false);
+        return;
+    }
+    busyOverlay.setVisible (false);
+}
+
+//==============================================================================
+void MainComponent::startNavigationAnimation (float targetWidth)
+{
+    navigationStartWidth = navigationWidth;
+    navigationTargetWidth = targetWidth;
+    navigationAnimationStart = juce::Time::getMillisecondCounterHiRes();
+    if (onNavigationCollapsedChanged)
+        onNavigationCollapsedChanged (navigationCollapsed);
+    if (navigationCollapsed)
+        navigationBar->setCollapsed (true);
+    startTimerHz (60);
+}
+
+void MainComponent::collapseNavigationColumn()
+{
+    navigationCollapsed = true;
+    startNavigationAnimation (collapsedWidth);
+}
+
+void MainComponent::toggleNavigationColumn()
+{
+    if (widePageShown)
+        return;
+    navigationCollapsed = ! navigationCollapsed;
+    startNavigationAnimation (navigationCollapsed ? collapsedWidth : expandedWidth);
+}
+
+void MainComponent::timerCallback()
+{
+    const auto t = juce::jlimit (0.0, 1.0, (juce::Time::getMillisecondCounterHiRes() - navigationAnimationStart) / animationMs);
+    const auto eased = (float) (t * t * (3.0 - 2.0 * t));
+    navigationWidth = navigationStartWidth + (navigationTargetWidth - navigationStartWidth) * eased;
+    resized();
+    if (t < 1.0)
+        return;
+    stopTimer();
+    navigationWidth = navigationTargetWidth;
+    if (! navigationCollapsed)
+        navigationBar->setCollapsed (false);
+    resized();
+}
