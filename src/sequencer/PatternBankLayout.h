@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "sequencer/SequencerBlocks.h"
+
+/** How the pattern memory of one sequencer type is walked on the device and laid out in a
+    bank file (.sqs): its records in order, with their indices, lengths and messages. */
+class PatternBankLayout
+{
+public:
+    using Bytes = juce::Array<juce::uint8>;
+
+    /** Selector records (types 0, 1, 3) keep the reply without its two selector bytes, plain records
+        (types 6, 11) the whole reply, block records (song-mode types) the reply without its block
+        code and selectors. */
+    enum class RecordForm
+    {
+        selector,
+        plain,
+        block
+    };
+
+    /** One record: the block it holds (a pattern for the single-block types), its two indices as
+        the file stores them and the length of its data. */
+    struct Slot
+    {
+        SequencerBlocks::Block block;
+        int first, second;
+        int length;
+    };
+
+    /** The layout of a type that has a bank file; null for types 2 and 9 and any other value. */
+    static const PatternBankLayout* forType (int type);
+
+    /** Bytes of the head in front of each record's data in the file: 12, or 4 for plain records. */
+    int headLength() const;
+    /** Bytes of the reply payload ahead of the data that a record keeps: 2, 0 or 3. */
+    int replyHeadLength() const;
+    /** The read request (77) payload that asks for the slot. */
+    Bytes requestPayload (const Slot& slot) const;
+    /** The write (78) payload that puts a record's data back into the device. */
+    Bytes writePayload (const Slot& slot, const juce::uint8* data) const;
+    /** Bytes of a complete file after its two text fields. */
+    int bodySize() const;
+    /** Slots that hold patterns. */
+    int patternCount() const;
+
+    int type;
+    RecordForm form;
+    int banks, patternsPerBank;
+    /** In file order, which is the order of the dump and the merge. */
+    std::vector<Slot> slots;
+
+private:
+    PatternBankLayout (int type, RecordForm form, int banks, int patternsPerBank);
+};
