@@ -1,0 +1,102 @@
+#include "sequencer/SequencerData04.h"
+
+#include "sequencer/SongModeLayouts.h"
+#include "sequencer/SongModeSettings.h"
+
+using Model = SequencerData04;
+using namespace SongModeLayouts;
+using namespace SongModeSettings;
+
+SequencerData04::SequencerData04()
+{
+    for (auto* cellArray : { &cells, &accents, &probabilities, &flams, &repeats, &repeatCounts })
+        cellArray->insertMultiple (0, 0, rows * steps);
+    for (auto* copy : { &filterStepsSong, &filterStepsGlobal, &filterStepsPattern })
+        copy->insertMultiple (0, 0, steps);
+    for (auto* perRow : { &fxBusSendsGlobal, &fxBusSendsSong, &fxBusSendsPattern, &muteTracksGlobal, &muteTracksSong,
+                           &muteTracksPattern, &soloTracksGlobal, &soloTracksSong, &soloTracksPattern,
+                           &polymeterLengths, &trackRandom })
+        perRow->insertMultiple (0, 0, trackEntries);
+    stepRandom.insertMultiple (0, 0, steps);
+    songSections.insertMultiple (0, 0, 16);
+    sectionRepeats.insertMultiple (0, 0, 16);
+}
+
+const Block<SequencerData04>& SequencerData04::globalLayout()
+{
+    static const Block<Model> layout { "type 4 global block", globalDataLength,
+                                       join<Model> ({ { bytesAt (0, 5, &Model::globalHeader).refilled(), bytesAt (5, 9, &Model::globalParams),
+                                 bytesAt (14, 11, &Model::voiceParams).refilled(), bytesAt (25, 3, &Model::globalParams2) },
+                               familyAGlobalSettings<Model> (28) }) };
+    return layout;
+}
+
+const Block<SequencerData04>& SequencerData04::songLayout()
+{
+    static const Block<Model> layout { "type 4 song block", songDataLength, familyASongBlock<Model>() };
+    return layout;
+}
+
+const Block<SequencerData04>& SequencerData04::patternLayout()
+{
+    static const Block<Model> layout { "type 4 pattern block", patternDataLength,
+                                       join<Model> ({ { bytesAt (0, 2, &Model::patternHeader).refilled() },
+                               familyACells<Model> (2, 11 * steps),
+                               familyAPatternSettings<Model> (706, 11),
+                               // The accent row (model row 11) travels as on bits only.
+                               { flagsAt (818, steps, &Model::cells).from (11 * steps),
+                                 bytesAt (826, 10, &Model::patternTail) } }) };
+    return layout;
+}
+
+int SequencerData04::getGlobalData (juce::uint8* out) const { return writeBlock (globalLayout(), *this, out); }
+int SequencerData04::getSongData (juce::uint8* out) const { return writeBlock (songLayout(), *this, out); }
+int SequencerData04::getPatternData (juce::uint8* out) const { return writeBlock (patternLayout(), *this, out); }
+
+bool SequencerData04::setGlobalData (const juce::uint8* in, int size)
+{
+    if (! readBlock (globalLayout(), *this, in, size))
+        return false;
+    globalBlockLoaded = true;
+    return true;
+}
+
+bool SequencerData04::setSongData (const juce::uint8* in, int size) { return readBlock (songLayout(), *this, in, size); }
+bool SequencerData04::setPatternData (const juce::uint8* in, int size) { return readBlock (patternLayout(), *this, in, size); }
+
+void SequencerData04::setPolymeterEnable (int value)
+{
+    storeInForce (*this, familyASetting<Model> ("polymeterenable"), value);
+    sendChangeMessage();
+}
+
+void SequencerData04::setFilterValueWithStep (int step, int value)
+{
+    SongModeScopes::setStepValue (filterStepCopy(), step, value);
+}
+
+int SequencerData04::getFilterValueByStep (int step) const
+{
+    return SongModeScopes::stepValue (filterStepCopy(), step);
+}
+
+int* SequencerData04::findScopedCopy (const juce::String& settingId)
+{
+    return SongModeScopes::copyInForce (*this, familyASetting<Model> (settingId));
+}
+
+int* SequencerData04::findScopeSelector (const juce::String& settingId)
+{
+    auto* setting = familyASetting<Model> (settingId);
+    return setting != nullptr ? &(this->*(setting->selector)) : nullptr;
+}
+
+SequencerData04::Bytes* SequencerData04::filterStepCopy()
+{
+    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
+}
+
+const SequencerData04::Bytes* SequencerData04::filterStepCopy() const
+{
+    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
+}

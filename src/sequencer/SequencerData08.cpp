@@ -1,0 +1,103 @@
+#include "sequencer/SequencerData08.h"
+
+#include "sequencer/SongModeLayouts.h"
+#include "sequencer/SongModeSettings.h"
+
+using Model = SequencerData08;
+using namespace SongModeLayouts;
+using namespace SongModeSettings;
+
+SequencerData08::SequencerData08()
+{
+    for (auto* cellArray : { &cells, &probabilities, &flams, &repeats, &repeatCounts, &stepBytes })
+        cellArray->insertMultiple (0, 0, rows * steps);
+    for (auto* copy : { &filterStepsSong, &filterStepsGlobal, &filterStepsPattern })
+        copy->insertMultiple (0, 0, steps);
+    for (auto* perRow : { &fxBusSendsGlobal, &fxBusSendsSong, &fxBusSendsPattern, &muteTracksGlobal, &muteTracksSong,
+                           &muteTracksPattern, &soloTracksGlobal, &soloTracksSong, &soloTracksPattern,
+                           &polymeterLengths, &trackRandom })
+        perRow->insertMultiple (0, 0, trackEntries);
+    stepRandom.insertMultiple (0, 0, steps);
+    songSections.insertMultiple (0, 0, 16);
+    sectionRepeats.insertMultiple (0, 0, 16);
+}
+
+const Block<SequencerData08>& SequencerData08::globalLayout()
+{
+    static const Block<Model> layout { "type 8 global block", globalDataLength,
+                                       join<Model> ({ { bytesAt (0, 5, &Model::globalHeader).refilled(), bytesAt (5, 9, &Model::globalParams),
+                                 bytesAt (14, 3, &Model::extraValues), bytesAt (17, 10, &Model::voiceParams).refilled(),
+                                 bytesAt (27, 5, &Model::extraValues).from (3) },
+                               familyAGlobalSettings<Model> (32),
+                               { bytesAt (129, 3, &Model::extraValues).from (8) } }) };
+    return layout;
+}
+
+const Block<SequencerData08>& SequencerData08::songLayout()
+{
+    static const Block<Model> layout { "type 8 song block", songDataLength, familyASongBlock<Model>() };
+    return layout;
+}
+
+const Block<SequencerData08>& SequencerData08::patternLayout()
+{
+    static const Block<Model> layout { "type 8 pattern block", patternDataLength,
+                                       join<Model> ({ { bytesAt (0, 2, &Model::patternHeader).refilled() },
+                               familyACells<Model> (2, 11 * steps),
+                               { bytesAt (706, steps, &Model::stepBytes).refilled() },
+                               familyAPatternSettings<Model> (770, 11),
+                               { bytesAt (882, 1, &Model::patternTail) } }) };
+    return layout;
+}
+
+int SequencerData08::getGlobalData (juce::uint8* out) const { return writeBlock (globalLayout(), *this, out); }
+int SequencerData08::getSongData (juce::uint8* out) const { return writeBlock (songLayout(), *this, out); }
+int SequencerData08::getPatternData (juce::uint8* out) const { return writeBlock (patternLayout(), *this, out); }
+
+bool SequencerData08::setGlobalData (const juce::uint8* in, int size)
+{
+    if (! readBlock (globalLayout(), *this, in, size))
+        return false;
+    globalBlockLoaded = true;
+    return true;
+}
+
+bool SequencerData08::setSongData (const juce::uint8* in, int size) { return readBlock (songLayout(), *this, in, size); }
+bool SequencerData08::setPatternData (const juce::uint8* in, int size) { return readBlock (patternLayout(), *this, in, size); }
+
+void SequencerData08::setPolymeterEnable (int value)
+{
+    storeInForce (*this, familyASetting<Model> ("polymeterenable"), value);
+    sendChangeMessage();
+}
+
+void SequencerData08::setFilterValueWithStep (int step, int value)
+{
+    SongModeScopes::setStepValue (filterStepCopy(), step, value);
+}
+
+int SequencerData08::getFilterValueByStep (int step) const
+{
+    return SongModeScopes::stepValue (filterStepCopy(), step);
+}
+
+int* SequencerData08::findScopedCopy (const juce::String& settingId)
+{
+    return SongModeScopes::copyInForce (*this, familyASetting<Model> (settingId));
+}
+
+int* SequencerData08::findScopeSelector (const juce::String& settingId)
+{
+    auto* setting = familyASetting<Model> (settingId);
+    return setting != nullptr ? &(this->*(setting->selector)) : nullptr;
+}
+
+SequencerData08::Bytes* SequencerData08::filterStepCopy()
+{
+    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
+}
+
+const SequencerData08::Bytes* SequencerData08::filterStepCopy() const
+{
+    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
+}
