@@ -1,0 +1,217 @@
+#include "app/ScreenshotTour.h"
+
+#include <iostream>
+
+#include "app/MainComponent.h"
+#include "app/MainNavigationBar.h"
+#include "app/MainWindow.h"
+#include "app/PageGate.h"
+#include "app/WelcomePage.h"
+#include "app/WelcomeWindow.h"
+#include "core/CoreController.h"
+#include "core/DialogSink.h"
+#include "settings/PresetWindow.h"
+
+namespace
+{
+/** Prints the tour's message boxes instead of covering the screens with them. */
+class PrintingDialogSink : public DialogSink
+{
+public:
+    PrintingDialogSink() { DialogSink::install (this); }
+    ~PrintingDialogSink() override { DialogSink::install (nullptr); }
+    void show (MessageBoxRequest request) override
+    {
+        std::cout << "  message \"" << request.title << "\": " << request.text << std::endl;
+    }
+};
+
+PrintingDialogSink& dialogSink()
+{
+    static PrintingDialogSink sink;
+    return sink;
+}
+
+int visiblePageCount (const MainComponent& content)
+{
+    int visible = 0;
+    for (auto* page : content.pages)
+        visible += page->isVisible() ? 1 : 0;
+    return visible;
+}
+} // namespace
+
+ScreenshotTour::ScreenshotTour (VoxmaranthApplication::WelcomeWindow& welcomeWindow, const juce::File& target)
+    : welcome (welcomeWindow), folder (target)
+{
+    dialogSink();
+}
+
+ScreenshotTour::~ScreenshotTour()
+{
+    stopTimer();
+}
+
+juce::Component* ScreenshotTour::deviceWindow() const
+{
+    return welcome.mainWindow.get();
+}
+
+juce::String ScreenshotTour::slug (const juce::String& text) const
+{
+    return text.toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789 -_").replaceCharacter (' ', '-');
+}
+
+void ScreenshotTour::start()
+{
+    folder.deleteRecursively();
+    folder.createDirectory();
+    auto* page = welcome.page.get();
+    auto welcomeWindow = [this]() -> juce::Component* { return &welcome; };
+
+    steps.push_back ({ "welcome", [] {}, welcomeWindow });
+    steps.push_back ({ "welcome-grid", [page] { page->setDisplayMode (1); }, welcomeWindow, 400 });
+    steps.push_back ({ "welcome-detail-card", [page] { page->showDeviceDetail (0); }, welcomeWindow, 300 });
+    steps.push_back ({ "welcome-side-panel", [page]
+                       {
+                           page->hideDeviceDetail();
+                           page->setSidePanelOpen (true);
+                       },
+                       welcomeWindow, 400 });
+    steps.push_back ({ {}, [page]
+                       {
+                           page->setSidePanelOpen (false);
+                           page->setDisplayMode (0);
+                       },
+                       nullptr, 400 });
+
+    for (auto& device : CoreController::getInstance()->deviceList)
+        queueDemo (device.devicename);
+
+    steps.push_back ({ "welcome-after-tour", [] {}, welcomeWindow });
+    startTimer (300);
+}
+
+void ScreenshotTour::queueDemo (const juce::String& modelName)
+{
+    steps.push_back ({ slug (modelName) + "-start", [this, modelName]
+                       {
+                           std::cout << "Demo of " << modelName << std::endl;
+                           welcome.openDemo (modelName);
+                           check (deviceWindow() != nullptr && deviceWindow()->isVisible(), modelName + ": device window open");
+                           check (! welcome.isVisible(), modelName + ": welcome window hidden");
+                           queuePages (modelName);
+                       },
+                       [this] { return deviceWindow(); }, 150 });
+}
+
+void ScreenshotTour::queuePages (const juce::String& modelName)
+{
+    auto* window = welcome.mainWindow.get();
+    if (window == nullptr)
+        return;
+    std::deque<Step> pages;
+    if (! navigationExpandedShown)
+    {
+        navigationExpandedShown = true;
+        auto toggle = [this]
+        {
+            if (auto* w = welcome.mainWindow.get())
+                w->content->toggleNavigationColumn();
+        };
+        pages.push_back ({ slug (modelName) + "-navigation-expanded", toggle, [this] { return deviceWindow(); }, 260 });
+        pages.push_back ({ {}, toggle, nullptr, 260 });
+    }
+    for (auto* item : window->content->navigationBar->items)
+    {
+        const auto id = item->button.getComponentID();
+        if (id == "back_bt_id")
+            continue;
+        const auto name = slug (modelName) + "-" + id.upToFirstOccurrenceOf ("_bt_id", false, false);
+        const bool separateWindow = id == "preset_bt_id";
+        // Wide pages narrow the navigation column over 200 ms.
+        const int settleMs = PageGate::isWidePage (id) ? 260 : 90;
+        pages.push_back ({ name, [this, id, modelName, separateWindow]
+                           {
+                               auto* w = welcome.mainWindow.get();
+                               if (w == nullptr)
+                                   return;
+                               w->content->navigate (id);
+                               if (separateWindow)
+                                   check (w->content->presetWindow != nullptr && w->content->presetWindow->isShowing(),
+                                          modelName + ": preset window shown");
+                               else
+                                   check (visiblePageCount (*w->content) == 1, modelName + " " + id + ": one page shown");
+                           },
+                           [this, separateWindow]() -> juce::Component*
+                           {
+                               auto* w = welcome.mainWindow.get();
+                               if (w == nullptr)
+                                   return nullptr;
+                               return separateWindow ? static_cast<juce::Component*> (w->content->presetWindow.get()) : w;
+                           },
+                           settleMs });
+        if (separateWindow)
+            pages.push_back ({ {}, [this]
+                               {
+                                   if (auto* w = welcome.mainWindow.get(); w != nullptr && w->content->presetWindow != nullptr)
+                                       w->content->presetWindow->closeButtonPressed();
+                               },
+                               nullptr });
+    }
+    pages.push_back ({ {}, [this] { if (auto* w = welcome.mainWindow.get()) w->content->navigate ("back_bt_id"); }, nullptr, 100 });
+    pages.push_back ({ {}, [this, modelName]
+                       {
+                           auto& core = *CoreController::getInstance();
+                           check (welcome.mainWindow == nullptr && welcome.isVisible(), modelName + ": back on the welcome window");
+                           check (core.generalController == nullptr && core.updateController == nullptr && ! core.demoMode,
+                                  modelName + ": controllers deleted");
+                       },
+                       nullptr });
+    steps.insert (steps.begin(), pages.begin(), pages.end());
+}
+
+void ScreenshotTour::timerCallback()
+{
+    stopTimer();
+    if (pendingShot)
+    {
+        if (auto* window = pendingShot())
+            takeScreenshot (pendingName, *window);
+        pendingShot = nullptr;
+    }
+    if (steps.empty())
+    {
+        std::cout << "Screenshot tour: " << shotCount << " screens saved in " << folder.getFullPathName() << ", "
+                  << problems << " problem(s)" << std::endl;
+        if (onFinished)
+            onFinished (problems == 0);
+        return;
+    }
+    auto step = std::move (steps.front());
+    steps.pop_front();
+    step.action();
+    if (step.window)
+    {
+        pendingShot = step.window;
+        pendingName = step.name;
+    }
+    startTimer (step.settleMs);
+}
+
+void ScreenshotTour::takeScreenshot (const juce::String& name, juce::Component& window)
+{
+    const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+    const auto file = folder.getChildFile (juce::String (++shotCount).paddedLeft ('0', 3) + "-" + name + ".png");
+    juce::FileOutputStream stream (file);
+    juce::PNGImageFormat png;
+    check (stream.openedOk() && png.writeImageToStream (image, stream), "saved " + file.getFileName());
+}
+
+void ScreenshotTour::check (bool condition, const juce::String& what)
+{
+    if (condition)
+        return;
+    ++problems;
+    std::cout << "  PROBLEM: " << what << std::endl;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+
+#include "app/VoxmaranthApplication.h"
+
+/** Walks the running application through its screens and saves a PNG of each: the welcome
+    window, then every model's demo with each of its navigation entries, and back. Started by
+    the hidden option "--screenshot-tour <folder>"; checks each screen on the way. */
+class ScreenshotTour : private juce::Timer
+{
+public:
+    ScreenshotTour (VoxmaranthApplication::WelcomeWindow& welcomeWindow, const juce::File& folder);
+    ~ScreenshotTour() override;
+
+    void start();
+
+    /** Called once at the end with whether every screen looked as expected. */
+    std::function<void (bool passed)> onFinished;
+
+private:
+    struct Step
+    {
+        juce::String name;
+        std::function<void()> action;
+        /** The window to photograph after the action, or null for none. */
+        std::function<juce::Component*()> window;
+        int settleMs = 60;
+    };
+
+    void timerCallback() override;
+    void queueDemo (const juce::String& modelName);
+    void queuePages (const juce::String& modelName);
+    void takeScreenshot (const juce::String& name, juce::Component& window);
+    void check (bool condition, const juce::String& what);
+    juce::Component* deviceWindow() const;
+    juce::String slug (const juce::String& text) const;
+
+    VoxmaranthApplication::WelcomeWindow& welcome;
+    juce::File folder;
+    std::deque<Step> steps;
+    std::function<juce::Component*()> pendingShot;
+    juce::String pendingName;
+    int shotCount = 0;
+    int problems = 0;
+    bool navigationExpandedShown = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenshotTour)
+};

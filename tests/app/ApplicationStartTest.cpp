@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace
+{
+const juce::File application (juce::String (VOXMARANTH_BUILD_DIR) + "/Voxmaranth");
+
+struct Run
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+Run runApplication (const juce::StringArray& command, int timeoutMs)
+{
+    juce::ChildProcess process;
+    Run run;
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return run;
+    run.output = process.readAllProcessOutput();
+    if (process.waitForProcessToFinish (timeoutMs))
+        run.exitCode = (int) process.getExitCode();
+    else
+        process.kill();
+    return run;
+}
+} // namespace
+
+TEST (ApplicationStart, WithoutADisplayItSaysSoAndFails)
+{
+    ASSERT_TRUE (application.existsAsFile());
+    const auto run = runApplication ({ "/usr/bin/env", "-u", "DISPLAY", application.getFullPathName() }, 30000);
+    EXPECT_EQ (run.exitCode, 1);
+    EXPECT_TRUE (run.output.contains ("needs a graphical display")) << run.output;
+}
+
+// Starts the real application under a virtual display and walks every screen of it: the
+// welcome window, each model's demo with every navigation entry, and back.
+TEST (WindowScreenshotTour, EveryModelAndPageCanBeReachedAndIsSaved)
+{
+    ASSERT_TRUE (application.existsAsFile());
+    const auto folder = juce::File (juce::String (VOXMARANTH_BUILD_DIR)).getChildFile ("screenshots");
+    juce::StringArray command;
+    const bool hasDisplay = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+    if (! hasDisplay)
+    {
+        if (! juce::File ("/usr/bin/xvfb-run").existsAsFile())
+            GTEST_SKIP() << "no display and no xvfb-run";
+        command.addArray ({ "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1600x1000x24" });
+    }
+    command.addArray ({ application.getFullPathName(), "--screenshot-tour", folder.getFullPathName() });
+
+    const auto run = runApplication (command, 300000);
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_FALSE (run.output.contains ("PROBLEM")) << run.output;
+
+    const auto shots = folder.findChildFiles (juce::File::findFiles, false, "*.png");
+    EXPECT_GT (shots.size(), 100) << "welcome screens, and each model's start page and pages";
+    for (auto& shot : shots)
+    {
+        const auto image = juce::ImageFileFormat::loadFrom (shot);
+        EXPECT_TRUE (image.isValid() && image.getWidth() >= 400) << shot.getFileName();
+    }
+}

@@ -1,0 +1,148 @@
+#include "support/SimulatedCoreFixture.h"
+
+#include <cstdlib>
+
+#include "cloud/AppUpdateChecker.h"
+#include "cloud/KelvorinthCloud.h"
+
+namespace
+{
+/** Sets an environment variable for the scope. */
+struct ScopedEnvironment
+{
+    ScopedEnvironment (const char* n, const juce::String& value) : name (n) { setenv (name, value.toRawUTF8(), 1); }
+    ~ScopedEnvironment() { unsetenv (name); }
+    const char* name;
+};
+} // namespace
+
+TEST (AppVersion, NewerByMajorMinorAndPatch)
+{
+    const auto current = AppUpdateChecker::parseVersion ("3.3.4");
+    struct Case { const char* latest; bool newer; };
+    const Case cases[] = {
+        { "3.3.5", true }, { "4", true }, { "3.4", true }, { " 3.10.0 ", true }, { "3.3.4b2", false },
+        { "3.3.4", false }, { "3.2.9", false }, { "", false }, { "beta", false },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ (AppUpdateChecker::isNewer (AppUpdateChecker::parseVersion (c.latest), current), c.newer) << c.latest;
+    EXPECT_EQ (AppUpdateChecker::parseVersion ("1.10.2x.7"), (AppUpdateChecker::Version { 1, 10, 2 }));
+}
+
+TEST (AppVersion, AutomaticCheckAtMostOnceADay)
+{
+    const juce::int64 now = 1'700'000'000'000;
+    EXPECT_TRUE (AppUpdateChecker::isAutoCheckDue (0, now));
+    EXPECT_TRUE (AppUpdateChecker::isAutoCheckDue (now - 86400000, now));
+    EXPECT_FALSE (AppUpdateChecker::isAutoCheckDue (now - 86399999, now));
+}
+
+class AppUpdateCheckerTest : public SimulatedCoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        writeModel ("plain", R"({"devices":[{"devicename":"Plain","protocol":3,"modelid":["00","01","52"],"type":0}],
+            "functions":[{"name":"General","type":0}]})");
+        load();
+        // A check happened a moment ago, so no automatic one interferes.
+        core->saveStringToAppProperties ("LastAppUpdateAutoCheckTimeMs", juce::String (juce::Time::currentTimeMillis()));
+    }
+
+    KelvorinthCloud& cloud() { return *core->cloudClient; }
+
+    /** Its delay is random, below autoCheckWindowMs. */
+    void advanceUntilTheAutomaticCheck (AppUpdateChecker& checker)
+    {
+        for (int ms = 0; ms < AppUpdateChecker::autoCheckWindowMs && ! checker.checkRunning; ms += 100)
+            rig.clock.advance (100);
+    }
+};
+
+TEST_F (AppUpdateCheckerTest, AUserCheckWithoutAnswerTimesOutWithItsMessage)
+{
+    juce::SharedResourcePointer<AppUpdateChecker> checker;
+    checker->checkNow();
+    EXPECT_TRUE (checker->checkRunning);
+    EXPECT_FALSE (checker->silentCheck);
+    EXPECT_EQ (cloud().getCurrentAction(), ACTION_APP_VERSION_CHECK);
+
+    rig.clock.advance (AppUpdateChecker::checkTimeoutMs - 1);
+    EXPECT_TRUE (dialogs.requests.empty());
+    rig.clock.advance (1);
+    EXPECT_FALSE (checker->checkRunning);
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Check for Updates");
+    EXPECT_EQ (dialogs.requests[0].buttons, juce::StringArray ({ "OK", "Cancel" }));
+}
+
+TEST_F (AppUpdateCheckerTest, ResultsOfAUserCheck)
+{
+    juce::SharedResourcePointer<AppUpdateChecker> checker;
+    struct Case { const char* latest; const char* text; };
+    const Case cases[] = {
+        { "3.3.4", "your Voxmaranth is up to date" },
+        { "", "your Voxmaranth is up to date" },
+        { "3.3.5", "There is a new available version. Do you want to update?" },
+    };
+    for (auto& c : cases)
+    {
+        dialogs.requests.clear();
+        checker->checkRunning = true;
+        checker->handleAppVersionCheckResult (c.latest);
+        EXPECT_FALSE (checker->checkRunning);
+        ASSERT_EQ (dialogs.requests.size(), 1u) << c.latest;
+        EXPECT_EQ (dialogs.requests[0].text, c.text);
+    }
+}
+
+TEST_F (AppUpdateCheckerTest, TheAutomaticCheckIsSilentUntilTheUserAsks)
+{
+    core->saveStringToAppProperties ("LastAppUpdateAutoCheckTimeMs", "0");
+    juce::SharedResourcePointer<AppUpdateChecker> checker;
+    advanceUntilTheAutomaticCheck (*checker);
+    ASSERT_TRUE (checker->checkRunning);
+    EXPECT_TRUE (checker->silentCheck);
+    EXPECT_GT (core->getStringFromAppProperties ("LastAppUpdateAutoCheckTimeMs").getLargeIntValue(), 0);
+
+    checker->handleAppVersionCheckResult ("3.3.4");
+    EXPECT_TRUE (dialogs.requests.empty()) << "a silent check says nothing when up to date";
+}
+
+TEST_F (AppUpdateCheckerTest, PressingDuringTheAutomaticCheckShowsItsResult)
+{
+    core->saveStringToAppProperties ("LastAppUpdateAutoCheckTimeMs", "0");
+    juce::SharedResourcePointer<AppUpdateChecker> checker;
+    advanceUntilTheAutomaticCheck (*checker);
+    checker->checkNow();
+    EXPECT_FALSE (checker->silentCheck);
+    rig.clock.advance (AppUpdateChecker::checkTimeoutMs);
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Check for Updates");
+}
+
+TEST_F (AppUpdateCheckerTest, ASimulatedUpdateIsOfferedAndOnlyReportedOnThisSystem)
+{
+    juce::SharedResourcePointer<AppUpdateChecker> checker;
+    {
+        ScopedEnvironment variable ("VOXMARANTH_SIMULATE_UPDATE_PATH", temp.file ("").getFullPathName());
+        checker->checkNow();
+        ASSERT_EQ (dialogs.requests.size(), 1u);
+        EXPECT_EQ (dialogs.requests[0].title, "Simulate Update");
+        EXPECT_EQ (cloud().getCurrentAction(), ACTION_NONE) << "no lookup";
+    }
+
+    dialogs.requests.clear();
+    const auto image = temp.write ("Voxmaranth-3.4.0.dmg", "image");
+    ScopedEnvironment variable ("VOXMARANTH_SIMULATE_UPDATE_PATH", image.getFullPathName());
+    checker->checkNow();
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].text, "There is a new available version (simulated update: Voxmaranth-3.4.0.dmg). Do you want to update?");
+
+    dialogs.answer (0);
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Voxmaranth");
+    EXPECT_TRUE (dialogs.requests[0].text.contains (image.getFullPathName())) << dialogs.requests[0].text;
+    EXPECT_TRUE (dialogs.requests[0].text.contains ("\"/Applications\""));
+    EXPECT_EQ (cloud().getCurrentAction(), ACTION_NONE) << "nothing to download";
+}
