@@ -196,6 +196,36 @@ Fields<Model> familyBCopies (int base, SongModeScopes::Scope scope)
     return fields;
 }
 
+/** Family B: stepQuan and stepPitch in cell order behind the cell bytes at offset. */
+template <class Model>
+Fields<Model> familyBCellValues (int offset)
+{
+    using M = Model;
+    return { bytesAt (offset + M::cellCount, M::cellCount, &M::stepQuan),
+             bytesAt (offset + 2 * M::cellCount, M::cellCount, &M::stepPitch) };
+}
+
+/** The cell bits of types 7 and 10 after the level in bits 0-1. */
+template <class Model>
+Fields<Model> familyBCellSwitches (int offset)
+{
+    using M = Model;
+    return { bitsAt (offset, M::cellCount, &M::stepProbability, 2, 1), bitsAt (offset, M::cellCount, &M::stepFlam, 3, 1),
+             bitsAt (offset, M::cellCount, &M::stepRepeat, 4, 1),
+             bitsAt (offset, M::cellCount, &M::stepRepeatCount, 5, 2) };
+}
+
+/** The pass-through ints of global bytes 5 to 13; byte 6 is held minus 99. */
+template <class Model>
+Fields<Model> familyBGlobalValues()
+{
+    using M = Model;
+    return { bytesAt (5, 1, &M::globalValues5),
+             bytesAt (6, 1, &M::globalValues5).from (1).coded ([] (const M&, int, int v) { return v + 99; },
+                                                             [] (const M&, int, int b) { return b - 99; }),
+             bytesAt (7, 7, &M::globalValues5).from (2) };
+}
+
 /** Family B song block bytes 0 to 115. */
 template <class Model>
 Fields<Model> familyBSongBlock()

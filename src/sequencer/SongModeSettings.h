@@ -61,6 +61,38 @@ void storeInForce (Model& model, const Setting<Model>* setting, int value)
         *copy = value;
 }
 
+/** A device setting of the global settings page and the model field it writes. */
+template <class Model>
+struct DeviceSetting
+{
+    const char* key;
+    int Model::* field;
+};
+
+/** Applies a device setting's value bytes: the first byte to its field, or for the voice-channel
+    map key the channel (second byte) to the voice (first byte) when the voice is in the map.
+    True when the key is one of the model's. */
+template <class Model, size_t count>
+bool applyDeviceSetting (Model& model, const DeviceSetting<Model> (&settings)[count], const char* mapKey,
+                         const juce::String& key, const juce::Array<juce::uint8>& value)
+{
+    const int first = value[0];
+    if (key == mapKey)
+    {
+        if (juce::isPositiveAndBelow (first, model.voicechanmap.size()))
+            model.voicechanmap.set (first, value[1]);
+        return true;
+    }
+    for (const auto& setting : settings)
+    {
+        if (key != setting.key)
+            continue;
+        model.*(setting.field) = first;
+        return true;
+    }
+    return false;
+}
+
 /** Writes a block and returns its length. */
 template <class Model>
 int writeBlock (const PatternLayout::Block<Model>& block, const Model& model, juce::uint8* out)

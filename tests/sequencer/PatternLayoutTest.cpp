@@ -7,8 +7,11 @@
 #include "sequencer/SequencerData04.h"
 #include "sequencer/SequencerData05.h"
 #include "sequencer/SequencerData06.h"
+#include "sequencer/SequencerData07.h"
 #include "sequencer/SequencerData08.h"
+#include "sequencer/SequencerData10.h"
 #include "sequencer/SequencerData11.h"
+#include "sequencer/SequencerData12.h"
 
 namespace
 {
@@ -56,7 +59,16 @@ TEST (PatternLayout, EveryBlockHasItsLengthAndEveryByteOneOwner)
         blockCase (132, SequencerData08::globalLayout()),
         blockCase (116, SequencerData08::songLayout()),
         blockCase (883, SequencerData08::patternLayout()),
+        blockCase (228, SequencerData07::globalLayout()),
+        blockCase (116, SequencerData07::songLayout()),
+        blockCase (3216, SequencerData07::patternLayout()),
+        blockCase (212, SequencerData10::globalLayout()),
+        blockCase (116, SequencerData10::songLayout()),
+        blockCase (1662, SequencerData10::patternLayout()),
         blockCase (69, SequencerData11::imageLayout()),
+        blockCase (232, SequencerData12::globalLayout()),
+        blockCase (138, SequencerData12::songLayout()),
+        blockCase (2071, SequencerData12::patternLayout()),
     };
     for (const auto& c : cases)
     {
