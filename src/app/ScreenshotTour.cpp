@@ -89,6 +89,15 @@ void ScreenshotTour::start()
         queueDemo (device.devicename);
 
     steps.push_back ({ "welcome-after-tour", [] {}, welcomeWindow });
+    // The tour ends by quitting with a device window open: its pages go before the controllers.
+    if (auto& devices = CoreController::getInstance()->deviceList; ! devices.isEmpty())
+        steps.push_back ({ {}, [this, name = devices.getFirst().devicename]
+                           {
+                               welcome.openDemo (name);
+                               if (auto* w = welcome.mainWindow.get())
+                                   w->content->navigate ("sequencer_bt_id");
+                           },
+                           nullptr, 260 });
     startTimer (300);
 }
 
