@@ -123,8 +123,7 @@ void WelcomePage::buildOverlays()
     addChildComponent (sidePanelScrim);
     addChildComponent (sidePanel);
 
-    (displayMode == 1 ? displayModeSelector.secondButton : displayModeSelector.firstButton)
-        .setToggleState (true, juce::dontSendNotification);
+    displayModeSelector.firstButton.setToggleState (true, juce::dontSendNotification);
     displayModeSelector.onChange = [this] (int index) { setDisplayMode (index == 1 ? 1 : 0); };
     sidePanel.addItem (displayModeSelector, sidePanelItemHeight);
     sidePanel.addItem (updateRow, sidePanelItemHeight);
@@ -212,6 +211,7 @@ void WelcomePage::setDisplayMode (int mode)
     if (mode == displayMode)
         return;
     displayMode = mode;
+    (mode == 1 ? displayModeSelector.secondButton : displayModeSelector.firstButton).setToggleState (true, juce::dontSendNotification);
     // While devices are present the choice waits for the next return to the no-device view.
     if (! hasConnectedDevices())
         showCarouselState();

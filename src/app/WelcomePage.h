@@ -62,7 +62,7 @@ public:
     void applyNoDeviceDisplayMode();
     /** The way back to the no-device view: clears the device view and shows the carousel or the grid. */
     void showCarouselState();
-    /** The display-mode choice: 0 carousel, 1 grid. */
+    /** The display-mode choice (0 carousel, 1 grid), as the side panel's selector makes it. */
     void setDisplayMode (int mode);
     void setSidePanelOpen (bool open);
 

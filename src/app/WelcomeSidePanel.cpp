@@ -23,7 +23,10 @@ WelcomeSidePanel::WelcomeSidePanel()
 
     auto chevron = WelcomeDrawings::createCloseChevron();
     closeButton.setImages (chevron.get());
-    closeButton.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
+    // Drawn on a button background, whose colour is the text-button colour of this style.
+    for (int id : { (int) juce::DrawableButton::backgroundColourId, (int) juce::TextButton::buttonColourId,
+                    (int) juce::TextButton::buttonOnColourId })
+        closeButton.setColour (id, juce::Colours::transparentBlack);
     closeButton.setTooltip ("Close");
     closeButton.onClick = [this]
     {

@@ -135,6 +135,7 @@ TEST_F (WelcomePageTest, GridModeFreezesTheCarouselAndStartsTheThumbnailsOnce)
     p.timerCallback();
 
     p.setDisplayMode (1);
+    EXPECT_TRUE (p.displayModeSelector.secondButton.getToggleState());
     EXPECT_FALSE (p.isTimerRunning());
     EXPECT_TRUE (p.grid.isVisible());
     EXPECT_FALSE (p.slideA.isVisible() || p.counterLabel.isVisible());
