@@ -1,5 +1,12 @@
 #include "sequencer/SequencerBlocks.h"
 
+#include "sequencer/SequencerData04.h"
+#include "sequencer/SequencerData05.h"
+#include "sequencer/SequencerData07.h"
+#include "sequencer/SequencerData08.h"
+#include "sequencer/SequencerData10.h"
+#include "sequencer/SequencerData12.h"
+
 namespace SequencerBlocks
 {
 namespace
@@ -9,9 +16,15 @@ struct BlockLengths
     int type, global, song, pattern;
 };
 
+template <class Model>
+constexpr BlockLengths lengthsOfModel (int type)
+{
+    return { type, Model::globalDataLength, Model::songDataLength, Model::patternDataLength };
+}
+
 constexpr BlockLengths blockLengths[] = {
-    { 4, 125, 116, 836 },  { 5, 128, 116, 884 },   { 8, 132, 116, 883 },
-    { 7, 228, 116, 3216 }, { 10, 212, 116, 1662 }, { 12, 232, 138, 2071 },
+    lengthsOfModel<SequencerData04> (4), lengthsOfModel<SequencerData05> (5),  lengthsOfModel<SequencerData08> (8),
+    lengthsOfModel<SequencerData07> (7), lengthsOfModel<SequencerData10> (10), lengthsOfModel<SequencerData12> (12),
 };
 
 const BlockLengths* lengthsOf (int type)

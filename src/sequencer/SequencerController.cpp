@@ -2,7 +2,12 @@
 
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
+#include "core/Scheduler.h"
 #include "core/ToolSysex.h"
+#include "sequencer/PatternBankFile.h"
+#include "sequencer/PatternBankFileWriter.h"
+#include "sequencer/SequencerDrumNames.h"
+#include "update/UpdateController.h"
 
 namespace
 {
@@ -11,18 +16,8 @@ struct TypeLimits
     int type, bankLimit, patternLimit;
 };
 
-// The single-block types; every other type starts with limits 0 and sets its own in its dump and merge.
+// The single-block types; the song-mode walks take their geometry from the bank layouts.
 constexpr TypeLimits typeLimits[] = { { 0, 8, 8 }, { 1, 4, 16 }, { 3, 2, 16 }, { 6, 5, 16 }, { 11, 2, 16 } };
-
-juce::int64 nowMs()
-{
-    return juce::Time::currentTimeMillis();
-}
-
-bool replyEndsGlobalLoad (int type)
-{
-    return type == 0 || type == 1 || type == 3 || type == 6 || type == 7 || type == 10 || type == 11 || type == 12;
-}
 } // namespace
 
 SequencerController::SequencerController (Zandorvik::Function& function)
@@ -49,8 +44,89 @@ void SequencerController::setTypeLimits()
     }
     if (sequencerType == 0 && numOfKey == 61)
         keyOffset = 24;
+    if (sequencerType == 0)
+        sequencerData00.keyOffset = keyOffset;
 }
 
+juce::int64 SequencerController::nowMs()
+{
+    return (juce::int64) Scheduler::get().getMillisecondCounter();
+}
+
+//==============================================================================
+void SequencerController::startTimer (int intervalMs)
+{
+    timerIntervalMs = juce::jmax (1, intervalMs);
+    const auto generation = ++timerGeneration;
+    Scheduler::get().callAfterDelay (timerIntervalMs, [weak = juce::WeakReference<SequencerController> (this), generation]
+    {
+        if (auto* controller = weak.get(); controller != nullptr && controller->timerGeneration == generation)
+            controller->tick();
+    });
+}
+
+void SequencerController::stopTimer()
+{
+    ++timerGeneration;
+    timerIntervalMs = 0;
+}
+
+void SequencerController::tick()
+{
+    const auto generation = timerGeneration;
+    timerCallback();
+    // A callback that neither stopped nor restarted the timer keeps its interval.
+    if (timerGeneration == generation && isTimerRunning())
+        startTimer (timerIntervalMs);
+}
+
+void SequencerController::timerCallback()
+{
+    const auto now = nowMs();
+
+    if (isDumping && now >= dumpDeadlineMs)
+        failDump ("the device stopped responding");
+
+    if (isMerging && isMergeRecordTimerArmed && now >= mergeDeadlineMs)
+        mergeRecordTimedOut();
+
+    if (isStorePending && now >= storeDeadlineMs)
+    {
+        isStorePending = false;
+        storeAcksExpected = 0;
+        DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Error",
+                                 "Store failed: the device did not respond. The pattern may not have been saved.");
+    }
+
+    if (! pendingRequests.isEmpty() && now >= nextPacedSendMs)
+    {
+        CoreController::getInstance()->sendMidiMessageNow (pendingRequests.removeAndReturn (0));
+        nextPacedSendMs = now + paceMs;
+    }
+
+    rearmTimer();
+}
+
+void SequencerController::rearmTimer()
+{
+    juce::int64 next = std::numeric_limits<juce::int64>::max();
+    const auto consider = [&next] (bool active, juce::int64 at)
+    {
+        if (active)
+            next = juce::jmin (next, at);
+    };
+    consider (isDumping, dumpDeadlineMs);
+    consider (isMerging && isMergeRecordTimerArmed, mergeDeadlineMs);
+    consider (isStorePending, storeDeadlineMs);
+    consider (! pendingRequests.isEmpty(), nextPacedSendMs);
+
+    if (next == std::numeric_limits<juce::int64>::max())
+        stopTimer();
+    else
+        startTimer ((int) juce::jlimit ((juce::int64) 1, (juce::int64) std::numeric_limits<int>::max(), next - nowMs()));
+}
+
+//==============================================================================
 void SequencerController::receivedACK (int status, int)
 {
     if (isStorePending)
@@ -68,73 +144,74 @@ void SequencerController::receivedACK (int status, int)
             isStorePending = false;
             DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Information", "Store completed!");
         }
+        rearmTimer();
         return;
     }
 
-    if (status == 0 && isMerging)
-        mergeTimeoutCount = 0;
+    if (! isMerging)
+        return;
+    // The device answers, whatever it says.
+    mergeTimeoutCount = 0;
+    if (status == 0)
+        advanceMerge();
+    else
+        retryOrSkipMergeRecord();
 }
 
-void SequencerController::receivedSequencerData (const juce::uint8* payload, int length)
+void SequencerController::armStoreAcknowledgement (int acknowledgements)
 {
-    lastReceivedPayload.clearQuick();
-    if (payload != nullptr && length > 0)
-        lastReceivedPayload.addArray (payload, length);
+    isStorePending = true;
+    storeAcksExpected = acknowledgements;
+    storeDeadlineMs = nowMs() + storeWaitMs;
+    rearmTimer();
+}
 
-    if (! isDumping)
-    {
-        if (replyEndsGlobalLoad (sequencerType))
-            isLoadingGlobalData = false;
-        if (sequencerType == 6 || sequencerType == 11)
-            isWaitingForData = false;
-    }
+//==============================================================================
+juce::MidiMessage SequencerController::buildMessage (int command, const Bytes& payload) const
+{
+    const auto device = CoreController::getInstance()->getCurrentConnectedDevice();
+    using namespace Zandorvik::Tool;
+    return buildSysexMessage_PKT (device.protocol, modelByte (device, 0), modelByte (device, 1), modelByte (device, 2),
+                                  payload, command);
+}
+
+void SequencerController::sendToDevice (int command, const Bytes& payload)
+{
+    CoreController::getInstance()->sendMidiMessageNow (buildMessage (command, payload));
+}
+
+juce::String SequencerController::connectedDeviceName() const
+{
+    return CoreController::getInstance()->getCurrentConnectedDevice().devicename;
+}
+
+juce::String SequencerController::firmwareVersionText() const
+{
+    // A model without an update function never reports its version.
+    auto* update = CoreController::getInstance()->updateController.get();
+    return update != nullptr ? update->getFirmwareVersionString() : juce::String ("Unknown");
+}
+
+void SequencerController::setBusyProgress (double fraction)
+{
+    CoreController::getInstance()->busyProgress = juce::jlimit (0.0, 1.0, fraction);
     sendChangeMessage();
 }
 
-void SequencerController::loadGlobalData()
+void SequencerController::chooseFile (const FileChooserSink::Request& request, std::function<void (const juce::File&)> onChosen)
 {
-    juce::Array<juce::uint8> payload;
-    if (sequencerType == 4 || sequencerType == 5 || sequencerType == 8)
-        payload = { 0x60, 0x00, 0x00 };
-    else if (sequencerType == 7 || sequencerType == 10 || sequencerType == 12)
-        payload = { 0x02, 0x00, 0x00 };
-    else
-        return;
-
-    auto* core = CoreController::getInstance();
-    const auto device = core->getDeviceByName (core->currentDeviceName);
-    using namespace Zandorvik::Tool;
-    core->sendMidiMessageNow (buildSysexMessage_PKT (device.protocol, modelByte (device, 0), modelByte (device, 1),
-                                                     modelByte (device, 2), payload, 0x77));
-    isLoadingGlobalData = true;
+    FileChooserSink::get().choose (fileChooser, request,
+                                   [weak = juce::WeakReference<SequencerController> (this), onChosen = std::move (onChosen)] (const juce::File& file)
+    {
+        if (weak.get() == nullptr)
+            return;
+        if (file != juce::File())
+            CoreController::getInstance()->setLastPath (file.getParentDirectory().getFullPathName());
+        onChosen (file);
+    });
 }
 
-void SequencerController::timerCallback()
+juce::StringArray SequencerController::getDrumNames() const
 {
-    if (isDumping)
-    {
-        isDumping = false;
-        stopTimer();
-        CoreController::getInstance()->busyProgress = 0.0;
-        sendChangeMessage();
-    }
-
-    if (isStorePending && nowMs() >= storeDeadlineMs)
-    {
-        isStorePending = false;
-        storeAcksExpected = 0;
-        DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Error",
-                                 "Store failed: the device did not respond. The pattern may not have been saved.");
-    }
-
-    if (! pendingRequests.isEmpty())
-    {
-        CoreController::getInstance()->sendMidiMessageNow (pendingRequests.removeAndReturn (0));
-        return;
-    }
-
-    if (isStorePending)
-        startTimer ((int) juce::jmax ((juce::int64) 1, storeDeadlineMs - nowMs()));
-    else if (! (isMerging && isMergeRecordTimerArmed))
-        stopTimer();
+    return SequencerDrumNames::forType (sequencerType);
 }

@@ -1,5 +1,7 @@
 #include "sequencer/SequencerController.h"
 
+#include "core/ToolPacking.h"
+
 SequencerController::Bytes& SequencerController::oneByteToTwoBytes (const Bytes& in, Bytes& out)
 {
     out.clearQuick();
@@ -47,6 +49,73 @@ SequencerController::Bytes& SequencerController::fourBytesToThreeBytes (const By
         out.add ((juce::uint8) ((g3 & 0x7F) | ((g2 << 7) & 0xFF)));
         out.add ((juce::uint8) (((g2 >> 1) & 0x3F) | ((g1 << 6) & 0xFF)));
         out.add ((juce::uint8) (((g1 >> 2) & 0x1F) | ((g0 << 5) & 0xFF)));
+    }
+    return out;
+}
+
+juce::uint16 SequencerController::PackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
+{
+    // The 16-bit count holds 8191 groups at most.
+    const auto groups = juce::jmin ((length + 6) / 7, (juce::uint32) 8191);
+    jassert (groups * 7 >= length);
+    for (juce::uint32 g = 0; g < groups; ++g)
+    {
+        juce::uint8 group[7] = {};
+        const auto count = juce::jmin ((juce::uint32) 7, length - g * 7);
+        std::copy (in + g * 7, in + g * 7 + count, group);
+        Zandorvik::Tool::packCarrierGroup (group, 7, out + g * 8);
+    }
+    return (juce::uint16) (groups * 8);
+}
+
+juce::uint16 SequencerController::UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
+{
+    const auto groups = juce::jmin (length / 8, (juce::uint32) 9362); // 9362 x 7 still fits 16 bits
+    for (juce::uint32 g = 0; g < groups; ++g)
+        Zandorvik::Tool::unpackCarrierGroup (in[g * 8], in + g * 8 + 1, 7, 0x7F, out + g * 7);
+    return (juce::uint16) (groups * 7);
+}
+
+SequencerController::Bytes SequencerController::packBlock (const juce::uint8* in, int length)
+{
+    Bytes out;
+    out.resize (8 * ((juce::jmax (0, length) + 6) / 7));
+    out.resize (PackSysexData (in, out.getRawDataPointer(), (juce::uint32) juce::jmax (0, length)));
+    return out;
+}
+
+SequencerController::Bytes SequencerController::unpackBlock (const juce::uint8* in, int length)
+{
+    Bytes out;
+    out.resize (juce::jmax (0, length) / 8 * 7);
+    out.resize (UnpackSysexData (in, out.getRawDataPointer(), (juce::uint32) juce::jmax (0, length)));
+    return out;
+}
+
+SequencerController::Bytes SequencerController::packHighFirst (const juce::uint8* in, int length)
+{
+    Bytes out;
+    for (int offset = 0; offset < length; offset += 7)
+    {
+        const int count = juce::jmin (7, length - offset);
+        juce::uint8 carrier = 0;
+        for (int k = 0; k < count; ++k)
+            carrier = (juce::uint8) (carrier | ((in[offset + k] >> 7) << (6 - k)));
+        out.add (carrier);
+        for (int k = 0; k < count; ++k)
+            out.add ((juce::uint8) (in[offset + k] & 0x7F));
+    }
+    return out;
+}
+
+SequencerController::Bytes SequencerController::unpackHighFirst (const juce::uint8* in, int length, int maxOut)
+{
+    Bytes out;
+    for (int offset = 0; offset < length && out.size() < maxOut; offset += 8)
+    {
+        const int count = juce::jmin (7, length - offset - 1);
+        for (int k = 0; k < count && out.size() < maxOut; ++k)
+            out.add ((juce::uint8) (in[offset + 1 + k] | (((in[offset] >> (6 - k)) & 1) << 7)));
     }
     return out;
 }

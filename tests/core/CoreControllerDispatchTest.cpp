@@ -346,9 +346,11 @@ TEST_F (DispatchTest, PayloadStartsAfterThePacketByte)
     EXPECT_TRUE (core->generalController->entireData.isEmpty());
 
     connect ("XT-41");
-    core->sequencerController->isWaitingForData = true;
-    dispatch (maker (0x45, 0x00, { 0x78, 0x02, 0x03 }));
-    EXPECT_EQ (core->sequencerController->lastReceivedPayload, (juce::Array<juce::uint8> { 0x02, 0x03 }));
+    core->sequencerController->recallSequencerData06();
+    Bytes pattern { 0x78, 0x00, 0x00, 0x02, 0x03, 0x00 };
+    pattern.resize (pattern.size() + 64, 0);
+    dispatch (maker (0x45, 0x00, pattern));
+    EXPECT_EQ (core->sequencerController->sequencerData06.scale, 2);
 
     connect ("Kem 27");
     dispatch (kem27 ({ 0x76, 0x05, 0x10 }));

@@ -1,0 +1,60 @@
+#include "sequencer/SequencerController.h"
+
+#include "sequencer/SequencerBlocks.h"
+
+void SequencerController::loadGlobalData()
+{
+    if (! SequencerBlocks::isSongMode (sequencerType))
+        return;
+    // Not through the queue and without the recall's hold-off.
+    sendRequest (sequencerType, { SequencerBlocks::requestCode (sequencerType, SequencerBlocks::Block::global), 0, 0 },
+                 Purpose::globalLoad);
+}
+
+bool SequencerController::saveGlobalData07() { return saveGlobalData (7); }
+bool SequencerController::saveGlobalData10() { return saveGlobalData (10); }
+bool SequencerController::saveGlobalData12() { return saveGlobalData (12); }
+
+bool SequencerController::saveGlobalData (int type)
+{
+    // Until the device's block has been read, the model holds defaults that would overwrite it.
+    if (! typesWithGlobalBlock.contains (type))
+        return false;
+
+    juce::uint8 block[256] = {};
+    int song = 0, pattern = 0;
+    const auto take = [&] (auto& model)
+    {
+        model.getGlobalData (block);
+        song = model.song;
+        pattern = model.pattern;
+    };
+    switch (type)
+    {
+        case 7: take (sequencerData07); break;
+        case 10: take (sequencerData10); break;
+        case 12: take (sequencerData12); break;
+        default: return false;
+    }
+
+    Bytes payload { SequencerBlocks::requestCode (type, SequencerBlocks::Block::global), (juce::uint8) song, (juce::uint8) pattern };
+    payload.addArray (packBlock (block, SequencerBlocks::imageLength (type, SequencerBlocks::Block::global)));
+    sendToDevice (0x78, payload);
+    return true;
+}
+
+bool SequencerController::writeThroughGlobalSetting (const juce::String& settingName, int subPacket, const Bytes& value)
+{
+    if (subPacket != -1)
+        return false;
+    // Each model knows the settings it carries; the block is saved even when the value changed nothing.
+    if (sequencerData07.setGlobalSetting (settingName, value))
+        saveGlobalData07();
+    else if (sequencerData10.setGlobalSetting (settingName, value))
+        saveGlobalData10();
+    else if (sequencerData12.setGlobalSetting (settingName, value))
+        saveGlobalData12();
+    else
+        return false;
+    return true;
+}
