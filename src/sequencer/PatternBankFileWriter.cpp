@@ -41,8 +41,6 @@ bool PatternBankFileWriter::commit()
 
 bool PatternBankFileWriter::write (const juce::MemoryBlock& bytes)
 {
-    if (! stream->write (bytes.getData(), bytes.getSize()))
-        return false;
-    stream->flush();
-    return stream->getStatus().wasOk();
+    // No flush per record: nothing reaches the target before commit(), which flushes once.
+    return stream->write (bytes.getData(), bytes.getSize()) && stream->getStatus().wasOk();
 }

@@ -14,7 +14,7 @@ public:
     ~PatternBankFileWriter();
 
     bool isOpen() const;
-    /** Appends the record of a slot from a reply payload and flushes it; false when the disk refused. */
+    /** Appends the record of a slot from a reply payload; false when the disk refused it. */
     bool append (const PatternBankLayout& layout, const PatternBankLayout::Slot& slot, const juce::uint8* payload,
                  int length);
     /** Closes the file and moves it over the target; false when that failed. */
