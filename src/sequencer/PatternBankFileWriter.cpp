@@ -4,9 +4,9 @@
 
 PatternBankFileWriter::PatternBankFileWriter (const juce::File& file, const juce::String& deviceName,
                                               const juce::String& firmwareVersion)
-    : target (file), temporary (file)
+    : temporary (file)
 {
-    if (target.isDirectory() || ! target.getParentDirectory().createDirectory())
+    if (file.isDirectory() || ! file.getParentDirectory().createDirectory())
         return;
     stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
     if (! stream->openedOk() || ! write (PatternBankFile::header (deviceName, firmwareVersion)))

@@ -20,12 +20,9 @@ public:
     /** Closes the file and moves it over the target; false when that failed. */
     bool commit();
 
-    const juce::File& getTarget() const noexcept { return target; }
-
 private:
     bool write (const juce::MemoryBlock& bytes);
 
-    juce::File target;
     juce::TemporaryFile temporary;
     std::unique_ptr<juce::FileOutputStream> stream;
 

@@ -45,7 +45,7 @@ const PatternBankLayout* PatternBankLayout::forType (int type)
     return nullptr;
 }
 
-PatternBankLayout::PatternBankLayout (int t, RecordForm f, int b, int p) : type (t), form (f), banks (b), patternsPerBank (p)
+PatternBankLayout::PatternBankLayout (int t, RecordForm f, int banks, int patternsPerBank) : type (t), form (f)
 {
     const auto& g = *std::find_if (std::begin (geometries), std::end (geometries), [t] (auto& x) { return x.type == t; });
     if (f == Form::block)
@@ -54,8 +54,8 @@ PatternBankLayout::PatternBankLayout (int t, RecordForm f, int b, int p) : type 
         slots.push_back ({ Block::song, 0, -1, blockRecordLength (t, Block::song) });
     }
     const int patternLength = f == Form::block ? blockRecordLength (t, Block::pattern) : g.recordLength;
-    for (int bank = 0; bank < b; ++bank)
-        for (int pattern = 0; pattern < p; ++pattern)
+    for (int bank = 0; bank < banks; ++bank)
+        for (int pattern = 0; pattern < patternsPerBank; ++pattern)
             slots.push_back ({ Block::pattern, bank, pattern, patternLength });
     for (int song = 1; song < g.songs; ++song)
         slots.push_back ({ Block::song, song, -1, blockRecordLength (t, Block::song) });
@@ -106,9 +106,4 @@ int PatternBankLayout::bodySize() const
     for (auto& slot : slots)
         size += headLength() + slot.length;
     return size;
-}
-
-int PatternBankLayout::patternCount() const
-{
-    return banks * patternsPerBank;
 }

@@ -43,12 +43,9 @@ public:
     Bytes writePayload (const Slot& slot, const juce::uint8* data) const;
     /** Bytes of a complete file after its two text fields. */
     int bodySize() const;
-    /** Slots that hold patterns. */
-    int patternCount() const;
 
     int type;
     RecordForm form;
-    int banks, patternsPerBank;
     /** In file order, which is the order of the dump and the merge. */
     std::vector<Slot> slots;
 

@@ -57,7 +57,7 @@ public:
     // Acknowledgements and stores
     /** A device acknowledgement with its status (0 accepted), offered while a store or a merge waits. */
     void receivedACK (int status, int);
-    /** Sends the current merge record again, or the next one; for the merge button of a page. */
+    /** Sends the record at the running merge's position (again, after a refusal or a time-out). */
     void continueMergeSequencerData();
     /** Arms the wait for a store's acknowledgements (1 for types 6 and 11, 3 for type 12) with
         its 3000 ms deadline; the store's completion or failure is then shown by the controller. */
@@ -325,7 +325,6 @@ private:
     // Merge
     void chooseMergeFile (int type);
     void startMerge (int type, std::unique_ptr<PatternBankFile> bank);
-    void sendMergeRecord();
     void retryOrSkipMergeRecord();
     void mergeRecordTimedOut();
     void advanceMerge();

@@ -100,6 +100,8 @@ void SequencerController::requestDumpRecord()
     const auto& slot = dumpLayout->slots[(size_t) dumpRecord];
     bankIndex = slot.first;
     patternIndex = slot.second;
+    if (dumpLayout->type == 12 && slot.block == SequencerBlocks::Block::song)
+        dumpSongIndex12 = slot.first;
     tell (onDumpProgress, percentOf (dumpRecord, (int) dumpLayout->slots.size()));
     sendRequest (dumpLayout->type, dumpLayout->requestPayload (slot), Purpose::dump);
     dumpDeadlineMs = nowMs() + replyWaitMs;
@@ -247,17 +249,13 @@ void SequencerController::startMerge (int type, std::unique_ptr<PatternBankFile>
     mergeRecordsNotWritten = 0;
     mergeTimeoutCount = 0;
     mergeSongIndex12 = 0;
-    sendMergeRecord();
+    continueMergeSequencerData();
 }
 
 void SequencerController::continueMergeSequencerData()
 {
-    if (isMerging)
-        sendMergeRecord();
-}
-
-void SequencerController::sendMergeRecord()
-{
+    if (! isMerging)
+        return;
     const auto& slot = mergeLayout->slots[(size_t) mergeRecord];
     bankIndex = slot.first;
     patternIndex = slot.second;
@@ -278,7 +276,7 @@ void SequencerController::retryOrSkipMergeRecord()
 {
     if (mergeRecordSends < mergeRecordAttempts)
     {
-        sendMergeRecord();
+        continueMergeSequencerData();
         return;
     }
     ++mergeRecordsNotWritten;
@@ -301,7 +299,7 @@ void SequencerController::advanceMerge()
     tell (onMergeProgress, percentOf (mergeRecord, records));
     setBusyProgress ((double) mergeRecord / records);
     if (mergeRecord < records)
-        sendMergeRecord();
+        continueMergeSequencerData();
     else
         finishMerge();
 }

@@ -316,6 +316,10 @@ TEST_F (SequencerRecallTest, RepliesAreTakenOnlyForOutstandingRequests)
     drums.recallSequencerData04();
     rig.advance (1000);
     EXPECT_TRUE (drums.isWaitingForData);
+    const juce::uint8 asked[] = { 0x01, 0, 0 }, other[] = { 0x11, 0, 1 };
+    EXPECT_TRUE (drums.isExpectedReply (asked, 3));
+    EXPECT_FALSE (drums.isExpectedReply (other, 3));
+    EXPECT_FALSE (drums.isExpectedReply (asked, 2));
     const auto patternBefore = ints (blockOf (drums.sequencerData04, Block::pattern));
 
     const auto blockReply = [this] (int code, int slot, int first = 0, int second = 0)
