@@ -54,6 +54,16 @@ juce::uint8 requestCode (int type, Block block)
     return (isFamilyA (type) ? familyA : familyB)[juce::jmin ((int) block, 2)];
 }
 
+Block blockOfRequest (int type, int code)
+{
+    if (! isSongMode (type))
+        return Block::none;
+    for (auto block : { Block::global, Block::song, Block::pattern })
+        if (requestCode (type, block) == code)
+            return block;
+    return Block::none;
+}
+
 Block blockOfReply (int type, int code)
 {
     if (isFamilyA (type))

@@ -22,6 +22,8 @@ bool isFamilyA (int type);
 
 /** The first payload byte that names the block in a read request (77) and in a write (78). */
 juce::uint8 requestCode (int type, Block block);
+/** The block a read request or write asks for; none for a code of no block. */
+Block blockOfRequest (int type, int code);
 /** The block a reply's code carries; none for a code of no block. */
 Block blockOfReply (int type, int code);
 

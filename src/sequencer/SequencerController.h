@@ -295,6 +295,7 @@ private:
 
     // Requests and replies
     void recall (int type);
+    juce::Array<Bytes> recallRequests (int type) const;
     juce::MidiMessage buildMessage (int command, const Bytes& payload) const;
     void sendRequest (int type, const Bytes& payload, Purpose purpose);
     void queueRequests (int type, const juce::Array<Bytes>& payloads, int firstDelayMs, int gapMs);

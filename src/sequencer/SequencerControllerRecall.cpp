@@ -15,21 +15,10 @@ struct RecallPacing
 // The instrument takes the blocks of these types only this far apart; the others get theirs at once.
 constexpr RecallPacing recallPacing[] = { { 4, 300, 300 }, { 8, 300, 300 }, { 5, 200, 200 }, { 12, 0, 200 } };
 
-/** Reply payload bytes ahead of the image, the 6 of type 2 included. */
+/** Reply payload bytes that name the block and the pattern. */
 int replySelectorBytes (int type)
 {
     return SequencerBlocks::isSongMode (type) ? 3 : 2;
-}
-
-/** The block a song-mode request asks for; none for the single-block types. */
-Block blockOfRequest (int type, int code)
-{
-    if (! SequencerBlocks::isSongMode (type))
-        return Block::none;
-    for (auto block : { Block::global, Block::song, Block::pattern })
-        if (SequencerBlocks::requestCode (type, block) == code)
-            return block;
-    return Block::none;
 }
 } // namespace
 
@@ -50,11 +39,25 @@ void SequencerController::recallSequencerData12() { recall (12); }
 void SequencerController::recall (int type)
 {
     const auto now = nowMs();
-    if (recallCarriedOut && now - lastRecallTimeMs < recallHoldOffMs)
+    const auto payloads = recallRequests (type);
+    if (payloads.isEmpty() || (recallCarriedOut && now - lastRecallTimeMs < recallHoldOffMs))
         return;
     recallCarriedOut = true;
     lastRecallTimeMs = now;
 
+    int firstDelayMs = 0, gapMs = 0;
+    for (auto& pacing : recallPacing)
+    {
+        if (pacing.type != type)
+            continue;
+        firstDelayMs = pacing.firstDelayMs;
+        gapMs = pacing.gapMs;
+    }
+    queueRequests (type, payloads, firstDelayMs, gapMs);
+}
+
+juce::Array<SequencerController::Bytes> SequencerController::recallRequests (int type) const
+{
     const auto selectors = [] (int first, int second) { return Bytes { (juce::uint8) first, (juce::uint8) second }; };
     const auto blocks = [type] (std::initializer_list<Block> order, int song, int pattern)
     {
@@ -79,18 +82,9 @@ void SequencerController::recall (int type)
         case 7: payloads = blocks ({ Block::pattern, Block::song, Block::global }, sequencerData07.song, sequencerData07.pattern); break;
         case 10: payloads = blocks ({ Block::global, Block::song, Block::pattern }, sequencerData10.song, sequencerData10.pattern); break;
         case 12: payloads = blocks ({ Block::global, Block::song, Block::pattern }, sequencerData12.song, sequencerData12.pattern); break;
-        default: return;
+        default: break;
     }
-
-    int firstDelayMs = 0, gapMs = 0;
-    for (auto& pacing : recallPacing)
-    {
-        if (pacing.type != type)
-            continue;
-        firstDelayMs = pacing.firstDelayMs;
-        gapMs = pacing.gapMs;
-    }
-    queueRequests (type, payloads, firstDelayMs, gapMs);
+    return payloads;
 }
 
 void SequencerController::queueRequests (int type, const juce::Array<Bytes>& payloads, int firstDelayMs, int gapMs)
@@ -125,7 +119,8 @@ void SequencerController::expectReply (int type, const Bytes& request, Purpose p
 {
     const bool songMode = SequencerBlocks::isSongMode (type);
     const int offset = songMode ? 1 : 0;
-    expectedReplies.push_back ({ type, (int) blockOfRequest (type, request[0]), request[offset], request[offset + 1],
+    const auto block = songMode ? SequencerBlocks::blockOfRequest (type, request[0]) : Block::none;
+    expectedReplies.push_back ({ type, (int) block, request[offset], request[offset + 1],
                                  purpose, nowMs() });
     updateWaitFlags();
 }

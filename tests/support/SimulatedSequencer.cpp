@@ -11,14 +11,6 @@ juce::uint8 replyCode (int type, Block block)
     constexpr juce::uint8 familyA[] = { 0x20, 0x10, 0x11 };
     return familyA[(int) block];
 }
-
-Block blockOfRequest (int type, int code)
-{
-    for (auto block : { Block::global, Block::song, Block::pattern })
-        if (SequencerBlocks::requestCode (type, block) == code)
-            return block;
-    return Block::none;
-}
 } // namespace
 
 SimulatedSequencer::SimulatedSequencer (SimulatedInstrument& target, int sequencerType)
@@ -97,7 +89,7 @@ int SimulatedSequencer::slotFor (const juce::uint8* head, int size) const
     const bool blocks = layout.form == PatternBankLayout::RecordForm::block;
     if (size < (blocks ? 3 : 2))
         return -1;
-    const auto block = blocks ? blockOfRequest (type, head[0]) : Block::pattern;
+    const auto block = blocks ? SequencerBlocks::blockOfRequest (type, head[0]) : Block::pattern;
     const int first = blocks ? head[1] : head[0];
     const int second = blocks ? head[2] : head[1];
 
