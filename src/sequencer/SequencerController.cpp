@@ -211,6 +211,22 @@ void SequencerController::chooseFile (const FileChooserSink::Request& request, s
     });
 }
 
+void SequencerController::confirmForeignFile (const juce::String& text, const juce::String& button,
+                                              std::function<void (SequencerController&)> proceed)
+{
+    MessageBoxRequest question;
+    question.icon = juce::MessageBoxIconType::QuestionIcon;
+    question.title = "Warning";
+    question.text = text;
+    question.buttons = { button, "Cancel" };
+    question.onResult = [weak = juce::WeakReference<SequencerController> (this), proceed = std::move (proceed)] (int pressed)
+    {
+        if (auto* controller = weak.get(); controller != nullptr && pressed == 0)
+            proceed (*controller);
+    };
+    DialogSink::get().show (std::move (question));
+}
+
 juce::StringArray SequencerController::getDrumNames() const
 {
     return SequencerDrumNames::forType (sequencerType);

@@ -325,7 +325,7 @@ private:
 
     // Merge
     void chooseMergeFile (int type);
-    void startMerge (int type, std::unique_ptr<PatternBankFile> bank);
+    void startMerge (const PatternBankLayout& layout, std::unique_ptr<PatternBankFile> bank);
     void retryOrSkipMergeRecord();
     void mergeRecordTimedOut();
     void advanceMerge();
@@ -342,6 +342,8 @@ private:
     void applyPatternBlocks (int type, const juce::Array<Bytes>& blocks);
     void showImportFailure (int type, const juce::String& reason);
 
+    /** Asks before a file of another model is used; proceed runs when the user agrees. */
+    void confirmForeignFile (const juce::String& text, const juce::String& button, std::function<void (SequencerController&)> proceed);
     juce::String connectedDeviceName() const;
     juce::String firmwareVersionText() const;
     void setBusyProgress (double fraction);

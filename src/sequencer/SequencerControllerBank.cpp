@@ -215,33 +215,22 @@ void SequencerController::mergeBankFromFile (int type, const juce::File& file)
     const auto deviceName = connectedDeviceName();
     if (bank->deviceName == deviceName)
     {
-        mergeLayout = layout;
-        startMerge (type, std::move (bank));
+        startMerge (*layout, std::move (bank));
         return;
     }
 
-    MessageBoxRequest question;
-    question.icon = juce::MessageBoxIconType::QuestionIcon;
-    question.title = "Warning";
-    question.text = "The file " + file.getFileName() + " was made on a " + bank->deviceName + ", not on this "
-                  + deviceName + ". Merge it into the " + deviceName + " all the same?";
-    question.buttons = { "Merge", "Cancel" };
-    question.onResult = [weak = juce::WeakReference<SequencerController> (this), layout, type,
-                         shared = std::shared_ptr<PatternBankFile> (std::move (bank))] (int button) mutable
+    const auto question = "The file " + file.getFileName() + " was made on a " + bank->deviceName + ", not on this "
+                        + deviceName + ". Merge it into the " + deviceName + " all the same?";
+    confirmForeignFile (question, "Merge", [layout, shared = std::shared_ptr<PatternBankFile> (std::move (bank))] (SequencerController& c)
     {
-        auto* controller = weak.get();
-        if (button != 0 || controller == nullptr || controller->isDumping || controller->isMerging)
-            return;
-        controller->mergeLayout = layout;
-        controller->startMerge (type, std::make_unique<PatternBankFile> (std::move (*shared)));
-    };
-    DialogSink::get().show (std::move (question));
+        if (! c.isDumping && ! c.isMerging)
+            c.startMerge (*layout, std::make_unique<PatternBankFile> (std::move (*shared)));
+    });
 }
 
-void SequencerController::startMerge (int type, std::unique_ptr<PatternBankFile> bank)
+void SequencerController::startMerge (const PatternBankLayout& layout, std::unique_ptr<PatternBankFile> bank)
 {
-    jassert (mergeLayout != nullptr && mergeLayout->type == type);
-    juce::ignoreUnused (type);
+    mergeLayout = &layout;
     mergeBank = std::move (bank);
     isMerging = true;
     mergeRecord = 0;

@@ -235,18 +235,9 @@ void SequencerController::importPatternFromFile (int type, const juce::File& fil
         return;
     }
 
-    MessageBoxRequest question;
-    question.icon = juce::MessageBoxIconType::QuestionIcon;
-    question.title = "Warning";
-    question.text = "The file " + file.getFileName() + " holds a pattern of a " + patternFile.deviceName
-                  + ", not of this " + deviceName + ". Import it all the same?";
-    question.buttons = { "Import", "Cancel" };
-    question.onResult = [weak = juce::WeakReference<SequencerController> (this), type, blocks = patternFile.blocks] (int button)
-    {
-        if (auto* controller = weak.get(); controller != nullptr && button == 0)
-            controller->applyPatternBlocks (type, blocks);
-    };
-    DialogSink::get().show (std::move (question));
+    confirmForeignFile ("The file " + file.getFileName() + " holds a pattern of a " + patternFile.deviceName + ", not of this "
+                            + deviceName + ". Import it all the same?",
+                        "Import", [type, blocks = patternFile.blocks] (SequencerController& c) { c.applyPatternBlocks (type, blocks); });
 }
 
 juce::String SequencerController::checkPatternBlocks (int type, const juce::Array<Bytes>& blocks) const
