@@ -198,6 +198,12 @@ void SequencerController::setBusyProgress (double fraction)
     sendChangeMessage();
 }
 
+juce::File SequencerController::lastFolder() const
+{
+    const auto& lastPath = CoreController::getInstance()->lastPath;
+    return lastPath.isNotEmpty() ? juce::File (lastPath) : juce::File();
+}
+
 void SequencerController::chooseFile (const FileChooserSink::Request& request, std::function<void (const juce::File&)> onChosen)
 {
     FileChooserSink::get().choose (fileChooser, request,

@@ -345,6 +345,8 @@ private:
     /** Asks before a file of another model is used; proceed runs when the user agrees. */
     void confirmForeignFile (const juce::String& text, const juce::String& button, std::function<void (SequencerController&)> proceed);
     juce::String connectedDeviceName() const;
+    /** Where every sequencer file dialog starts: the core's last folder. */
+    juce::File lastFolder() const;
     juce::String firmwareVersionText() const;
     void setBusyProgress (double fraction);
 

@@ -64,8 +64,7 @@ void SequencerController::chooseDumpFile (int type)
     // One bank transfer at a time: a second press would put a second request on the wire.
     if (isDumping || isMerging || PatternBankLayout::forType (type) == nullptr)
         return;
-    const auto& lastPath = CoreController::getInstance()->lastPath;
-    chooseFile ({ "Choose a file to save...", lastPath.isNotEmpty() ? juce::File (lastPath) : juce::File(), "*.sqs", true },
+    chooseFile ({ "Choose a file to save...", lastFolder(), "*.sqs", true },
                 [this, type] (const juce::File& file)
     {
         if (file == juce::File())
@@ -188,8 +187,7 @@ void SequencerController::chooseMergeFile (int type)
 {
     if (isDumping || isMerging || PatternBankLayout::forType (type) == nullptr)
         return;
-    const auto& lastPath = CoreController::getInstance()->lastPath;
-    chooseFile ({ "Choose a file to open...", lastPath.isNotEmpty() ? juce::File (lastPath) : juce::File(), "*.sqs", false },
+    chooseFile ({ "Choose a file to open...", lastFolder(), "*.sqs", false },
                 [this, type] (const juce::File& file)
     {
         if (file == juce::File())

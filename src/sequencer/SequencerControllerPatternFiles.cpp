@@ -109,8 +109,7 @@ void SequencerController::chooseExportFile (int type)
     // A single-block pattern is taken when the user asks; the song-mode blocks when the file is chosen.
     const bool takenNow = ! SequencerBlocks::isSongMode (type);
     const auto early = takenNow ? codedPatternBlocks (type) : juce::Array<Bytes>();
-    const auto& lastPath = CoreController::getInstance()->lastPath;
-    chooseFile ({ "Choose a file to save...", lastPath.isNotEmpty() ? juce::File (lastPath) : juce::File(), "*.seq", true },
+    chooseFile ({ "Choose a file to save...", lastFolder(), "*.seq", true },
                 [this, type, takenNow, early] (const juce::File& file)
     {
         if (file != juce::File())
@@ -202,8 +201,7 @@ void SequencerController::chooseImportFile (int type)
 {
     if (! hasPatternFile (type))
         return;
-    const auto& lastPath = CoreController::getInstance()->lastPath;
-    chooseFile ({ "Choose a file to open...", lastPath.isNotEmpty() ? juce::File (lastPath) : juce::File(), "*.seq", false },
+    chooseFile ({ "Choose a file to open...", lastFolder(), "*.seq", false },
                 [this, type] (const juce::File& file)
     {
         if (file != juce::File())
