@@ -87,7 +87,7 @@ void applyNoteList (Model& model, const List& list)
     model.rests.clearQuick();
     model.rests.insertMultiple (0, 0, Model::maxSteps);
 
-    int next = 0, previousRow = firstRow;
+    int next = 0, previousRow = firstRow, noteSlide = 0;
     bool previousWasRest = false;
     for (int s = 0; s < Model::maxSteps; ++s)
     {
@@ -95,8 +95,9 @@ void applyNoteList (Model& model, const List& list)
         if (model.stepStarts[s] != 0 && ! restBit)
         {
             previousRow = juce::jlimit (0, topRow, model.baseNote + topRow - (list.codes[next] & 0x7F));
+            noteSlide = list.slides[next];
             model.accents.set (s, list.accents[next]);
-            model.slides.set (s, list.slides[next]);
+            model.slides.set (s, noteSlide);
             ++next;
             previousWasRest = false;
         }
@@ -104,7 +105,12 @@ void applyNoteList (Model& model, const List& list)
         {
             previousWasRest = restBit || previousWasRest;
             if (! previousWasRest && s > 0)
-                model.slides.set (s - 1, 1); // a tie: the step before slides into this one
+            {
+                // A tie: the step before slides into this one, and the note's own slide moves
+                // to the end of the tied note, where writing the image takes it from.
+                model.slides.set (s - 1, 1);
+                model.slides.set (s, noteSlide);
+            }
             model.rests.set (s, previousWasRest ? 1 : 0);
         }
         model.notes.set (s, previousRow);

@@ -191,6 +191,27 @@ TEST (SequencerData01, TieIsOneListEntryAndReadsBackAsASlide)
     EXPECT_EQ (restored.rests[1], 0);
 }
 
+TEST (SequencerData01, SlideAtTheEndOfATiedNoteSurvivesReadingAndWriting)
+{
+    // Steps 0-1 one tied note that slides into step 2; the list entry of that note carries the slide.
+    SequencerData01 model;
+    model.stepCount = 3;
+    model.notes.set (0, 5);
+    model.notes.set (1, 5);
+    model.notes.set (2, 8);
+    model.slides.set (0, 1);
+    model.slides.set (1, 1);
+    const auto image = image01 (model);
+    ASSERT_EQ (image[33], 1);
+    ASSERT_EQ (image[52] & 0x07, 0x05);
+
+    SequencerData01 restored;
+    ASSERT_TRUE (restored.setData (image.data(), (int) image.size()));
+    EXPECT_EQ (restored.slides[0], 1);
+    EXPECT_EQ (restored.slides[1], 1);
+    EXPECT_EQ (image01 (restored), image);
+}
+
 TEST (SequencerData01, TopKeyIsWrittenWithBitSeven)
 {
     SequencerData01 model;

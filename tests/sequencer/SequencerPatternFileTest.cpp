@@ -52,22 +52,6 @@ protected:
         rig.advance (1000);
     }
 
-    /** Type 1's image does not always survive being read and written again (a slide before a tie
-        can move): the import must give what the model itself makes of the exported image. */
-    static void expectSameAsTheModelReads (const juce::File& exported, const juce::File& again)
-    {
-        PatternFile file, imported;
-        ASSERT_TRUE (PatternFile::load (exported, 1, file).wasOk());
-        ASSERT_TRUE (PatternFile::load (again, 1, imported).wasOk());
-        Bytes image, pairs;
-        SequencerController::twoBytesToOneByte (file.blocks[0], image);
-        SequencerData01 model;
-        ASSERT_TRUE (model.setData (image.begin(), image.size()));
-        juce::uint8 rewritten[SequencerData01::imageLength];
-        model.getData (rewritten);
-        EXPECT_EQ (imported.blocks[0], SequencerController::oneByteToTwoBytes (Bytes (rewritten, SequencerData01::imageLength), pairs));
-    }
-
     juce::File writeFile (const juce::String& name, const juce::MemoryBlock& contents)
     {
         const auto file = temp.file (name);
@@ -97,10 +81,7 @@ TEST_F (SequencerPatternFileTest, ExportThenImportReproducesEveryTypesPattern)
         target.importPatternFromFile (type, exported);
         EXPECT_EQ (texts(), announcesImport (type) ? std::vector<juce::String> { "Import completed!." } : std::vector<juce::String>());
         ASSERT_TRUE (target.exportPatternToFile (type, again));
-        if (type == 1)
-            expectSameAsTheModelReads (exported, again);
-        else
-            EXPECT_EQ (contentsOf (again), contentsOf (exported));
+        EXPECT_EQ (contentsOf (again), contentsOf (exported));
         dialogs.requests.clear();
     }
 }
