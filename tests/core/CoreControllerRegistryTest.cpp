@@ -97,8 +97,12 @@ TEST_F (CoreRegistryTest, QueriesPreferDeviceNamesOverAliases)
     auto& general = c.getOneFunctionByDeviceName ("Alpha", "General");
     EXPECT_EQ (general.type, 1);
     for (auto& device : c.deviceList)
+    {
         if (device.devicename == "Alpha")
+        {
             EXPECT_EQ (&general, &device.functions.getReference (0)); // refers into the registry
+        }
+    }
 
     // Alpha has no Sequencer; the alias search finds Gamma's.
     EXPECT_EQ (c.getOneFunctionByDeviceName ("Alpha", "Sequencer").type, 7);
@@ -151,6 +155,8 @@ TEST_F (CoreRegistryTest, LastPathRestoredOnlyForExistingAbsoluteFolders)
         auto& core2 = load();
         EXPECT_EQ (core2.lastPath == c.storedText, c.restored) << c.storedText;
         if (! c.restored)
+        {
             EXPECT_EQ (core2.lastPath, juce::File::getSpecialLocation (juce::File::userDesktopDirectory).getFullPathName());
+        }
     }
 }
