@@ -1,7 +1,6 @@
 #include "sequencer/SequencerData04.h"
 
 #include "sequencer/SongModeLayouts.h"
-#include "sequencer/SongModeSettings.h"
 
 using Model = SequencerData04;
 using namespace SongModeLayouts;
@@ -53,50 +52,6 @@ int SequencerData04::getGlobalData (juce::uint8* out) const { return writeBlock 
 int SequencerData04::getSongData (juce::uint8* out) const { return writeBlock (songLayout(), *this, out); }
 int SequencerData04::getPatternData (juce::uint8* out) const { return writeBlock (patternLayout(), *this, out); }
 
-bool SequencerData04::setGlobalData (const juce::uint8* in, int size)
-{
-    if (! readBlock (globalLayout(), *this, in, size))
-        return false;
-    globalBlockLoaded = true;
-    return true;
-}
-
+bool SequencerData04::setGlobalData (const juce::uint8* in, int size) { return readGlobalBlock (in, size); }
 bool SequencerData04::setSongData (const juce::uint8* in, int size) { return readBlock (songLayout(), *this, in, size); }
 bool SequencerData04::setPatternData (const juce::uint8* in, int size) { return readBlock (patternLayout(), *this, in, size); }
-
-void SequencerData04::setPolymeterEnable (int value)
-{
-    storeInForce (*this, familyASetting<Model> ("polymeterenable"), value);
-    sendChangeMessage();
-}
-
-void SequencerData04::setFilterValueWithStep (int step, int value)
-{
-    SongModeScopes::setStepValue (filterStepCopy(), step, value);
-}
-
-int SequencerData04::getFilterValueByStep (int step) const
-{
-    return SongModeScopes::stepValue (filterStepCopy(), step);
-}
-
-int* SequencerData04::findScopedCopy (const juce::String& settingId)
-{
-    return SongModeScopes::copyInForce (*this, familyASetting<Model> (settingId));
-}
-
-int* SequencerData04::findScopeSelector (const juce::String& settingId)
-{
-    auto* setting = familyASetting<Model> (settingId);
-    return setting != nullptr ? &(this->*(setting->selector)) : nullptr;
-}
-
-SequencerData04::Bytes* SequencerData04::filterStepCopy()
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
-}
-
-const SequencerData04::Bytes* SequencerData04::filterStepCopy() const
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
-}

@@ -1,7 +1,6 @@
 #include "sequencer/SequencerData05.h"
 
 #include "sequencer/SongModeLayouts.h"
-#include "sequencer/SongModeSettings.h"
 
 using Model = SequencerData05;
 using namespace SongModeLayouts;
@@ -51,50 +50,6 @@ int SequencerData05::getGlobalData (juce::uint8* out) const { return writeBlock 
 int SequencerData05::getSongData (juce::uint8* out) const { return writeBlock (songLayout(), *this, out); }
 int SequencerData05::getPatternData (juce::uint8* out) const { return writeBlock (patternLayout(), *this, out); }
 
-bool SequencerData05::setGlobalData (const juce::uint8* in, int size)
-{
-    if (! readBlock (globalLayout(), *this, in, size))
-        return false;
-    globalBlockLoaded = true;
-    return true;
-}
-
+bool SequencerData05::setGlobalData (const juce::uint8* in, int size) { return readGlobalBlock (in, size); }
 bool SequencerData05::setSongData (const juce::uint8* in, int size) { return readBlock (songLayout(), *this, in, size); }
 bool SequencerData05::setPatternData (const juce::uint8* in, int size) { return readBlock (patternLayout(), *this, in, size); }
-
-void SequencerData05::setPolymeterEnable (int value)
-{
-    storeInForce (*this, familyASetting<Model> ("polymeterenable"), value);
-    sendChangeMessage();
-}
-
-void SequencerData05::setFilterValueWithStep (int step, int value)
-{
-    SongModeScopes::setStepValue (filterStepCopy(), step, value);
-}
-
-int SequencerData05::getFilterValueByStep (int step) const
-{
-    return SongModeScopes::stepValue (filterStepCopy(), step);
-}
-
-int* SequencerData05::findScopedCopy (const juce::String& settingId)
-{
-    return SongModeScopes::copyInForce (*this, familyASetting<Model> (settingId));
-}
-
-int* SequencerData05::findScopeSelector (const juce::String& settingId)
-{
-    auto* setting = familyASetting<Model> (settingId);
-    return setting != nullptr ? &(this->*(setting->selector)) : nullptr;
-}
-
-SequencerData05::Bytes* SequencerData05::filterStepCopy()
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
-}
-
-const SequencerData05::Bytes* SequencerData05::filterStepCopy() const
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
-}

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
-
-#include "sequencer/PatternLayout.h"
+#include "sequencer/SongModeModel.h"
 
 /** The sequencer state of the type-5 drum machine with song mode: 12 rows of 64 steps. Its global (128 bytes), song (116) and pattern
     (884) blocks travel separately, 7-in-8 packed. Scoped settings have a copy in each block and
     a selector in the global block: 0 the song copy, 1 the global copy, 2 the pattern copy. */
-class SequencerData05 : public juce::ChangeBroadcaster
+class SequencerData05 : public SongModeModel<SequencerData05, SongModeSettings::FamilyA>
 {
 public:
-    using Bytes = juce::Array<juce::uint8>;
-
     static constexpr int rows = 12;
     static constexpr int steps = 64;
     static constexpr int globalDataLength = 128;
@@ -34,21 +30,6 @@ public:
     bool setGlobalData (const juce::uint8* in, int size);
     bool setSongData (const juce::uint8* in, int size);
     bool setPatternData (const juce::uint8* in, int size);
-
-    /** Stores value in the polymeter copy in force, then posts a change message in every case. */
-    void setPolymeterEnable (int value);
-    /** Stores value's low byte at step of the filter-step copy in force; a step past the end
-        appends; posts nothing. */
-    void setFilterValueWithStep (int step, int value);
-    /** The byte at step of the filter-step copy in force; 0 outside it or without one. */
-    int getFilterValueByStep (int step) const;
-
-    /** The copy of a scoped setting ("tempo", "swing", "probability", "flam", "stepsize",
-        "filterenable", "filtermode", "filterautomation", "polymeterenable", "autoadvance",
-        "autoscroll") that its selector puts in force; null when it names none. */
-    int* findScopedCopy (const juce::String& settingId);
-    /** The selector of a scoped setting; null for an unknown id. */
-    int* findScopeSelector (const juce::String& settingId);
 
     static const PatternLayout::Block<SequencerData05>& globalLayout();
     static const PatternLayout::Block<SequencerData05>& songLayout();
@@ -111,11 +92,4 @@ public:
     Bytes sectionRepeats;
     /** Carried as the device sent them. */
     Bytes songHeader, patternHeader, songTail;
-
-    /** True once a global block was read from the device or a file. */
-    bool globalBlockLoaded = false;
-
-private:
-    Bytes* filterStepCopy();
-    const Bytes* filterStepCopy() const;
 };

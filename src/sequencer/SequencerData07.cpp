@@ -78,79 +78,9 @@ int SequencerData07::getGlobalData (juce::uint8* out) const { return writeBlock 
 int SequencerData07::getSongData (juce::uint8* out) const { return writeBlock (songLayout(), *this, out); }
 int SequencerData07::getPatternData (juce::uint8* out) const { return writeBlock (patternLayout(), *this, out); }
 
-bool SequencerData07::setGlobalData (const juce::uint8* in, int size)
-{
-    if (! readBlock (globalLayout(), *this, in, size))
-        return false;
-    globalBlockLoaded = true;
-    return true;
-}
-
+bool SequencerData07::setGlobalData (const juce::uint8* in, int size) { return readGlobalBlock (in, size); }
 bool SequencerData07::setSongData (const juce::uint8* in, int size) { return readBlock (songLayout(), *this, in, size); }
 bool SequencerData07::setPatternData (const juce::uint8* in, int size) { return readBlock (patternLayout(), *this, in, size); }
-
-void SequencerData07::setTempo (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("tempo"), value);
-    sendChangeMessage();
-}
-
-void SequencerData07::setSwing (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("swing"), value);
-    sendChangeMessage();
-}
-
-void SequencerData07::setProbability (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("probability"), value);
-    sendChangeMessage();
-}
-
-void SequencerData07::setFlam (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("flam"), value);
-    sendChangeMessage();
-}
-
-void SequencerData07::setStepSize (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("stepsize"), value);
-    sendChangeMessage();
-}
-
-void SequencerData07::setPolymeterEnable (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("polymeterenable"), value);
-    sendChangeMessage();
-}
-
-void SequencerData07::setBankNumber (int bank)
-{
-    storeInForce (*this, familyBSetting<Model> ("banknumber"), bank - 1);
-    sendChangeMessage();
-}
-
-int SequencerData07::getFilterValueByStep (int step) const
-{
-    return SongModeScopes::stepValue (filterStepCopy(), step);
-}
-
-void SequencerData07::setFilterValueWithStep (int step, int value)
-{
-    SongModeScopes::setStepValue (filterStepCopy(), step, value);
-}
-
-int* SequencerData07::findScopedCopy (const juce::String& settingId)
-{
-    return SongModeScopes::copyInForce (*this, familyBSetting<Model> (settingId));
-}
-
-int* SequencerData07::findScopeSelector (const juce::String& settingId)
-{
-    auto* setting = familyBSetting<Model> (settingId);
-    return setting != nullptr ? &(this->*(setting->selector)) : nullptr;
-}
 
 bool SequencerData07::setGlobalSetting (const juce::String& key, const Bytes& value)
 {
@@ -161,16 +91,4 @@ bool SequencerData07::setGlobalSetting (const juce::String& key, const Bytes& va
         { "vx-drum-enhancedmode", &Model::enhancedmode },
     };
     return applyDeviceSetting (*this, settings, "voicechanmap", key, value);
-}
-
-SequencerData07::Bytes* SequencerData07::filterStepCopy()
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepValuesSong, &filterStepValuesGlobal,
-                                 &filterStepValuesPattern);
-}
-
-const SequencerData07::Bytes* SequencerData07::filterStepCopy() const
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepValuesSong, &filterStepValuesGlobal,
-                                 &filterStepValuesPattern);
 }

@@ -1,7 +1,6 @@
 #include "sequencer/SequencerData08.h"
 
 #include "sequencer/SongModeLayouts.h"
-#include "sequencer/SongModeSettings.h"
 
 using Model = SequencerData08;
 using namespace SongModeLayouts;
@@ -54,50 +53,6 @@ int SequencerData08::getGlobalData (juce::uint8* out) const { return writeBlock 
 int SequencerData08::getSongData (juce::uint8* out) const { return writeBlock (songLayout(), *this, out); }
 int SequencerData08::getPatternData (juce::uint8* out) const { return writeBlock (patternLayout(), *this, out); }
 
-bool SequencerData08::setGlobalData (const juce::uint8* in, int size)
-{
-    if (! readBlock (globalLayout(), *this, in, size))
-        return false;
-    globalBlockLoaded = true;
-    return true;
-}
-
+bool SequencerData08::setGlobalData (const juce::uint8* in, int size) { return readGlobalBlock (in, size); }
 bool SequencerData08::setSongData (const juce::uint8* in, int size) { return readBlock (songLayout(), *this, in, size); }
 bool SequencerData08::setPatternData (const juce::uint8* in, int size) { return readBlock (patternLayout(), *this, in, size); }
-
-void SequencerData08::setPolymeterEnable (int value)
-{
-    storeInForce (*this, familyASetting<Model> ("polymeterenable"), value);
-    sendChangeMessage();
-}
-
-void SequencerData08::setFilterValueWithStep (int step, int value)
-{
-    SongModeScopes::setStepValue (filterStepCopy(), step, value);
-}
-
-int SequencerData08::getFilterValueByStep (int step) const
-{
-    return SongModeScopes::stepValue (filterStepCopy(), step);
-}
-
-int* SequencerData08::findScopedCopy (const juce::String& settingId)
-{
-    return SongModeScopes::copyInForce (*this, familyASetting<Model> (settingId));
-}
-
-int* SequencerData08::findScopeSelector (const juce::String& settingId)
-{
-    auto* setting = familyASetting<Model> (settingId);
-    return setting != nullptr ? &(this->*(setting->selector)) : nullptr;
-}
-
-SequencerData08::Bytes* SequencerData08::filterStepCopy()
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
-}
-
-const SequencerData08::Bytes* SequencerData08::filterStepCopy() const
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepsSong, &filterStepsGlobal, &filterStepsPattern);
-}

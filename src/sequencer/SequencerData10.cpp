@@ -101,79 +101,9 @@ int SequencerData10::getGlobalData (juce::uint8* out) const { return writeBlock 
 int SequencerData10::getSongData (juce::uint8* out) const { return writeBlock (songLayout(), *this, out); }
 int SequencerData10::getPatternData (juce::uint8* out) const { return writeBlock (patternLayout(), *this, out); }
 
-bool SequencerData10::setGlobalData (const juce::uint8* in, int size)
-{
-    if (! readBlock (globalLayout(), *this, in, size))
-        return false;
-    globalBlockLoaded = true;
-    return true;
-}
-
+bool SequencerData10::setGlobalData (const juce::uint8* in, int size) { return readGlobalBlock (in, size); }
 bool SequencerData10::setSongData (const juce::uint8* in, int size) { return readBlock (songLayout(), *this, in, size); }
 bool SequencerData10::setPatternData (const juce::uint8* in, int size) { return readBlock (patternLayout(), *this, in, size); }
-
-void SequencerData10::setTempo (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("tempo"), value);
-    sendChangeMessage();
-}
-
-void SequencerData10::setSwing (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("swing"), value);
-    sendChangeMessage();
-}
-
-void SequencerData10::setProbability (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("probability"), value);
-    sendChangeMessage();
-}
-
-void SequencerData10::setFlam (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("flam"), value);
-    sendChangeMessage();
-}
-
-void SequencerData10::setStepSize (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("stepsize"), value);
-    sendChangeMessage();
-}
-
-void SequencerData10::setPolymeterEnable (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("polymeterenable"), value);
-    sendChangeMessage();
-}
-
-void SequencerData10::setBankNumber (int bank)
-{
-    storeInForce (*this, familyBSetting<Model> ("banknumber"), bank - 1);
-    sendChangeMessage();
-}
-
-int SequencerData10::getFilterValueByStep (int step) const
-{
-    return SongModeScopes::stepValue (filterStepCopy(), step);
-}
-
-void SequencerData10::setFilterValueWithStep (int step, int value)
-{
-    SongModeScopes::setStepValue (filterStepCopy(), step, value);
-}
-
-int* SequencerData10::findScopedCopy (const juce::String& settingId)
-{
-    return SongModeScopes::copyInForce (*this, familyBSetting<Model> (settingId));
-}
-
-int* SequencerData10::findScopeSelector (const juce::String& settingId)
-{
-    auto* setting = familyBSetting<Model> (settingId);
-    return setting != nullptr ? &(this->*(setting->selector)) : nullptr;
-}
 
 bool SequencerData10::setGlobalSetting (const juce::String& key, const Bytes& value)
 {
@@ -184,16 +114,4 @@ bool SequencerData10::setGlobalSetting (const juce::String& key, const Bytes& va
         { "qdr-local_off_en", &Model::local_off_en },
     };
     return applyDeviceSetting (*this, settings, "voicechanmap_qdr", key, value);
-}
-
-SequencerData10::Bytes* SequencerData10::filterStepCopy()
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepValuesSong, &filterStepValuesGlobal,
-                                 &filterStepValuesPattern);
-}
-
-const SequencerData10::Bytes* SequencerData10::filterStepCopy() const
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepValuesSong, &filterStepValuesGlobal,
-                                 &filterStepValuesPattern);
 }

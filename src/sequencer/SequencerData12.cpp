@@ -82,49 +82,9 @@ int SequencerData12::getGlobalData (juce::uint8* out) const { return writeBlock 
 int SequencerData12::getSongData (juce::uint8* out) const { return writeBlock (songLayout(), *this, out); }
 int SequencerData12::getPatternData (juce::uint8* out) const { return writeBlock (patternLayout(), *this, out); }
 
-bool SequencerData12::setGlobalData (const juce::uint8* in, int size)
-{
-    if (! readBlock (globalLayout(), *this, in, size))
-        return false;
-    globalBlockLoaded = true;
-    return true;
-}
-
+bool SequencerData12::setGlobalData (const juce::uint8* in, int size) { return readGlobalBlock (in, size); }
 bool SequencerData12::setSongData (const juce::uint8* in, int size) { return readBlock (songLayout(), *this, in, size); }
 bool SequencerData12::setPatternData (const juce::uint8* in, int size) { return readBlock (patternLayout(), *this, in, size); }
-
-void SequencerData12::setPolymeterEnable (int value)
-{
-    storeInForce (*this, familyBSetting<Model> ("polymeterenable"), value);
-    sendChangeMessage();
-}
-
-void SequencerData12::setBankNumber (int bank)
-{
-    storeInForce (*this, familyBSetting<Model> ("banknumber"), bank - 1);
-    sendChangeMessage();
-}
-
-int SequencerData12::getFilterValueByStep (int step) const
-{
-    return SongModeScopes::stepValue (filterStepCopy(), step);
-}
-
-void SequencerData12::setFilterValueWithStep (int step, int value)
-{
-    SongModeScopes::setStepValue (filterStepCopy(), step, value);
-}
-
-int* SequencerData12::findScopedCopy (const juce::String& settingId)
-{
-    return SongModeScopes::copyInForce (*this, familyBSetting<Model> (settingId));
-}
-
-int* SequencerData12::findScopeSelector (const juce::String& settingId)
-{
-    auto* setting = familyBSetting<Model> (settingId);
-    return setting != nullptr ? &(this->*(setting->selector)) : nullptr;
-}
 
 bool SequencerData12::setGlobalSetting (const juce::String& key, const Bytes& value)
 {
@@ -135,16 +95,4 @@ bool SequencerData12::setGlobalSetting (const juce::String& key, const Bytes& va
         { "xt318-local_off_en", &Model::local_off_en },
     };
     return applyDeviceSetting (*this, settings, "voicechanmap_xt318", key, value);
-}
-
-SequencerData12::Bytes* SequencerData12::filterStepCopy()
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepValuesSong, &filterStepValuesGlobal,
-                                 &filterStepValuesPattern);
-}
-
-const SequencerData12::Bytes* SequencerData12::filterStepCopy() const
-{
-    return SongModeScopes::pick (filterAutomationScope, &filterStepValuesSong, &filterStepValuesGlobal,
-                                 &filterStepValuesPattern);
 }

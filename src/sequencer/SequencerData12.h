@@ -1,17 +1,13 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
-
-#include "sequencer/PatternLayout.h"
+#include "sequencer/SongModeModel.h"
 
 /** The sequencer state of the type-12 drum machine: 10 rows of 64 steps with voice, accent and values per cell, a pattern name, the setlist and the device's sequencer settings. Its global (232 bytes), song (138) and
     pattern (2071) blocks travel separately, 7-in-8 packed. Scoped settings have a selector
     in the global block: 0 the song copy, 1 the global copy, 2 the pattern copy. */
-class SequencerData12 : public juce::ChangeBroadcaster
+class SequencerData12 : public SongModeModel<SequencerData12, SongModeSettings::FamilyB>
 {
 public:
-    using Bytes = juce::Array<juce::uint8>;
-
     static constexpr int rows = 10;
     static constexpr int steps = 64;
     static constexpr int cellCount = rows * steps;
@@ -37,22 +33,8 @@ public:
     bool setSongData (const juce::uint8* in, int size);
     bool setPatternData (const juce::uint8* in, int size);
 
-    /** Stores the value in the polymeter copy the selector names (none for another selector),
-        then posts a change message. */
-    void setPolymeterEnable (int value);
     /** Stores bank - 1 in the bank-number copy the selector names, then posts a change message. */
-    void setBankNumber (int bank);
-    /** The byte at step of the filter-step copy the "filterautomation" selector names; 0 outside it. */
-    int getFilterValueByStep (int step) const;
-    /** Stores value's low byte at step of that copy; a step past the end appends; posts nothing. */
-    void setFilterValueWithStep (int step, int value);
-
-    /** The copy of a scoped setting ("tempo", "swing", "probability", "flam", "stepsize",
-        "metronome", "filterenable", "filtermode", "filterautomation", "polymeterenable",
-        "autoscroll", "banknumber") that its selector puts in force; null when it names none. */
-    int* findScopedCopy (const juce::String& settingId);
-    /** The selector of a scoped setting; null for an unknown id. */
-    int* findScopeSelector (const juce::String& settingId);
+    void setBankNumber (int bank) { storeAndNotify ("banknumber", bank - 1); }
 
     /** Applies a device setting of the global settings page ("xt318-velocitysens",
         "xt318-chromaticmidi", "xt318-sample_record_mode", "xt318-local_off_en", "voicechanmap_xt318")
@@ -147,11 +129,4 @@ public:
     Bytes songSections, songRepeats;
     /** Carried as the device sent them. */
     Bytes songHeader, patternHeader;
-
-    /** True once a global block was read from the device or a file. */
-    bool globalBlockLoaded = false;
-
-private:
-    Bytes* filterStepCopy();
-    const Bytes* filterStepCopy() const;
 };

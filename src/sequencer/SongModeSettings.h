@@ -8,8 +8,9 @@ namespace SongModeSettings
 {
 using SongModeScopes::Setting;
 
+/** The scoped settings that both families carry under the same field names. */
 template <class Model>
-const Setting<Model>* familyASetting (const juce::String& id)
+const Setting<Model>* sharedSetting (const juce::String& id)
 {
     using M = Model;
     static const Setting<M> settings[] = {
@@ -24,10 +25,20 @@ const Setting<Model>* familyASetting (const juce::String& id)
           &M::filterAutomationPattern },
         { "polymeterenable", &M::polymeterEnableScope, &M::polymeterEnableSong, &M::polymeterEnableGlobal,
           &M::polymeterEnablePattern },
-        { "autoadvance", &M::autoAdvanceScope, &M::autoAdvanceSong, &M::autoAdvanceGlobal, nullptr },
         { "autoscroll", &M::autoScrollScope, nullptr, &M::autoScrollGlobal, &M::autoScrollPattern },
     };
     return SongModeScopes::find (settings, id);
+}
+
+template <class Model>
+const Setting<Model>* familyASetting (const juce::String& id)
+{
+    using M = Model;
+    static const Setting<M> settings[] = {
+        { "autoadvance", &M::autoAdvanceScope, &M::autoAdvanceSong, &M::autoAdvanceGlobal, nullptr },
+    };
+    auto* setting = SongModeScopes::find (settings, id);
+    return setting != nullptr ? setting : sharedSetting<Model> (id);
 }
 
 template <class Model>
@@ -35,23 +46,40 @@ const Setting<Model>* familyBSetting (const juce::String& id)
 {
     using M = Model;
     static const Setting<M> settings[] = {
-        { "tempo", &M::tempoScope, &M::tempoSong, &M::tempoGlobal, &M::tempoPattern },
-        { "swing", &M::swingScope, &M::swingSong, &M::swingGlobal, &M::swingPattern },
-        { "probability", &M::probabilityScope, &M::probabilitySong, &M::probabilityGlobal, &M::probabilityPattern },
-        { "flam", &M::flamScope, &M::flamSong, &M::flamGlobal, &M::flamPattern },
-        { "stepsize", &M::stepSizeScope, &M::stepSizeSong, &M::stepSizeGlobal, &M::stepSizePattern },
         { "metronome", &M::metronomeScope, &M::metronomeSong, &M::metronomeGlobal, &M::metronomePattern },
-        { "filterenable", &M::filterEnableScope, &M::filterEnableSong, &M::filterEnableGlobal, &M::filterEnablePattern },
-        { "filtermode", &M::filterModeScope, &M::filterModeSong, &M::filterModeGlobal, &M::filterModePattern },
-        { "filterautomation", &M::filterAutomationScope, &M::filterAutomationSong, &M::filterAutomationGlobal,
-          &M::filterAutomationPattern },
-        { "polymeterenable", &M::polymeterEnableScope, &M::polymeterEnableSong, &M::polymeterEnableGlobal,
-          &M::polymeterEnablePattern },
-        { "autoscroll", &M::autoScrollScope, nullptr, &M::autoScrollGlobal, &M::autoScrollPattern },
         { "banknumber", &M::bankNumberScope, &M::bankNumberSong, &M::bankNumberGlobal, &M::bankNumberPattern },
     };
-    return SongModeScopes::find (settings, id);
+    auto* setting = SongModeScopes::find (settings, id);
+    return setting != nullptr ? setting : sharedSetting<Model> (id);
 }
+
+/** What a song-mode model needs to know of its family: its scoped settings and its filter-step copies. */
+struct FamilyA
+{
+    template <class Model>
+    static const Setting<Model>* setting (const juce::String& id) { return familyASetting<Model> (id); }
+
+    /** The filter-step copy the "filterautomation" selector names, or null; Model may be const. */
+    template <class Model>
+    static auto* filterSteps (Model& model)
+    {
+        return SongModeScopes::pick (model.filterAutomationScope, &model.filterStepsSong, &model.filterStepsGlobal,
+                                     &model.filterStepsPattern);
+    }
+};
+
+struct FamilyB
+{
+    template <class Model>
+    static const Setting<Model>* setting (const juce::String& id) { return familyBSetting<Model> (id); }
+
+    template <class Model>
+    static auto* filterSteps (Model& model)
+    {
+        return SongModeScopes::pick (model.filterAutomationScope, &model.filterStepValuesSong,
+                                     &model.filterStepValuesGlobal, &model.filterStepValuesPattern);
+    }
+};
 
 /** Stores value in the copy of a setting that its selector names (nothing when it names none). */
 template <class Model>
