@@ -6,26 +6,16 @@ using Model = SequencerData04;
 using namespace SongModeLayouts;
 using namespace SongModeSettings;
 
-SequencerData04::SequencerData04()
+SequencerData04::SequencerData04() : SongModeModel (rows * steps, steps, trackEntries)
 {
-    for (auto* cellArray : { &cells, &accents, &probabilities, &flams, &repeats, &repeatCounts })
-        cellArray->insertMultiple (0, 0, rows * steps);
-    for (auto* copy : { &filterStepsSong, &filterStepsGlobal, &filterStepsPattern })
-        copy->insertMultiple (0, 0, steps);
-    for (auto* perRow : { &fxBusSendsGlobal, &fxBusSendsSong, &fxBusSendsPattern, &muteTracksGlobal, &muteTracksSong,
-                           &muteTracksPattern, &soloTracksGlobal, &soloTracksSong, &soloTracksPattern,
-                           &polymeterLengths, &trackRandom })
-        perRow->insertMultiple (0, 0, trackEntries);
-    stepRandom.insertMultiple (0, 0, steps);
-    songSections.insertMultiple (0, 0, 16);
-    sectionRepeats.insertMultiple (0, 0, 16);
+    accents.insertMultiple (0, 0, rows * steps);
 }
 
 const Block<SequencerData04>& SequencerData04::globalLayout()
 {
     static const Block<Model> layout { "type 4 global block", globalDataLength,
-                                       join<Model> ({ { bytesAt (0, 5, &Model::globalHeader).refilled(), bytesAt (5, 9, &Model::globalParams),
-                                 bytesAt (14, 11, &Model::voiceParams).refilled(), bytesAt (25, 3, &Model::globalParams2) },
+                                       join<Model> ({ { bytesAt (0, 5, memberOf<Model> (&Model::globalHeader)).refilled(), bytesAt (5, 9, memberOf<Model> (&Model::globalParams)),
+                                 bytesAt (14, 11, memberOf<Model> (&Model::voiceParams)).refilled(), bytesAt (25, 3, memberOf<Model> (&Model::globalParams2)) },
                                familyAGlobalSettings<Model> (28) }) };
     return layout;
 }
@@ -39,12 +29,12 @@ const Block<SequencerData04>& SequencerData04::songLayout()
 const Block<SequencerData04>& SequencerData04::patternLayout()
 {
     static const Block<Model> layout { "type 4 pattern block", patternDataLength,
-                                       join<Model> ({ { bytesAt (0, 2, &Model::patternHeader).refilled() },
+                                       join<Model> ({ { bytesAt (0, 2, memberOf<Model> (&Model::patternHeader)).refilled() },
                                familyACells<Model> (2, 11 * steps),
                                familyAPatternSettings<Model> (706, 11),
                                // The accent row (model row 11) travels as on bits only.
-                               { flagsAt (818, steps, &Model::cells).from (11 * steps),
-                                 bytesAt (826, 10, &Model::patternTail) } }) };
+                               { flagsAt (818, steps, memberOf<Model> (&Model::cells)).from (11 * steps),
+                                 bytesAt (826, 10, memberOf<Model> (&Model::patternTail)) } }) };
     return layout;
 }
 

@@ -6,28 +6,15 @@ using Model = SequencerData05;
 using namespace SongModeLayouts;
 using namespace SongModeSettings;
 
-SequencerData05::SequencerData05()
-{
-    for (auto* cellArray : { &cells, &probabilities, &flams, &repeats, &repeatCounts })
-        cellArray->insertMultiple (0, 0, rows * steps);
-    for (auto* copy : { &filterStepsSong, &filterStepsGlobal, &filterStepsPattern })
-        copy->insertMultiple (0, 0, steps);
-    for (auto* perRow : { &fxBusSendsGlobal, &fxBusSendsSong, &fxBusSendsPattern, &muteTracksGlobal, &muteTracksSong,
-                           &muteTracksPattern, &soloTracksGlobal, &soloTracksSong, &soloTracksPattern,
-                           &polymeterLengths, &trackRandom })
-        perRow->insertMultiple (0, 0, trackEntries);
-    stepRandom.insertMultiple (0, 0, steps);
-    songSections.insertMultiple (0, 0, 16);
-    sectionRepeats.insertMultiple (0, 0, 16);
-}
+SequencerData05::SequencerData05() : SongModeModel (rows * steps, steps, trackEntries) {}
 
 const Block<SequencerData05>& SequencerData05::globalLayout()
 {
     static const Block<Model> layout { "type 5 global block", globalDataLength,
-                                       join<Model> ({ { bytesAt (0, 5, &Model::globalHeader).refilled(), bytesAt (5, 9, &Model::globalParams),
-                                 bytesAt (14, 11, &Model::voiceParams).refilled(), bytesAt (25, 3, &Model::globalParams2) },
+                                       join<Model> ({ { bytesAt (0, 5, memberOf<Model> (&Model::globalHeader)).refilled(), bytesAt (5, 9, memberOf<Model> (&Model::globalParams)),
+                                 bytesAt (14, 11, memberOf<Model> (&Model::voiceParams)).refilled(), bytesAt (25, 3, memberOf<Model> (&Model::globalParams2)) },
                                familyAGlobalSettings<Model> (28),
-                               { bytesAt (125, 3, &Model::extraValues) } }) };
+                               { bytesAt (125, 3, memberOf<Model> (&Model::extraValues)) } }) };
     return layout;
 }
 
@@ -40,7 +27,7 @@ const Block<SequencerData05>& SequencerData05::songLayout()
 const Block<SequencerData05>& SequencerData05::patternLayout()
 {
     static const Block<Model> layout { "type 5 pattern block", patternDataLength,
-                                       join<Model> ({ { bytesAt (0, 2, &Model::patternHeader).refilled() },
+                                       join<Model> ({ { bytesAt (0, 2, memberOf<Model> (&Model::patternHeader)).refilled() },
                                familyACells<Model> (2, rows * steps),
                                familyAPatternSettings<Model> (770, rows) }) };
     return layout;

@@ -6,29 +6,19 @@ using Model = SequencerData08;
 using namespace SongModeLayouts;
 using namespace SongModeSettings;
 
-SequencerData08::SequencerData08()
+SequencerData08::SequencerData08() : SongModeModel (rows * steps, steps, trackEntries)
 {
-    for (auto* cellArray : { &cells, &probabilities, &flams, &repeats, &repeatCounts, &stepBytes })
-        cellArray->insertMultiple (0, 0, rows * steps);
-    for (auto* copy : { &filterStepsSong, &filterStepsGlobal, &filterStepsPattern })
-        copy->insertMultiple (0, 0, steps);
-    for (auto* perRow : { &fxBusSendsGlobal, &fxBusSendsSong, &fxBusSendsPattern, &muteTracksGlobal, &muteTracksSong,
-                           &muteTracksPattern, &soloTracksGlobal, &soloTracksSong, &soloTracksPattern,
-                           &polymeterLengths, &trackRandom })
-        perRow->insertMultiple (0, 0, trackEntries);
-    stepRandom.insertMultiple (0, 0, steps);
-    songSections.insertMultiple (0, 0, 16);
-    sectionRepeats.insertMultiple (0, 0, 16);
+    stepBytes.insertMultiple (0, 0, rows * steps);
 }
 
 const Block<SequencerData08>& SequencerData08::globalLayout()
 {
     static const Block<Model> layout { "type 8 global block", globalDataLength,
-                                       join<Model> ({ { bytesAt (0, 5, &Model::globalHeader).refilled(), bytesAt (5, 9, &Model::globalParams),
-                                 bytesAt (14, 3, &Model::extraValues), bytesAt (17, 10, &Model::voiceParams).refilled(),
-                                 bytesAt (27, 5, &Model::extraValues).from (3) },
+                                       join<Model> ({ { bytesAt (0, 5, memberOf<Model> (&Model::globalHeader)).refilled(), bytesAt (5, 9, memberOf<Model> (&Model::globalParams)),
+                                 bytesAt (14, 3, memberOf<Model> (&Model::extraValues)), bytesAt (17, 10, memberOf<Model> (&Model::voiceParams)).refilled(),
+                                 bytesAt (27, 5, memberOf<Model> (&Model::extraValues)).from (3) },
                                familyAGlobalSettings<Model> (32),
-                               { bytesAt (129, 3, &Model::extraValues).from (8) } }) };
+                               { bytesAt (129, 3, memberOf<Model> (&Model::extraValues)).from (8) } }) };
     return layout;
 }
 
@@ -41,11 +31,11 @@ const Block<SequencerData08>& SequencerData08::songLayout()
 const Block<SequencerData08>& SequencerData08::patternLayout()
 {
     static const Block<Model> layout { "type 8 pattern block", patternDataLength,
-                                       join<Model> ({ { bytesAt (0, 2, &Model::patternHeader).refilled() },
+                                       join<Model> ({ { bytesAt (0, 2, memberOf<Model> (&Model::patternHeader)).refilled() },
                                familyACells<Model> (2, 11 * steps),
-                               { bytesAt (706, steps, &Model::stepBytes).refilled() },
+                               { bytesAt (706, steps, memberOf<Model> (&Model::stepBytes)).refilled() },
                                familyAPatternSettings<Model> (770, 11),
-                               { bytesAt (882, 1, &Model::patternTail) } }) };
+                               { bytesAt (882, 1, memberOf<Model> (&Model::patternTail)) } }) };
     return layout;
 }
 

@@ -12,6 +12,14 @@ using namespace PatternLayout;
 template <class Model>
 using Fields = std::vector<Field<Model>>;
 
+/** A field of Model, also one it inherits from its family's fields, whose pointer would
+    otherwise name the base and make the layout one of the base. */
+template <class Model, class Value, class Owner>
+Value Model::* memberOf (Value Owner::* member)
+{
+    return member;
+}
+
 template <class Model>
 Fields<Model> join (std::initializer_list<Fields<Model>> runs)
 {
@@ -26,13 +34,13 @@ Fields<Model> join (std::initializer_list<Fields<Model>> runs)
 template <class Model>
 Fields<Model> familyACells (int offset, int cellCount)
 {
-    Fields<Model> fields { bitsAt (offset, cellCount, &Model::cells, 0, 1) };
+    Fields<Model> fields { bitsAt (offset, cellCount, memberOf<Model> (&Model::cells), 0, 1) };
     if constexpr (Model::hasAccents)
-        fields.push_back (bitsAt (offset, cellCount, &Model::accents, 1, 1));
-    fields.push_back (bitsAt (offset, cellCount, &Model::probabilities, 2, 1));
-    fields.push_back (bitsAt (offset, cellCount, &Model::flams, 3, 1));
-    fields.push_back (bitsAt (offset, cellCount, &Model::repeats, 4, 1));
-    fields.push_back (bitsAt (offset, cellCount, &Model::repeatCounts, 5, 2));
+        fields.push_back (bitsAt (offset, cellCount, memberOf<Model> (&Model::accents), 1, 1));
+    fields.push_back (bitsAt (offset, cellCount, memberOf<Model> (&Model::probabilities), 2, 1));
+    fields.push_back (bitsAt (offset, cellCount, memberOf<Model> (&Model::flams), 3, 1));
+    fields.push_back (bitsAt (offset, cellCount, memberOf<Model> (&Model::repeats), 4, 1));
+    fields.push_back (bitsAt (offset, cellCount, memberOf<Model> (&Model::repeatCounts), 5, 2));
     return fields;
 }
 
@@ -42,24 +50,24 @@ Fields<Model> familyAGlobalSettings (int base)
 {
     using M = Model;
     return {
-        byteAt (base + 0, &M::tempoScope), byteAt (base + 1, &M::swingScope),
-        byteAt (base + 2, &M::probabilityScope), byteAt (base + 3, &M::flamScope),
-        byteAt (base + 4, &M::filterModeScope), byteAt (base + 5, &M::filterEnableScope),
-        byteAt (base + 6, &M::filterAutomationScope), byteAt (base + 7, &M::polymeterEnableScope),
-        byteAt (base + 8, &M::stepSizeScope), byteAt (base + 9, &M::autoAdvanceScope),
-        byteAt (base + 10, &M::autoScrollScope), byteAt (base + 11, &M::fxBusSendsScope),
-        byteAt (base + 12, &M::muteTracksScope), byteAt (base + 13, &M::soloTracksScope),
-        byteAt (base + 14, &M::extraScope), byteAt (base + 15, &M::extraValue),
-        byteAt (base + 16, &M::tempoGlobal), byteAt (base + 17, &M::swingGlobal),
-        byteAt (base + 18, &M::probabilityGlobal), byteAt (base + 19, &M::flamGlobal),
-        byteAt (base + 20, &M::filterModeGlobal), byteAt (base + 21, &M::filterEnableGlobal),
-        byteAt (base + 22, &M::filterAutomationGlobal),
-        bytesAt (base + 23, 64, &M::filterStepsGlobal).refilled(),
-        byteAt (base + 87, &M::polymeterEnableGlobal), byteAt (base + 88, &M::stepSizeGlobal),
-        byteAt (base + 89, &M::autoAdvanceGlobal), byteAt (base + 90, &M::autoScrollGlobal),
-        flagsAt (base + 91, M::trackEntries, &M::fxBusSendsGlobal),
-        flagsAt (base + 93, M::trackEntries, &M::muteTracksGlobal),
-        flagsAt (base + 95, M::trackEntries, &M::soloTracksGlobal),
+        byteAt (base + 0, memberOf<M> (&M::tempoScope)), byteAt (base + 1, memberOf<M> (&M::swingScope)),
+        byteAt (base + 2, memberOf<M> (&M::probabilityScope)), byteAt (base + 3, memberOf<M> (&M::flamScope)),
+        byteAt (base + 4, memberOf<M> (&M::filterModeScope)), byteAt (base + 5, memberOf<M> (&M::filterEnableScope)),
+        byteAt (base + 6, memberOf<M> (&M::filterAutomationScope)), byteAt (base + 7, memberOf<M> (&M::polymeterEnableScope)),
+        byteAt (base + 8, memberOf<M> (&M::stepSizeScope)), byteAt (base + 9, memberOf<M> (&M::autoAdvanceScope)),
+        byteAt (base + 10, memberOf<M> (&M::autoScrollScope)), byteAt (base + 11, memberOf<M> (&M::fxBusSendsScope)),
+        byteAt (base + 12, memberOf<M> (&M::muteTracksScope)), byteAt (base + 13, memberOf<M> (&M::soloTracksScope)),
+        byteAt (base + 14, memberOf<M> (&M::extraScope)), byteAt (base + 15, memberOf<M> (&M::extraValue)),
+        byteAt (base + 16, memberOf<M> (&M::tempoGlobal)), byteAt (base + 17, memberOf<M> (&M::swingGlobal)),
+        byteAt (base + 18, memberOf<M> (&M::probabilityGlobal)), byteAt (base + 19, memberOf<M> (&M::flamGlobal)),
+        byteAt (base + 20, memberOf<M> (&M::filterModeGlobal)), byteAt (base + 21, memberOf<M> (&M::filterEnableGlobal)),
+        byteAt (base + 22, memberOf<M> (&M::filterAutomationGlobal)),
+        bytesAt (base + 23, 64, memberOf<M> (&M::filterStepsGlobal)).refilled(),
+        byteAt (base + 87, memberOf<M> (&M::polymeterEnableGlobal)), byteAt (base + 88, memberOf<M> (&M::stepSizeGlobal)),
+        byteAt (base + 89, memberOf<M> (&M::autoAdvanceGlobal)), byteAt (base + 90, memberOf<M> (&M::autoScrollGlobal)),
+        flagsAt (base + 91, M::trackEntries, memberOf<M> (&M::fxBusSendsGlobal)),
+        flagsAt (base + 93, M::trackEntries, memberOf<M> (&M::muteTracksGlobal)),
+        flagsAt (base + 95, M::trackEntries, memberOf<M> (&M::soloTracksGlobal)),
     };
 }
 
@@ -69,16 +77,16 @@ Fields<Model> familyASongBlock()
 {
     using M = Model;
     return {
-        bytesAt (0, 2, &M::songHeader).refilled(),
-        bytesAt (2, 16, &M::songSections), bytesAt (18, 16, &M::sectionRepeats),
-        byteAt (34, &M::nextSong), byteAt (35, &M::tempoSong), byteAt (36, &M::swingSong),
-        byteAt (37, &M::probabilitySong), byteAt (38, &M::flamSong), byteAt (39, &M::filterModeSong),
-        byteAt (40, &M::filterEnableSong), byteAt (41, &M::filterAutomationSong),
-        bytesAt (42, 64, &M::filterStepsSong),
-        byteAt (106, &M::polymeterEnableSong), byteAt (107, &M::stepSizeSong), byteAt (108, &M::autoAdvanceSong),
-        flagsAt (109, M::trackEntries, &M::fxBusSendsSong), flagsAt (111, M::trackEntries, &M::muteTracksSong),
-        flagsAt (113, M::trackEntries, &M::soloTracksSong),
-        bytesAt (115, 1, &M::songTail),
+        bytesAt (0, 2, memberOf<M> (&M::songHeader)).refilled(),
+        bytesAt (2, 16, memberOf<M> (&M::songSections)), bytesAt (18, 16, memberOf<M> (&M::sectionRepeats)),
+        byteAt (34, memberOf<M> (&M::nextSong)), byteAt (35, memberOf<M> (&M::tempoSong)), byteAt (36, memberOf<M> (&M::swingSong)),
+        byteAt (37, memberOf<M> (&M::probabilitySong)), byteAt (38, memberOf<M> (&M::flamSong)), byteAt (39, memberOf<M> (&M::filterModeSong)),
+        byteAt (40, memberOf<M> (&M::filterEnableSong)), byteAt (41, memberOf<M> (&M::filterAutomationSong)),
+        bytesAt (42, 64, memberOf<M> (&M::filterStepsSong)),
+        byteAt (106, memberOf<M> (&M::polymeterEnableSong)), byteAt (107, memberOf<M> (&M::stepSizeSong)), byteAt (108, memberOf<M> (&M::autoAdvanceSong)),
+        flagsAt (109, M::trackEntries, memberOf<M> (&M::fxBusSendsSong)), flagsAt (111, M::trackEntries, memberOf<M> (&M::muteTracksSong)),
+        flagsAt (113, M::trackEntries, memberOf<M> (&M::soloTracksSong)),
+        bytesAt (115, 1, memberOf<M> (&M::songTail)),
     };
 }
 
@@ -89,21 +97,21 @@ Fields<Model> familyAPatternSettings (int base, int rows)
     using M = Model;
     const int copies = base + 2 * rows + 10;
     return {
-        byteAt (base, &M::patternLength),
-        bytesAt (base + 1, rows, &M::polymeterLengths),
-        byteAt (base + rows + 1, &M::patternExtra),
-        bytesAt (base + rows + 2, rows, &M::trackRandom),
-        flagsAt (base + 2 * rows + 2, 64, &M::stepRandom),
-        byteAt (copies + 0, &M::tempoPattern), byteAt (copies + 1, &M::swingPattern),
-        byteAt (copies + 2, &M::probabilityPattern), byteAt (copies + 3, &M::flamPattern),
-        byteAt (copies + 4, &M::filterModePattern), byteAt (copies + 5, &M::filterEnablePattern),
-        byteAt (copies + 6, &M::filterAutomationPattern),
-        bytesAt (copies + 7, 64, &M::filterStepsPattern),
-        byteAt (copies + 71, &M::polymeterEnablePattern), byteAt (copies + 72, &M::stepSizePattern),
-        byteAt (copies + 73, &M::autoScrollPattern),
-        flagsAt (copies + 74, M::trackEntries, &M::fxBusSendsPattern),
-        flagsAt (copies + 76, M::trackEntries, &M::muteTracksPattern),
-        flagsAt (copies + 78, M::trackEntries, &M::soloTracksPattern),
+        byteAt (base, memberOf<M> (&M::patternLength)),
+        bytesAt (base + 1, rows, memberOf<M> (&M::polymeterLengths)),
+        byteAt (base + rows + 1, memberOf<M> (&M::patternExtra)),
+        bytesAt (base + rows + 2, rows, memberOf<M> (&M::trackRandom)),
+        flagsAt (base + 2 * rows + 2, 64, memberOf<M> (&M::stepRandom)),
+        byteAt (copies + 0, memberOf<M> (&M::tempoPattern)), byteAt (copies + 1, memberOf<M> (&M::swingPattern)),
+        byteAt (copies + 2, memberOf<M> (&M::probabilityPattern)), byteAt (copies + 3, memberOf<M> (&M::flamPattern)),
+        byteAt (copies + 4, memberOf<M> (&M::filterModePattern)), byteAt (copies + 5, memberOf<M> (&M::filterEnablePattern)),
+        byteAt (copies + 6, memberOf<M> (&M::filterAutomationPattern)),
+        bytesAt (copies + 7, 64, memberOf<M> (&M::filterStepsPattern)),
+        byteAt (copies + 71, memberOf<M> (&M::polymeterEnablePattern)), byteAt (copies + 72, memberOf<M> (&M::stepSizePattern)),
+        byteAt (copies + 73, memberOf<M> (&M::autoScrollPattern)),
+        flagsAt (copies + 74, M::trackEntries, memberOf<M> (&M::fxBusSendsPattern)),
+        flagsAt (copies + 76, M::trackEntries, memberOf<M> (&M::muteTracksPattern)),
+        flagsAt (copies + 78, M::trackEntries, memberOf<M> (&M::soloTracksPattern)),
     };
 }
 
@@ -137,23 +145,23 @@ FamilyBCopies<Model> familyBCopiesOf (SongModeScopes::Scope scope)
     switch (scope)
     {
         case SongModeScopes::songScope:
-            return { &M::tempoSong, &M::swingSong, &M::probabilitySong, &M::flamSong, &M::filterModeSong,
-                     &M::filterEnableSong, &M::filterAutomationSong, &M::filterStepValuesSong,
-                     &M::polymeterEnableSong, &M::stepSizeSong, &M::metronomeSong, nullptr,
-                     &M::trackFxSong, &M::trackMuteSong, &M::trackSoloSong };
+            return { memberOf<M> (&M::tempoSong), memberOf<M> (&M::swingSong), memberOf<M> (&M::probabilitySong), memberOf<M> (&M::flamSong), memberOf<M> (&M::filterModeSong),
+                     memberOf<M> (&M::filterEnableSong), memberOf<M> (&M::filterAutomationSong), memberOf<M> (&M::filterStepValuesSong),
+                     memberOf<M> (&M::polymeterEnableSong), memberOf<M> (&M::stepSizeSong), memberOf<M> (&M::metronomeSong), nullptr,
+                     memberOf<M> (&M::trackFxSong), memberOf<M> (&M::trackMuteSong), memberOf<M> (&M::trackSoloSong) };
         case SongModeScopes::globalScope:
-            return { &M::tempoGlobal, &M::swingGlobal, &M::probabilityGlobal, &M::flamGlobal,
-                     &M::filterModeGlobal, &M::filterEnableGlobal, &M::filterAutomationGlobal,
-                     &M::filterStepValuesGlobal, &M::polymeterEnableGlobal, &M::stepSizeGlobal,
-                     &M::metronomeGlobal, &M::autoScrollGlobal, &M::trackFxGlobal, &M::trackMuteGlobal,
-                     &M::trackSoloGlobal };
+            return { memberOf<M> (&M::tempoGlobal), memberOf<M> (&M::swingGlobal), memberOf<M> (&M::probabilityGlobal), memberOf<M> (&M::flamGlobal),
+                     memberOf<M> (&M::filterModeGlobal), memberOf<M> (&M::filterEnableGlobal), memberOf<M> (&M::filterAutomationGlobal),
+                     memberOf<M> (&M::filterStepValuesGlobal), memberOf<M> (&M::polymeterEnableGlobal), memberOf<M> (&M::stepSizeGlobal),
+                     memberOf<M> (&M::metronomeGlobal), memberOf<M> (&M::autoScrollGlobal), memberOf<M> (&M::trackFxGlobal), memberOf<M> (&M::trackMuteGlobal),
+                     memberOf<M> (&M::trackSoloGlobal) };
         case SongModeScopes::patternScope:
         default:
-            return { &M::tempoPattern, &M::swingPattern, &M::probabilityPattern, &M::flamPattern,
-                     &M::filterModePattern, &M::filterEnablePattern, &M::filterAutomationPattern,
-                     &M::filterStepValuesPattern, &M::polymeterEnablePattern, &M::stepSizePattern,
-                     &M::metronomePattern, &M::autoScrollPattern, &M::trackFxPattern, &M::trackMutePattern,
-                     &M::trackSoloPattern };
+            return { memberOf<M> (&M::tempoPattern), memberOf<M> (&M::swingPattern), memberOf<M> (&M::probabilityPattern), memberOf<M> (&M::flamPattern),
+                     memberOf<M> (&M::filterModePattern), memberOf<M> (&M::filterEnablePattern), memberOf<M> (&M::filterAutomationPattern),
+                     memberOf<M> (&M::filterStepValuesPattern), memberOf<M> (&M::polymeterEnablePattern), memberOf<M> (&M::stepSizePattern),
+                     memberOf<M> (&M::metronomePattern), memberOf<M> (&M::autoScrollPattern), memberOf<M> (&M::trackFxPattern), memberOf<M> (&M::trackMutePattern),
+                     memberOf<M> (&M::trackSoloPattern) };
     }
 }
 
@@ -162,11 +170,11 @@ template <class Model>
 Fields<Model> familyBSelectors (int base)
 {
     using M = Model;
-    int M::* const selectors[] = { &M::tempoScope, &M::swingScope, &M::probabilityScope, &M::flamScope,
-                                   &M::filterModeScope, &M::filterEnableScope, &M::filterAutomationScope,
-                                   &M::polymeterEnableScope, &M::stepSizeScope, &M::metronomeScope,
-                                   &M::autoScrollScope, &M::fxBusSendsScope, &M::muteTracksScope,
-                                   &M::soloTracksScope, &M::bankNumberScope };
+    int M::* const selectors[] = { memberOf<M> (&M::tempoScope), memberOf<M> (&M::swingScope), memberOf<M> (&M::probabilityScope), memberOf<M> (&M::flamScope),
+                                   memberOf<M> (&M::filterModeScope), memberOf<M> (&M::filterEnableScope), memberOf<M> (&M::filterAutomationScope),
+                                   memberOf<M> (&M::polymeterEnableScope), memberOf<M> (&M::stepSizeScope), memberOf<M> (&M::metronomeScope),
+                                   memberOf<M> (&M::autoScrollScope), memberOf<M> (&M::fxBusSendsScope), memberOf<M> (&M::muteTracksScope),
+                                   memberOf<M> (&M::soloTracksScope), memberOf<M> (&M::bankNumberScope) };
     Fields<Model> fields;
     for (auto selector : selectors)
         fields.push_back (byteAt (base + (int) fields.size(), selector));
@@ -201,8 +209,8 @@ template <class Model>
 Fields<Model> familyBCellValues (int offset)
 {
     using M = Model;
-    return { bytesAt (offset + M::cellCount, M::cellCount, &M::stepQuan),
-             bytesAt (offset + 2 * M::cellCount, M::cellCount, &M::stepPitch) };
+    return { bytesAt (offset + M::cellCount, M::cellCount, memberOf<M> (&M::stepQuan)),
+             bytesAt (offset + 2 * M::cellCount, M::cellCount, memberOf<M> (&M::stepPitch)) };
 }
 
 /** The cell bits of types 7 and 10 after the level in bits 0-1. */
@@ -210,9 +218,9 @@ template <class Model>
 Fields<Model> familyBCellSwitches (int offset)
 {
     using M = Model;
-    return { bitsAt (offset, M::cellCount, &M::stepProbability, 2, 1), bitsAt (offset, M::cellCount, &M::stepFlam, 3, 1),
-             bitsAt (offset, M::cellCount, &M::stepRepeat, 4, 1),
-             bitsAt (offset, M::cellCount, &M::stepRepeatCount, 5, 2) };
+    return { bitsAt (offset, M::cellCount, memberOf<M> (&M::stepProbability), 2, 1), bitsAt (offset, M::cellCount, memberOf<M> (&M::stepFlam), 3, 1),
+             bitsAt (offset, M::cellCount, memberOf<M> (&M::stepRepeat), 4, 1),
+             bitsAt (offset, M::cellCount, memberOf<M> (&M::stepRepeatCount), 5, 2) };
 }
 
 /** The pass-through ints of global bytes 5 to 13; byte 6 is held minus 99. */
@@ -220,10 +228,10 @@ template <class Model>
 Fields<Model> familyBGlobalValues()
 {
     using M = Model;
-    return { bytesAt (5, 1, &M::globalValues5),
-             bytesAt (6, 1, &M::globalValues5).from (1).coded ([] (const M&, int, int v) { return v + 99; },
+    return { bytesAt (5, 1, memberOf<M> (&M::globalValues5)),
+             bytesAt (6, 1, memberOf<M> (&M::globalValues5)).from (1).coded ([] (const M&, int, int v) { return v + 99; },
                                                              [] (const M&, int, int b) { return b - 99; }),
-             bytesAt (7, 7, &M::globalValues5).from (2) };
+             bytesAt (7, 7, memberOf<M> (&M::globalValues5)).from (2) };
 }
 
 /** Family B song block bytes 0 to 115. */
@@ -231,9 +239,9 @@ template <class Model>
 Fields<Model> familyBSongBlock()
 {
     using M = Model;
-    return join<Model> ({ { bytesAt (0, 2, &M::songHeader), bytesAt (2, 16, &M::songSections),
-                            bytesAt (18, 16, &M::songRepeats), byteAt (34, &M::nextSong) },
+    return join<Model> ({ { bytesAt (0, 2, memberOf<M> (&M::songHeader)), bytesAt (2, 16, memberOf<M> (&M::songSections)),
+                            bytesAt (18, 16, memberOf<M> (&M::songRepeats)), byteAt (34, memberOf<M> (&M::nextSong)) },
                           familyBCopies<Model> (35, SongModeScopes::songScope),
-                          { byteAt (115, &M::bankNumberSong) } });
+                          { byteAt (115, memberOf<M> (&M::bankNumberSong)) } });
 }
 } // namespace SongModeLayouts

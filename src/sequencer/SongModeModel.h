@@ -4,12 +4,12 @@
 
 #include "sequencer/SongModeSettings.h"
 
-/** What the song-mode drum models share: the scoped settings of their Family
+/** What the song-mode drum models share: the fields and scoped settings of their Family
     (SongModeSettings::FamilyA or FamilyB) and the reading of the global block through the
     model's globalLayout(). The block accessors stay on each model, whose tests and callers take
     their addresses as members of the model. */
 template <class Derived, class Family>
-class SongModeModel : public juce::ChangeBroadcaster
+class SongModeModel : public juce::ChangeBroadcaster, public Family::Fields
 {
 public:
     using Bytes = juce::Array<juce::uint8>;
@@ -49,7 +49,11 @@ public:
     bool globalBlockLoaded = false;
 
 protected:
-    SongModeModel() = default;
+    /** Passes the array sizes on to the family's fields. */
+    template <class... Sizes>
+    explicit SongModeModel (Sizes... sizes) : Family::Fields (sizes...)
+    {
+    }
 
     /** Reads the global block as setGlobalData does, marking it loaded on success. */
     bool readGlobalBlock (const juce::uint8* in, int size)

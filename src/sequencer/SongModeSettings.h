@@ -1,6 +1,8 @@
 #pragma once
 
 #include "sequencer/PatternLayout.h"
+#include "sequencer/SongModeFamilyAFields.h"
+#include "sequencer/SongModeFamilyBFields.h"
 #include "sequencer/SongModeScopes.h"
 
 /* The scoped settings of the two song-mode families by editor id, and the block reading they share. */
@@ -56,6 +58,8 @@ const Setting<Model>* familyBSetting (const juce::String& id)
 /** What a song-mode model needs to know of its family: its scoped settings and its filter-step copies. */
 struct FamilyA
 {
+    using Fields = SongModeFamilyAFields;
+
     template <class Model>
     static const Setting<Model>* setting (const juce::String& id) { return familyASetting<Model> (id); }
 
@@ -70,6 +74,8 @@ struct FamilyA
 
 struct FamilyB
 {
+    using Fields = SongModeFamilyBFields;
+
     template <class Model>
     static const Setting<Model>* setting (const juce::String& id) { return familyBSetting<Model> (id); }
 

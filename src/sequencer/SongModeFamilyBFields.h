@@ -1,0 +1,7 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+struct SongModeFamilyBFields
+{
+};
