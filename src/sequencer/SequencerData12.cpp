@@ -7,45 +7,33 @@ using Model = SequencerData12;
 using namespace SongModeLayouts;
 using namespace SongModeSettings;
 
-SequencerData12::SequencerData12()
+SequencerData12::SequencerData12() : SongModeModel (cellCount, steps, rows, trackFlagEntries, voiceChannels)
 {
-    for (auto* cellArray : { &stepOn, &stepVoice, &stepProbability, &stepFlam, &stepRepeat, &stepRepeatCount, &stepQuan, &stepPitch, &stepAccent })
+    for (auto* cellArray : { &stepOn, &stepVoice, &stepAccent })
         cellArray->insertMultiple (0, 0, cellCount);
-    globalValues5.insertMultiple (0, 0, 9);
     globalBytes14.insertMultiple (0, 0, 15);
     globalValues29.insertMultiple (0, 0, 7);
-    voicechanmap.insertMultiple (0, 0, 15);
     globalValues65.insertMultiple (0, 0, 3);
     globalBytes69.insertMultiple (0, 0, 15);
     globalValues193.insertMultiple (0, 0, 7);
-    for (auto* perEntry : { &setlistSections, &setlistRepeats, &songSections, &songRepeats })
-        perEntry->insertMultiple (0, 0, 16);
-    for (auto* copy : { &filterStepValuesSong, &filterStepValuesGlobal, &filterStepValuesPattern })
-        copy->insertMultiple (0, 0, steps);
-    for (auto* flags : { &trackFxGlobal, &trackFxSong, &trackFxPattern, &trackMuteGlobal, &trackMuteSong,
-                          &trackMutePattern, &trackSoloGlobal, &trackSoloSong, &trackSoloPattern })
-        flags->insertMultiple (0, false, trackFlagEntries);
-    trackPolymeterLength.insertMultiple (0, 0, rows);
-    trackRandom.insertMultiple (0, 0, rows);
-    stepRandom.insertMultiple (0, false, steps);
 }
 
 const Block<SequencerData12>& SequencerData12::globalLayout()
 {
     static const Block<Model> layout { "type 12 global block", globalDataLength,
-                                       join<Model> ({ { bytesAt (0, 5, &Model::globalHeader) },
+                                       join<Model> ({ { bytesAt (0, 5, memberOf<Model> (&Model::globalHeader)) },
                                familyBGlobalValues<Model>(),
-                               { bytesAt (14, 15, &Model::globalBytes14), bytesAt (29, 7, &Model::globalValues29),
-                                 bytesAt (36, 11, &Model::globalBytes36), byteAt (47, &Model::sample_record_mode),
-                                 byteAt (48, &Model::chromaticmidi), bytesAt (49, voiceChannels, &Model::voicechanmap),
-                                 byteAt (64, &Model::velocitysens), bytesAt (65, 3, &Model::globalValues65),
-                                 byteAt (68, &Model::local_off_en), bytesAt (69, 15, &Model::globalBytes69) },
+                               { bytesAt (14, 15, memberOf<Model> (&Model::globalBytes14)), bytesAt (29, 7, memberOf<Model> (&Model::globalValues29)),
+                                 bytesAt (36, 11, memberOf<Model> (&Model::globalBytes36)), byteAt (47, memberOf<Model> (&Model::sample_record_mode)),
+                                 byteAt (48, memberOf<Model> (&Model::chromaticmidi)), bytesAt (49, voiceChannels, memberOf<Model> (&Model::voicechanmap)),
+                                 byteAt (64, memberOf<Model> (&Model::velocitysens)), bytesAt (65, 3, memberOf<Model> (&Model::globalValues65)),
+                                 byteAt (68, memberOf<Model> (&Model::local_off_en)), bytesAt (69, 15, memberOf<Model> (&Model::globalBytes69)) },
                                familyBSelectors<Model> (84),
-                               { byteAt (99, &Model::globalValue99) },
+                               { byteAt (99, memberOf<Model> (&Model::globalValue99)) },
                                familyBCopies<Model> (100, SongModeScopes::globalScope),
-                               { byteAt (181, &Model::bankNumberGlobal), bytesAt (182, 11, &Model::globalBytes182),
-                                 bytesAt (193, 7, &Model::globalValues193),
-                                 bytesAt (200, 16, &Model::setlistSections), bytesAt (216, 16, &Model::setlistRepeats) } }) };
+                               { byteAt (181, memberOf<Model> (&Model::bankNumberGlobal)), bytesAt (182, 11, memberOf<Model> (&Model::globalBytes182)),
+                                 bytesAt (193, 7, memberOf<Model> (&Model::globalValues193)),
+                                 bytesAt (200, 16, memberOf<Model> (&Model::setlistSections)), bytesAt (216, 16, memberOf<Model> (&Model::setlistRepeats)) } }) };
     return layout;
 }
 
@@ -53,28 +41,28 @@ const Block<SequencerData12>& SequencerData12::songLayout()
 {
     static const Block<Model> layout { "type 12 song block", songDataLength,
                                        join<Model> ({ familyBSongBlock<Model>(),
-                               { bytesAt (116, 11, &Model::songBytes116), bytesAt (127, 11, &Model::songBytes127) } }) };
+                               { bytesAt (116, 11, memberOf<Model> (&Model::songBytes116)), bytesAt (127, 11, memberOf<Model> (&Model::songBytes127)) } }) };
     return layout;
 }
 
 const Block<SequencerData12>& SequencerData12::patternLayout()
 {
     static const Block<Model> layout { "type 12 pattern block", patternDataLength,
-                                       join<Model> ({ { bytesAt (0, 4, &Model::patternHeader), textAt (4, 16, &Model::patternName) },
-                               { bitsAt (20, cellCount, &Model::stepOn, 0, 1),
-                                 bitsAt (20, cellCount, &Model::stepVoice, 1, 1),
-                                 bitsAt (20, cellCount, &Model::stepProbability, 2, 1),
-                                 bitsAt (20, cellCount, &Model::stepFlam, 3, 1),
-                                 bitsAt (20, cellCount, &Model::stepRepeat, 4, 1),
-                                 bitsAt (20, cellCount, &Model::stepRepeatCount, 5, 2),
-                                 bitsAt (20, cellCount, &Model::stepAccent, 7, 1) },
+                                       join<Model> ({ { bytesAt (0, 4, memberOf<Model> (&Model::patternHeader)), textAt (4, 16, memberOf<Model> (&Model::patternName)) },
+                               { bitsAt (20, cellCount, memberOf<Model> (&Model::stepOn), 0, 1),
+                                 bitsAt (20, cellCount, memberOf<Model> (&Model::stepVoice), 1, 1),
+                                 bitsAt (20, cellCount, memberOf<Model> (&Model::stepProbability), 2, 1),
+                                 bitsAt (20, cellCount, memberOf<Model> (&Model::stepFlam), 3, 1),
+                                 bitsAt (20, cellCount, memberOf<Model> (&Model::stepRepeat), 4, 1),
+                                 bitsAt (20, cellCount, memberOf<Model> (&Model::stepRepeatCount), 5, 2),
+                                 bitsAt (20, cellCount, memberOf<Model> (&Model::stepAccent), 7, 1) },
                                familyBCellValues<Model> (20),
-                               { flagsAt (1940, steps, &Model::stepRandom), bytesAt (1948, 8, &Model::patternBytes1948),
-                                 bytesAt (1956, rows, &Model::trackPolymeterLength), bytesAt (1966, rows, &Model::trackRandom),
-                                 byteAt (1976, &Model::patternLength) },
+                               { flagsAt (1940, steps, memberOf<Model> (&Model::stepRandom)), bytesAt (1948, 8, memberOf<Model> (&Model::patternBytes1948)),
+                                 bytesAt (1956, rows, memberOf<Model> (&Model::trackPolymeterLength)), bytesAt (1966, rows, memberOf<Model> (&Model::trackRandom)),
+                                 byteAt (1976, memberOf<Model> (&Model::patternLength)) },
                                familyBCopies<Model> (1977, SongModeScopes::patternScope),
-                               { byteAt (2058, &Model::bankNumberPattern), bytesAt (2059, 11, &Model::patternBytes2059),
-                                 byteAt (2070, &Model::patternValue2070) } }) };
+                               { byteAt (2058, memberOf<Model> (&Model::bankNumberPattern)), bytesAt (2059, 11, memberOf<Model> (&Model::patternBytes2059)),
+                                 byteAt (2070, memberOf<Model> (&Model::patternValue2070)) } }) };
     return layout;
 }
 
@@ -89,10 +77,10 @@ bool SequencerData12::setPatternData (const juce::uint8* in, int size) { return 
 bool SequencerData12::setGlobalSetting (const juce::String& key, const Bytes& value)
 {
     static const DeviceSetting<Model> settings[] = {
-        { "xt318-velocitysens", &Model::velocitysens },
-        { "xt318-chromaticmidi", &Model::chromaticmidi },
-        { "xt318-sample_record_mode", &Model::sample_record_mode },
-        { "xt318-local_off_en", &Model::local_off_en },
+        { "xt318-velocitysens", memberOf<Model> (&Model::velocitysens) },
+        { "xt318-chromaticmidi", memberOf<Model> (&Model::chromaticmidi) },
+        { "xt318-sample_record_mode", memberOf<Model> (&Model::sample_record_mode) },
+        { "xt318-local_off_en", memberOf<Model> (&Model::local_off_en) },
     };
     return applyDeviceSetting (*this, settings, "voicechanmap_xt318", key, value);
 }
