@@ -74,13 +74,13 @@ void MainComponent::navigate (const juce::String& id)
 bool MainComponent::passesGates (const juce::String& id)
 {
     auto* update = core().updateController.get();
-    PageGate::Flags flags;
-    flags.updating = update != nullptr && update->updating;
-    flags.dfuMode = core().currentMode == bootloaderMode;
-    flags.updateRequired = updateRequired();
-    flags.libraryBusy = core().librarianController != nullptr && core().librarianController->busy;
+    PageGate::Flags gateFlags;
+    gateFlags.updating = update != nullptr && update->updating;
+    gateFlags.dfuMode = core().currentMode == bootloaderMode;
+    gateFlags.updateRequired = updateRequired();
+    gateFlags.libraryBusy = core().librarianController != nullptr && core().librarianController->busy;
 
-    switch (PageGate::check (flags, id))
+    switch (PageGate::check (gateFlags, id))
     {
         case PageGate::Verdict::pass:
             return true;
