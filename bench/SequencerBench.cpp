@@ -330,7 +330,7 @@ static void SequencerRecallType4Paced (benchmark::State& state)
         rig.clock.advance (500); // past the recall hold-off
         const double asked = rig.clock.now;
         sequencer.recallSequencerData04();
-        while (! sequencer.pendingRequests.isEmpty())
+        while (! sequencer.pendingRequests.empty())
             rig.clock.advance (1);
         state.counters["last_request_after_ms"] = rig.clock.now - asked;
     }

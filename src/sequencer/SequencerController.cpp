@@ -23,6 +23,7 @@ constexpr TypeLimits typeLimits[] = { { 0, 8, 8 }, { 1, 4, 16 }, { 3, 2, 16 }, {
 SequencerController::SequencerController (Zandorvik::Function& function)
     : sequencerType (function.type), sequencerFunction (&function)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (function.properties.contains ("numofkey"))
         numOfKey = function.properties["numofkey"].toString().trimStart().getIntValue();
     setTypeLimits();
@@ -30,6 +31,7 @@ SequencerController::SequencerController (Zandorvik::Function& function)
 
 SequencerController::~SequencerController()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
 }
 
@@ -45,7 +47,10 @@ void SequencerController::setTypeLimits()
     if (sequencerType == 0 && numOfKey == 61)
         keyOffset = 24;
     if (sequencerType == 0)
+    {
         sequencerData00.keyOffset = keyOffset;
+        sequencerData00.keyRows = numOfKey;
+    }
 }
 
 juce::int64 SequencerController::nowMs()
@@ -56,32 +61,19 @@ juce::int64 SequencerController::nowMs()
 //==============================================================================
 void SequencerController::startTimer (int intervalMs)
 {
-    timerIntervalMs = juce::jmax (1, intervalMs);
-    const auto generation = ++timerGeneration;
-    Scheduler::get().callAfterDelay (timerIntervalMs, [weak = juce::WeakReference<SequencerController> (this), generation]
-    {
-        if (auto* controller = weak.get(); controller != nullptr && controller->timerGeneration == generation)
-            controller->tick();
-    });
+    JUCE_ASSERT_MESSAGE_THREAD
+    timer.start (intervalMs);
 }
 
 void SequencerController::stopTimer()
 {
-    ++timerGeneration;
-    timerIntervalMs = 0;
-}
-
-void SequencerController::tick()
-{
-    const auto generation = timerGeneration;
-    timerCallback();
-    // A callback that neither stopped nor restarted the timer keeps its interval.
-    if (timerGeneration == generation && isTimerRunning())
-        startTimer (timerIntervalMs);
+    JUCE_ASSERT_MESSAGE_THREAD
+    timer.stop();
 }
 
 void SequencerController::timerCallback()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto now = nowMs();
 
     if (isDumping && now >= dumpDeadlineMs)
@@ -98,9 +90,11 @@ void SequencerController::timerCallback()
                                  "Store failed: the device did not respond. The pattern may not have been saved.");
     }
 
-    if (! pendingRequests.isEmpty() && now >= nextPacedSendMs)
+    if (! pendingRequests.empty() && now >= nextPacedSendMs)
     {
-        CoreController::getInstance()->sendMidiMessageNow (pendingRequests.removeAndReturn (0));
+        const auto request = pendingRequests.front();
+        pendingRequests.pop_front();
+        CoreController::getInstance()->sendMidiMessageNow (request);
         nextPacedSendMs = now + paceMs;
     }
 
@@ -118,7 +112,7 @@ void SequencerController::rearmTimer()
     consider (isDumping, dumpDeadlineMs);
     consider (isMerging && isMergeRecordTimerArmed, mergeDeadlineMs);
     consider (isStorePending, storeDeadlineMs);
-    consider (! pendingRequests.isEmpty(), nextPacedSendMs);
+    consider (! pendingRequests.empty(), nextPacedSendMs);
 
     if (next == std::numeric_limits<juce::int64>::max())
         stopTimer();
@@ -129,6 +123,7 @@ void SequencerController::rearmTimer()
 //==============================================================================
 void SequencerController::receivedACK (int status, int)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (isStorePending)
     {
         if (status != 0)
@@ -160,6 +155,7 @@ void SequencerController::receivedACK (int status, int)
 
 void SequencerController::armStoreAcknowledgement (int acknowledgements)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     isStorePending = true;
     storeAcksExpected = acknowledgements;
     storeDeadlineMs = nowMs() + storeWaitMs;
@@ -177,6 +173,7 @@ juce::MidiMessage SequencerController::buildMessage (int command, const Bytes& p
 
 void SequencerController::sendToDevice (int command, const Bytes& payload)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     CoreController::getInstance()->sendMidiMessageNow (buildMessage (command, payload));
 }
 

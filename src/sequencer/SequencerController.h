@@ -4,8 +4,11 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <deque>
+
 #include "devices/Function.h"
 #include "sequencer/FileChooserSink.h"
+#include "sequencer/SchedulerTimer.h"
 #include "sequencer/SequencerData00.h"
 #include "sequencer/SequencerData01.h"
 #include "sequencer/SequencerData02.h"
@@ -30,14 +33,14 @@ class PatternFile;
     import with .seq files, acknowledgements and the paced sending of queued requests.
 
     Each per-type operation serves the model of its own type; replies are decoded into the model
-    of the request they answer. A reply is taken only while its request is outstanding (same block
-    code and selectors); isWaitingForData is set exactly while requests are outstanding.
+    of the request they answer. A reply is taken only while a request of its kind is outstanding
+    (a song-mode reply by its block code); the instrument need not echo the request's selector
+    bytes. isWaitingForData is set exactly while requests are outstanding.
 
-    The controller's one timer runs on the Scheduler's clock (tests advance it); startTimer,
-    stopTimer, isTimerRunning and getTimerInterval stand for juce::Timer's own.
+    The controller's one timer is a SchedulerTimer it owns (tests advance the Scheduler's clock).
+    All entry points are for the message thread.
 */
-class SequencerController : public juce::Timer,
-                            public juce::ChangeBroadcaster
+class SequencerController : public juce::ChangeBroadcaster
 {
 public:
     using Bytes = juce::Array<juce::uint8>;
@@ -47,11 +50,11 @@ public:
 
     //==============================================================================
     // The timer: request pacing and the deadlines of dumps, merges and stores
-    void timerCallback() override;
+    void timerCallback();
     void startTimer (int intervalMs);
     void stopTimer();
-    bool isTimerRunning() const noexcept { return timerIntervalMs > 0; }
-    int getTimerInterval() const noexcept { return timerIntervalMs; }
+    bool isTimerRunning() const noexcept { return timer.isRunning(); }
+    int getTimerInterval() const noexcept { return timer.getInterval(); }
 
     //==============================================================================
     // Acknowledgements and stores
@@ -259,8 +262,9 @@ public:
     const int songRecordLength12 = 160;
     const int recordLength06 = 69, recordLength11 = 69;
     int numOfKey = 121;
-    /** Requests that the timer sends one per pacing interval, first in first out. */
-    juce::Array<juce::MidiMessage> pendingRequests;
+    /** Requests that the timer sends one per pacing interval, first in first out. A deque, since
+        taking the first of a juce::Array move-assigns MidiMessages, which leaks their long data. */
+    std::deque<juce::MidiMessage> pendingRequests;
 
     /** Times of the waits, in milliseconds. */
     static constexpr int recallHoldOffMs = 500;
@@ -309,7 +313,6 @@ private:
     bool applyType2Block (const juce::uint8* coded, int length);
     bool applyType6Image (const juce::uint8* header, const Bytes& cells);
     void rearmTimer();
-    void tick();
 
     // Global blocks
     bool saveGlobalData (int type);
@@ -350,8 +353,7 @@ private:
     juce::String firmwareVersionText() const;
     void setBusyProgress (double fraction);
 
-    int timerIntervalMs = 0;
-    juce::uint32 timerGeneration = 0;
+    SchedulerTimer timer { [this] { timerCallback(); } };
     juce::int64 nextPacedSendMs = 0;
     int paceMs = 0;
     bool recallCarriedOut = false;

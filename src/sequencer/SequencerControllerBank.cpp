@@ -61,6 +61,7 @@ void SequencerController::dumpSequencerData12() { chooseDumpFile (12); }
 
 void SequencerController::chooseDumpFile (int type)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // One bank transfer at a time: a second press would put a second request on the wire.
     if (isDumping || isMerging || PatternBankLayout::forType (type) == nullptr)
         return;
@@ -76,6 +77,7 @@ void SequencerController::chooseDumpFile (int type)
 
 void SequencerController::dumpBankToFile (int type, const juce::File& file)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto* layout = PatternBankLayout::forType (type);
     if (layout == nullptr || isDumping || isMerging)
         return;
@@ -185,6 +187,7 @@ void SequencerController::mergeSequencerData12() { chooseMergeFile (12); }
 
 void SequencerController::chooseMergeFile (int type)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (isDumping || isMerging || PatternBankLayout::forType (type) == nullptr)
         return;
     chooseFile ({ "Choose a file to open...", lastFolder(), "*.sqs", false },
@@ -199,6 +202,7 @@ void SequencerController::chooseMergeFile (int type)
 
 void SequencerController::mergeBankFromFile (int type, const juce::File& file)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto* layout = PatternBankLayout::forType (type);
     if (layout == nullptr || isDumping || isMerging)
         return;
@@ -241,6 +245,7 @@ void SequencerController::startMerge (const PatternBankLayout& layout, std::uniq
 
 void SequencerController::continueMergeSequencerData()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! isMerging)
         return;
     const auto& slot = mergeLayout->slots[(size_t) mergeRecord];

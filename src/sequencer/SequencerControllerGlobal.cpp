@@ -4,6 +4,7 @@
 
 void SequencerController::loadGlobalData()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! SequencerBlocks::isSongMode (sequencerType))
         return;
     // Not through the queue and without the recall's hold-off.
@@ -17,6 +18,7 @@ bool SequencerController::saveGlobalData12() { return saveGlobalData (12); }
 
 bool SequencerController::saveGlobalData (int type)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // Until the device's block has been read, the model holds defaults that would overwrite it.
     if (! typesWithGlobalBlock.contains (type))
         return false;
@@ -45,6 +47,7 @@ bool SequencerController::saveGlobalData (int type)
 
 bool SequencerController::writeThroughGlobalSetting (const juce::String& settingName, int subPacket, const Bytes& value)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (subPacket != -1)
         return false;
     // Each model knows the settings it carries; the block is saved even when the value changed nothing.

@@ -104,6 +104,7 @@ void SequencerController::importSequencerData12() { chooseImportFile (12); }
 //==============================================================================
 void SequencerController::chooseExportFile (int type)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! hasPatternFile (type))
         return;
     // A single-block pattern is taken when the user asks; the song-mode blocks when the file is chosen.
@@ -119,6 +120,7 @@ void SequencerController::chooseExportFile (int type)
 
 bool SequencerController::exportPatternToFile (int type, const juce::File& file)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! hasPatternFile (type))
         return false;
     return writePatternFile (file, codedPatternBlocks (type));
@@ -199,6 +201,7 @@ juce::Array<SequencerController::Bytes> SequencerController::codedPatternBlocks 
 //==============================================================================
 void SequencerController::chooseImportFile (int type)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! hasPatternFile (type))
         return;
     chooseFile ({ "Choose a file to open...", lastFolder(), "*.seq", false },
@@ -211,6 +214,7 @@ void SequencerController::chooseImportFile (int type)
 
 void SequencerController::importPatternFromFile (int type, const juce::File& file)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! hasPatternFile (type))
         return;
 

@@ -38,6 +38,7 @@ void SequencerController::recallSequencerData12() { recall (12); }
 
 void SequencerController::recall (int type)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto now = nowMs();
     const auto payloads = recallRequests (type);
     if (payloads.isEmpty() || (recallCarriedOut && now - lastRecallTimeMs < recallHoldOffMs))
@@ -91,19 +92,19 @@ void SequencerController::queueRequests (int type, const juce::Array<Bytes>& pay
 {
     for (int i = 0; i < payloads.size(); ++i)
     {
-        const bool sendsAtOnce = gapMs == 0 || (i == 0 && firstDelayMs == 0 && pendingRequests.isEmpty());
+        const bool sendsAtOnce = gapMs == 0 || (i == 0 && firstDelayMs == 0 && pendingRequests.empty());
         if (sendsAtOnce)
         {
             sendRequest (type, payloads[i], Purpose::recall);
             continue;
         }
         expectReply (type, payloads[i], Purpose::recall);
-        if (pendingRequests.isEmpty())
+        if (pendingRequests.empty())
         {
             nextPacedSendMs = nowMs() + (i == 0 ? firstDelayMs : gapMs);
             paceMs = gapMs;
         }
-        pendingRequests.add (buildMessage (0x77, payloads[i]));
+        pendingRequests.push_back (buildMessage (0x77, payloads[i]));
     }
     rearmTimer();
 }
@@ -127,19 +128,25 @@ void SequencerController::expectReply (int type, const Bytes& request, Purpose p
 
 int SequencerController::findExpectedReply (const juce::uint8* payload, int length) const
 {
+    // The instrument need not echo the selectors: a song-mode reply answers the request of its
+    // block code, any other reply a request of its type. Of several alike, one whose selectors the
+    // reply echoes is taken, else the oldest.
+    int oldestAlike = -1;
     for (size_t i = 0; i < expectedReplies.size(); ++i)
     {
         const auto& expected = expectedReplies[i];
         const bool songMode = SequencerBlocks::isSongMode (expected.type);
         if (length < replySelectorBytes (expected.type))
             continue;
-        const int offset = songMode ? 1 : 0;
         if (songMode && (int) SequencerBlocks::blockOfReply (expected.type, payload[0]) != expected.block)
             continue;
+        const int offset = songMode ? 1 : 0;
         if (payload[offset] == expected.first && payload[offset + 1] == expected.second)
             return (int) i;
+        if (oldestAlike < 0)
+            oldestAlike = (int) i;
     }
-    return -1;
+    return oldestAlike;
 }
 
 bool SequencerController::isExpectedReply (const juce::uint8* payload, int length) const
@@ -170,6 +177,7 @@ void SequencerController::updateWaitFlags()
 
 void SequencerController::receivedSequencerData (const juce::uint8* payload, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     updateWaitFlags();
     const int index = payload != nullptr ? findExpectedReply (payload, length) : -1;
     if (index < 0)
@@ -216,21 +224,25 @@ void SequencerController::decodeReply (int type, const juce::uint8* payload, int
 
 void SequencerController::receivedSequencerData00 (const juce::uint8* payload, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     applyNibbleImage (0, payload + juce::jmin (2, length), length - 2);
 }
 
 void SequencerController::receivedSequencerData01 (const juce::uint8* payload, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     applyNibbleImage (1, payload + juce::jmin (2, length), length - 2);
 }
 
 void SequencerController::receivedSequencerData03 (const juce::uint8* payload, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     applyNibbleImage (3, payload + juce::jmin (2, length), length - 2);
 }
 
 void SequencerController::receivedSequencerData11 (const juce::uint8* payload, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (payload != nullptr)
         sequencerData11.setData (payload, length);
 }

@@ -19,7 +19,7 @@ int noteToCode (const Model& model, int, int row)
 
 int codeToNote (const Model& model, int, int code)
 {
-    return juce::jlimit (0, topCode - model.keyOffset, topCode - ((code + model.keyOffset) & 0xFF));
+    return juce::jlimit (0, juce::jmax (1, model.keyRows) - 1, topCode - ((code + model.keyOffset) & 0xFF));
 }
 
 // A per-step field: entry s at offset + 4s.

@@ -52,4 +52,6 @@ public:
     juce::Array<int> rests;
     /** 24 for a 61-key roll, else 0: row 0 is note code 120 - keyOffset. */
     int keyOffset = 0;
+    /** Rows of the editor's key roll (the function's key count); decoded notes stay within them. */
+    int keyRows = 121;
 };

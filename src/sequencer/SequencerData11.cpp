@@ -16,12 +16,13 @@ SequencerData11::SequencerData11()
 
 const Block<SequencerData11>& SequencerData11::imageLayout()
 {
-    // The image goes out unencoded, so every byte is kept below 0x80.
+    // The image goes out unencoded, so every byte is kept below 0x80; the header is read back as
+    // written, so setData stays the exact inverse of getData.
     static const Block<Model> layout { "type 11 image", imageLength, {
-        byteAt (0, &Model::patternGroup).coded (clampedTo<0, 127, Model>, clampedTo<0, 1, Model>),
-        byteAt (1, &Model::pattern).coded (clampedTo<0, 127, Model>, clampedTo<0, 15, Model>),
-        byteAt (2, &Model::scale).coded (clampedTo<0, 127, Model>, clampedTo<0, 3, Model>),
-        byteAt (3, &Model::lastStep).coded (clampedTo<0, 127, Model>, clampedTo<1, steps, Model>),
+        byteAt (0, &Model::patternGroup).coded (clampedTo<0, 127, Model>, clampedTo<0, 127, Model>),
+        byteAt (1, &Model::pattern).coded (clampedTo<0, 127, Model>, clampedTo<0, 127, Model>),
+        byteAt (2, &Model::scale).coded (clampedTo<0, 127, Model>, clampedTo<0, 127, Model>),
+        byteAt (3, &Model::lastStep).coded (clampedTo<0, 127, Model>, clampedTo<0, 127, Model>),
         flagsAt (4, rows * steps, &Model::cells).grouped (steps, bytesPerVoice).packedBits (cellsPerByte).refilled(),
     } };
     return layout;

@@ -27,12 +27,12 @@ public:
     //==============================================================================
     /** Cell of voice v and step s at 32v + s, 0 or 1. */
     juce::Array<int> cells;
-    /** 0 or 1. */
+    /** 0 or 1 from the editor; the four header fields hold what a reply or file brought, 0 to 127. */
     int patternGroup = 0;
-    /** 0 to 15. */
+    /** 0 to 15 from the editor. */
     int pattern = 0;
-    /** 0 to 3. */
+    /** 0 to 3 from the editor. */
     int scale = 0;
-    /** 1 to 32. */
+    /** 1 to 32 from the editor. */
     int lastStep = steps;
 };

@@ -91,6 +91,40 @@ TEST_F (SequencerBankTransferTest, DumpThenMergeRestoresEveryTypesMemoryByteForB
     }
 }
 
+TEST_F (SequencerBankTransferTest, DumpTakesRepliesThatNameAnotherPattern)
+{
+    // Each reply answers the one outstanding request by its block code, whatever its selectors say.
+    for (int type : bankTypes)
+    {
+        SCOPED_TRACE (type);
+        auto& sequencer = connectType (type);
+        const auto& layout = layoutOf (type);
+        simulated->fillMemory (type);
+        const auto echoed = dump (sequencer, "echoed.sqs");
+        dialogs.requests.clear();
+        instrument->received.clear();
+        simulated->echoesSelectors = false;
+
+        const auto file = dump (sequencer);
+        EXPECT_EQ ((int) sent (0x77).size(), (int) layout.slots.size());
+        EXPECT_EQ (texts(), announcesDump (type) ? std::vector<juce::String> { "Dump completed!." } : std::vector<juce::String>());
+        EXPECT_FALSE (sequencer.isDumping);
+        EXPECT_FALSE (sequencer.isWaitingForData);
+
+        PatternBankFile bank, echoedBank;
+        ASSERT_TRUE (PatternBankFile::read (file, layout, bank).wasOk());
+        ASSERT_TRUE (PatternBankFile::read (echoed, layout, echoedBank).wasOk());
+        // A plain record is the whole reply, its pattern's header as the device sent it.
+        const int from = layout.form == PatternBankLayout::RecordForm::plain ? 2 : 0;
+        for (int i = 0; i < (int) layout.slots.size(); ++i)
+        {
+            const int length = layout.slots[(size_t) i].length;
+            ASSERT_TRUE (std::equal (bank.dataOf (i) + from, bank.dataOf (i) + length, echoedBank.dataOf (i) + from)) << i;
+        }
+        dialogs.requests.clear();
+    }
+}
+
 TEST_F (SequencerBankTransferTest, DumpAndMergeThroughTheirDialogs)
 {
     auto& sequencer = connectType (6);

@@ -44,6 +44,7 @@ TEST (SequencerControllerSetup, LimitsAndKeysFollowTheType)
         EXPECT_EQ (sequencer.numOfKey, c.keys);
         EXPECT_EQ (sequencer.keyOffset, c.keyOffset);
         EXPECT_EQ (sequencer.sequencerData00.keyOffset, c.type == 0 ? c.keyOffset : 0);
+        EXPECT_EQ (sequencer.sequencerData00.keyRows, c.type == 0 ? c.keys : 121);
         EXPECT_EQ (sequencer.bankLimit, c.banks);
         EXPECT_EQ (sequencer.patternLimit, c.patterns);
         EXPECT_EQ (sequencer.zoom10, 60);
@@ -166,6 +167,9 @@ TEST_F (SequencerControllerTest, TimerInTheEditorsHands)
     EXPECT_EQ (sequencer.getTimerInterval(), 3000);
     rig.advance (3000);
     EXPECT_FALSE (sequencer.isTimerRunning());
+
+    // Its one timer runs on the scheduler: no juce::Timer base whose own start would run a second one.
+    static_assert (! std::is_base_of_v<juce::Timer, SequencerController>);
 }
 
 //==============================================================================
@@ -215,6 +219,24 @@ TEST_F (SequencerControllerTest, GlobalBlockReplyEndsTheWaitForEveryType)
         reply (block);
         EXPECT_FALSE (sequencer.isLoadingGlobalData);
         EXPECT_FALSE (sequencer.isWaitingForData);
+    }
+}
+
+TEST_F (SequencerControllerTest, GlobalBlockReplyNeedNotEchoTheRequest)
+{
+    for (int type : { 4, 5, 7, 8, 10, 12 })
+    {
+        SCOPED_TRACE (type);
+        auto& sequencer = connectType (type);
+        simulated->fillMemory (type);
+        simulated->echoesSelectors = false;
+        sequencer.loadGlobalData();
+        rig.settle();
+        EXPECT_FALSE (sequencer.isLoadingGlobalData);
+        EXPECT_FALSE (sequencer.isWaitingForData);
+        // Read from the device, the block may now be written back.
+        EXPECT_EQ (sequencer.saveGlobalData07() || sequencer.saveGlobalData10() || sequencer.saveGlobalData12(),
+                   type == 7 || type == 10 || type == 12);
     }
 }
 

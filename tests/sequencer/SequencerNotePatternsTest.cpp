@@ -138,6 +138,41 @@ TEST (SequencerData00, RestComesBackAtTheRestRow)
     }
 }
 
+TEST (SequencerData00, DecodedRowsStayOnTheKeyRoll)
+{
+    struct Case
+    {
+        int keyOffset, keyRows, code, row;
+    };
+    const Case cases[] = { { 24, 61, 10, 60 }, { 24, 61, 36, 60 }, { 24, 61, 37, 59 }, { 24, 61, 96, 0 },
+                           { 24, 61, 200, 0 }, { 0, 121, 0, 120 }, { 0, 121, 120, 0 }, { 0, 37, 100, 20 },
+                           { 0, 37, 10, 36 } };
+    for (auto c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.keyOffset) + " " + juce::String (c.keyRows) + " " + juce::String (c.code));
+        SequencerData00 model;
+        model.keyOffset = c.keyOffset;
+        model.keyRows = c.keyRows;
+        const Bytes image { 0, 0, 0, (juce::uint8) c.code, 0, 0, 0 };
+        ASSERT_TRUE (model.setData (image.data(), (int) image.size()));
+        EXPECT_EQ (model.notes[0], c.row);
+    }
+
+    for (auto roll : { Case { 24, 61, 0, 0 }, Case { 0, 121, 0, 0 } })
+    {
+        SequencerData00 model;
+        model.keyOffset = roll.keyOffset;
+        model.keyRows = roll.keyRows;
+        for (int code = 0; code < 256; ++code)
+        {
+            const Bytes image { 0, 0, 0, (juce::uint8) code, 0, 0, 0 };
+            ASSERT_TRUE (model.setData (image.data(), (int) image.size()));
+            EXPECT_GE (model.notes[0], 0) << code;
+            EXPECT_LT (model.notes[0], roll.keyRows) << code;
+        }
+    }
+}
+
 TEST (SequencerData00, DamagedRepliesAreClampedOrIgnored)
 {
     // swing 200, length 1, code 250, gate 15 / ratchet 15, velocity 200

@@ -45,11 +45,13 @@ protected:
     /** Recalls pattern 2 of song 0 from a filled memory: each block of the model is what the
         model's own reader makes of the stored record. */
     template <class Model>
-    void expectSongModeRecall (int type, Model SequencerController::*member, void (SequencerController::*recall)())
+    void expectSongModeRecall (int type, Model SequencerController::*member, void (SequencerController::*recall)(),
+                               bool echoesSelectors = true)
     {
-        SCOPED_TRACE (type);
+        SCOPED_TRACE (juce::String (type) + (echoesSelectors ? "" : ", other selectors"));
         auto& sequencer = connectType (type);
         simulated->fillMemory (type);
+        simulated->echoesSelectors = echoesSelectors;
         auto& model = sequencer.*member;
         model.pattern = 2;
         (sequencer.*recall)();
@@ -147,12 +149,45 @@ TEST_F (SequencerRecallTest, RequestsAndTheirPacing)
 
 TEST_F (SequencerRecallTest, SongModeRepliesFillTheModel)
 {
-    expectSongModeRecall (4, &SequencerController::sequencerData04, &SequencerController::recallSequencerData04);
-    expectSongModeRecall (5, &SequencerController::sequencerData05, &SequencerController::recallSequencerData05);
-    expectSongModeRecall (7, &SequencerController::sequencerData07, &SequencerController::recallSequencerData07);
-    expectSongModeRecall (8, &SequencerController::sequencerData08, &SequencerController::recallSequencerData08);
-    expectSongModeRecall (10, &SequencerController::sequencerData10, &SequencerController::recallSequencerData10);
-    expectSongModeRecall (12, &SequencerController::sequencerData12, &SequencerController::recallSequencerData12);
+    // A reply is taken by its block code; its bytes 1 and 2 need not repeat the request's.
+    for (bool echoes : { true, false })
+    {
+        expectSongModeRecall (4, &SequencerController::sequencerData04, &SequencerController::recallSequencerData04, echoes);
+        expectSongModeRecall (5, &SequencerController::sequencerData05, &SequencerController::recallSequencerData05, echoes);
+        expectSongModeRecall (7, &SequencerController::sequencerData07, &SequencerController::recallSequencerData07, echoes);
+        expectSongModeRecall (8, &SequencerController::sequencerData08, &SequencerController::recallSequencerData08, echoes);
+        expectSongModeRecall (10, &SequencerController::sequencerData10, &SequencerController::recallSequencerData10, echoes);
+        expectSongModeRecall (12, &SequencerController::sequencerData12, &SequencerController::recallSequencerData12, echoes);
+    }
+}
+
+TEST_F (SequencerRecallTest, SingleBlockRepliesNeedNotEchoTheSelectors)
+{
+    struct Case
+    {
+        int type;
+        void (SequencerController::*recall)();
+    };
+    const Case cases[] = { { 0, &SequencerController::recallSequencerData00 }, { 1, &SequencerController::recallSequencerData01 },
+                           { 3, &SequencerController::recallSequencerData03 }, { 6, &SequencerController::recallSequencerData06 },
+                           { 11, &SequencerController::recallSequencerData11 } };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.type);
+        auto& sequencer = connectType (c.type);
+        simulated->fillMemory (c.type);
+        simulated->echoesSelectors = false;
+        sequencer.exportPatternToFile (c.type, temp.file ("before.seq"));
+        (sequencer.*c.recall)();
+        rig.settle();
+        EXPECT_FALSE (sequencer.isWaitingForData);
+        EXPECT_EQ (simulated->requestsAnswered, 1);
+        sequencer.exportPatternToFile (c.type, temp.file ("after.seq"));
+        juce::MemoryBlock before, after;
+        temp.file ("before.seq").loadFileAsData (before);
+        temp.file ("after.seq").loadFileAsData (after);
+        EXPECT_NE (before, after) << "the reply was not taken";
+    }
 }
 
 TEST_F (SequencerRecallTest, SingleBlockRepliesFillTheModel)
@@ -316,9 +351,11 @@ TEST_F (SequencerRecallTest, RepliesAreTakenOnlyForOutstandingRequests)
     drums.recallSequencerData04();
     rig.advance (1000);
     EXPECT_TRUE (drums.isWaitingForData);
-    const juce::uint8 asked[] = { 0x01, 0, 0 }, other[] = { 0x11, 0, 1 };
+    // Taken by the block code alone: either form of it, whatever the selectors.
+    const juce::uint8 asked[] = { 0x01, 0, 0 }, other[] = { 0x11, 0, 1 }, noBlock[] = { 0x21, 0, 0 };
     EXPECT_TRUE (drums.isExpectedReply (asked, 3));
-    EXPECT_FALSE (drums.isExpectedReply (other, 3));
+    EXPECT_TRUE (drums.isExpectedReply (other, 3));
+    EXPECT_FALSE (drums.isExpectedReply (noBlock, 3));
     EXPECT_FALSE (drums.isExpectedReply (asked, 2));
     const auto patternBefore = ints (blockOf (drums.sequencerData04, Block::pattern));
 
@@ -329,16 +366,45 @@ TEST_F (SequencerRecallTest, RepliesAreTakenOnlyForOutstandingRequests)
         reply (payload);
     };
     blockReply (0x21, 2);          // no block
-    blockReply (0x11, 3, 0, 1);    // another pattern than the one asked for
     EXPECT_EQ (ints (blockOf (drums.sequencerData04, Block::pattern)), patternBefore);
-    blockReply (0x11, 2);
+    blockReply (0x11, 2, 0, 1);    // names another pattern than the one asked for
     EXPECT_NE (ints (blockOf (drums.sequencerData04, Block::pattern)), patternBefore);
+    const auto patternAfter = ints (blockOf (drums.sequencerData04, Block::pattern));
+    blockReply (0x11, 3);          // the pattern request was answered
+    EXPECT_EQ (ints (blockOf (drums.sequencerData04, Block::pattern)), patternAfter);
     blockReply (0x10, 1);
     EXPECT_TRUE (drums.isWaitingForData);
-    blockReply (0x20, 0);
+    blockReply (0x20, 0, 5, 6);
     EXPECT_FALSE (drums.isWaitingForData);
     EXPECT_FALSE (drums.isLoadingGlobalData);
     EXPECT_EQ (sequencerDataCalls, 5);
+}
+
+TEST_F (SequencerRecallTest, RepliesThatEchoTheirRequestAreMatchedToIt)
+{
+    // Two recalls of different patterns outstanding: a reply that echoes the second one's selectors
+    // answers the second, not the oldest.
+    auto& drums = connectType (7);
+    simulated->fillMemory (7);
+    instrument->inject (SimulatedInstrument::Fault::drop, 6);
+    drums.recallSequencerData07();
+    drums.sequencerData07.pattern = 1;
+    rig.advance (600);
+    drums.recallSequencerData07();
+    rig.settle();
+    const juce::uint8 second[] = { 0, 0, 1 }, neither[] = { 0, 3, 3 };
+    Bytes payload (second, 3);
+    payload.addArray (simulated->record (3));
+    reply (payload);
+    const auto recalled = ints (blockOf (drums.sequencerData07, Block::pattern));
+    EXPECT_EQ (recalled, ints (parsedRecord<SequencerData07> (simulated->record (3), Block::pattern)));
+
+    rig.advance (4500); // the first recall's requests lapse, the second's are still outstanding
+    Bytes late (neither, 3);
+    late.addArray (simulated->record (5));
+    reply (late);
+    EXPECT_EQ (ints (blockOf (drums.sequencerData07, Block::pattern)), recalled)
+        << "the echoing reply took the oldest request instead of its own";
 }
 
 TEST_F (SequencerRecallTest, AnUnansweredRequestLapses)

@@ -114,19 +114,27 @@ SimulatedSequencer::Bytes SimulatedSequencer::replyFor (int slotIndex, const juc
     switch (layout.form)
     {
         case PatternBankLayout::RecordForm::selector:
-            reply.addArray (requestHead, 2);
+            reply.addArray ({ answeredSelector (requestHead[0]), answeredSelector (requestHead[1]) });
             reply.addArray (data);
             break;
         case PatternBankLayout::RecordForm::plain:
             reply.addArray (data);
+            // The pattern's own header leads the image.
+            reply.set (0, answeredSelector (reply[0]));
+            reply.set (1, answeredSelector (reply[1]));
             if (type == 6)
                 for (int i = 5; i + 3 < reply.size(); i += 4)
                     std::reverse (reply.begin() + i, reply.begin() + i + 4);
             break;
         case PatternBankLayout::RecordForm::block:
-            reply.addArray ({ replyCode (type, slot.block), requestHead[1], requestHead[2] });
+            reply.addArray ({ replyCode (type, slot.block), answeredSelector (requestHead[1]), answeredSelector (requestHead[2]) });
             reply.addArray (data);
             break;
     }
     return reply;
+}
+
+juce::uint8 SimulatedSequencer::answeredSelector (juce::uint8 asked) const
+{
+    return echoesSelectors ? asked : (juce::uint8) ((asked + 0x2A) & 0x7F);
 }

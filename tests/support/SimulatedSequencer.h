@@ -33,6 +33,9 @@ public:
     Bytes& record (int slotIndex) { return memory[(size_t) slotIndex]; }
     const std::vector<Bytes>& getMemory() const noexcept { return memory; }
 
+    /** When false, replies name another pattern than the one asked for where a reply carries its
+        selectors (bytes 0 and 1; after the block code, bytes 1 and 2), as some firmware does. */
+    bool echoesSelectors = true;
     /** The status of the acknowledgements (0 accepted). */
     int writeStatus = 0;
     /** When false, writes are taken but not acknowledged. */
@@ -46,6 +49,8 @@ private:
     /** The position in the layout that a request or write head names; -1 for none. */
     int slotFor (const juce::uint8* head, int size) const;
     Bytes replyFor (int slotIndex, const juce::uint8* requestHead) const;
+    /** A selector byte of a reply: the request's, or another one. */
+    juce::uint8 answeredSelector (juce::uint8 asked) const;
 
     SimulatedInstrument& instrument;
     int type;
