@@ -5,6 +5,7 @@
 #include "core/CoreController.h"
 #include "core/DumpFileMessages.h"
 #include "core/Scheduler.h"
+#include "librarian/LibrarianController.h"
 #include "platform/MidiPortSystem.h"
 
 namespace
@@ -36,6 +37,7 @@ public:
     std::deque<juce::MidiMessage> replies;
     Bytes stored;
     Bytes fileToRead;
+    Bytes fileNameToRead = DumpFileMessages::paddedName ("Bench");
 
     juce::Array<juce::MidiDeviceInfo> getAvailableInputs() override { return { info() }; }
     juce::Array<juce::MidiDeviceInfo> getAvailableOutputs() override { return { info() }; }
@@ -102,7 +104,11 @@ private:
 
     void sendFile()
     {
-        replies.push_back (frame ({ 0x7F, 0x74, 0x07, 0x01, 0x7F, 'B', 'I', 'N', ' ', 0, 0, 1, 0, 'B', 'e', 'n', 'c', 'h' }));
+        Bytes header { 0x7F, 0x74, 0x07, 0x01, 0x7F, 'B', 'I', 'N', ' ' };
+        for (int i = 0; i < 4; ++i)
+            header.add ((juce::uint8) ((fileToRead.size() >> (8 * i)) & 0x7F));
+        header.addArray (fileNameToRead);
+        replies.push_back (frame (header));
         for (int offset = 0, counter = 0; offset < fileToRead.size(); offset += 128, ++counter)
         {
             const int count = juce::jmin (128, fileToRead.size() - offset);
@@ -230,6 +236,52 @@ static void DumpFileRead64KiB (benchmark::State& state)
     report (state, rig, transferBytes, unfinished);
 }
 BENCHMARK (DumpFileRead64KiB)->Unit (benchmark::kMillisecond);
+
+/** Reads that a received-file route takes: a 64 KiB slot dump the librarian caches, and the
+    patch-name list of the model's 512 slots (16-byte records, packed 7 in 8) that it unpacks
+    into names. */
+static void DumpFileReadIntoLibrarian (benchmark::State& state)
+{
+    struct Read
+    {
+        const char* label;
+        const char* taskName;
+        const char* requestName;
+        int bytes;
+    };
+    const Read reads[] = {
+        { "slot dump A000", "A000", "PatchX A000", transferBytes },
+        { "patch names", "Patch Names", "Patch Names", (LibrarianController::slotCount * 16 + 6) / 7 * 8 },
+    };
+    const auto& read = reads[state.range (0)];
+
+    Rig rig;
+    rig.core.librarianController = std::make_unique<LibrarianController>();
+    rig.instrument.fileToRead = sevenBitPattern (read.bytes);
+    rig.instrument.fileNameToRead = DumpFileMessages::paddedName (read.requestName);
+    const auto taskName = DumpFileMessages::paddedName (read.taskName, (int) std::strlen (read.taskName));
+    int unfinished = 0;
+    for (auto _ : state)
+    {
+        DumpFileTask task;
+        task.operation = "get";
+        task.kind = "Preset";
+        task.fileName = taskName;
+        const auto request = rig.core.buildDumpFileFrame (
+            DumpFileMessages::readRequestPayload (DumpFileMessages::paddedName (read.requestName), rig.core.dumpFileFirmwareTail()));
+        rig.core.submitDumpFileTask (std::move (task), request);
+        rig.pump();
+        unfinished += rig.core.dumpFileQueue.size();
+    }
+    auto& librarian = *rig.core.librarianController;
+    const bool taken = read.taskName[0] == 'A' ? librarian.patchDataQVLO[0] == rig.instrument.fileToRead
+                                               : librarian.patchNamesQVLO.size() >= LibrarianController::slotCount;
+    if (! taken)
+        state.SkipWithError ("the librarian did not take the file");
+    state.SetLabel (read.label);
+    report (state, rig, read.bytes, unfinished);
+}
+BENCHMARK (DumpFileReadIntoLibrarian)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 /** 10,000 small replies of the instrument through the dispatch. */
 static void DispatchSmallReplies (benchmark::State& state)

@@ -3,7 +3,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_data_structures/juce_data_structures.h>
 
-#include "core/DumpFileTask.h"
+#include "core/DumpFileQueue.h"
 #include "devices/Device.h"
 #include "platform/MidiPortSystem.h"
 
@@ -160,7 +160,8 @@ public:
 
     void startFrontDumpFileTask();
     void sendDumpFileHeader (juce::uint32 size, juce::Array<juce::uint8> name);
-    void sendDumpFileData (int counter, juce::Array<juce::uint8>& data);
+    /** Sends the next packet of the front write and moves its counter and offset on. */
+    void sendDumpFileData (DumpFileTask& task);
     void sendDumpFileEOF();
     void processNextDumpFile();
     void completeDumpFileWrite (int delayMs);
@@ -245,7 +246,7 @@ public:
     juce::ValueTree masterData;
     bool demoMode = false;
 
-    juce::Array<DumpFileTask> dumpFileQueue;
+    DumpFileQueue dumpFileQueue;
     juce::StringArray failedDumpFileNames;
     bool lastReceivedFileIntact = true;
     juce::uint32 dumpFileCompletionGeneration = 0;

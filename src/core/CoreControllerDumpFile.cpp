@@ -93,6 +93,41 @@ bool isAtLeastVersion04 (const UpdateController::Version& version)
     return version[0] > 0 || version[1] >= 4;
 }
 
+/** One of the instrument's data packets of a read. Bytes the file cannot hold are not kept,
+    and anything out of order marks the file damaged: a packet before the header, a counter
+    that skips or repeats (the wire wraps it at 128), more bytes than the header can declare. */
+void takeReadPacket (DumpFileTask& task, const juce::uint8* bytes, int length)
+{
+    const int counter = DumpFileMessages::dataPacketCounter (bytes, length);
+    if (counter != (task.packetCounter & 0x7F))
+        task.intact = false;
+    ++task.packetCounter;
+
+    if (! task.headerReceived
+        || (juce::uint32) task.data.size() >= DumpFileMessages::largestSizeFor ((juce::uint32) task.size))
+    {
+        task.intact = false;
+        return;
+    }
+    if (! DumpFileMessages::appendDataPacket (bytes, length, task.data))
+        task.intact = false;
+}
+
+/** The instrument's header of a read; a second one means two files ran together. */
+void takeReadHeader (DumpFileTask& task, const juce::uint8* bytes, int length)
+{
+    if (task.headerReceived || ! DumpFileMessages::readHeaderSize (bytes, length, task.size))
+        task.intact = false;
+    task.headerReceived = true;
+}
+
+/** A read is whole when nothing went wrong on the way and its bytes are what the header declared. */
+bool isWholeRead (const DumpFileTask& task)
+{
+    return task.intact && task.headerReceived
+        && DumpFileMessages::sizeField ((juce::uint32) task.data.size()) == (juce::uint32) task.size;
+}
+
 bool isFrontWriteAwaitingEofAck (const CoreController& core)
 {
     if (core.dumpFileQueue.isEmpty())
@@ -145,7 +180,7 @@ void CoreController::startFrontDumpFileTask()
         const auto& operation = dumpFileQueue.getReference (0).operation;
         if (operation == readOperation || operation == writeOperation)
             break;
-        dumpFileQueue.remove (0);
+        dumpFileQueue.removeFront();
     }
 
     if (dumpFileQueue.isEmpty())
@@ -200,10 +235,10 @@ bool CoreController::handleDumpFileHandshake (const juce::MidiMessage& message)
                 return false;
             const auto fileName = front.fileName;
             const auto size = front.size;
-            const auto data = std::move (front.data);
-            lastReceivedFileIntact = front.intact;
+            lastReceivedFileIntact = isWholeRead (front);
+            auto data = std::move (front.data);
             processNextDumpFile();
-            receivedDumpFileData (fileName, size, data);
+            receivedDumpFileData (fileName, size, std::move (data));
             return true;
         }
 
@@ -216,19 +251,19 @@ bool CoreController::handleDumpFileHandshake (const juce::MidiMessage& message)
             }
             if (! isWrite)
             {
-                // An ACK answers a read request that has nothing to send; once bytes have
-                // arrived it is not part of this read.
-                if (! front.data.isEmpty())
+                // An ACK answers a read request that has nothing to send; once the file has
+                // begun to arrive it is not part of this read.
+                if (front.headerReceived || ! front.data.isEmpty())
                     return false;
+                // The EOF closes this read before the next task's request goes out.
+                sendDumpFileEOF();
                 restartLibrarianIfWaiting (*this, emptyReadLibrarianDelayMs);
                 processNextDumpFile();
-                sendDumpFileEOF();
                 return true;
             }
-            if (! front.data.isEmpty())
+            if (front.sentBytes < front.data.size())
             {
-                const int counter = front.packetCounter++;
-                sendDumpFileData (counter, front.data);
+                sendDumpFileData (front);
                 return true;
             }
             front.eofSent = true;
@@ -249,6 +284,7 @@ bool CoreController::handleDumpFileHandshake (const juce::MidiMessage& message)
             {
                 const auto retries = ++front.retries;
                 front.data = front.dataCopy;
+                front.sentBytes = 0;
                 front.packetCounter = 0;
                 front.eofSent = false;
                 const auto start = dumpFileStartGeneration;
@@ -291,11 +327,10 @@ bool CoreController::handleDumpFileFrame (const juce::MidiMessage& message)
         case -1:
             return false;
         case 0x02:
-            if (! DumpFileMessages::appendDataPacket (bytes, length, front.data))
-                front.intact = false;
+            takeReadPacket (front, bytes, length);
             return true;
         case 0x01:
-            DumpFileMessages::readHeaderSize (bytes, length, front.size);
+            takeReadHeader (front, bytes, length);
             return true;
         default:
             return true;
@@ -307,11 +342,13 @@ void CoreController::sendDumpFileHeader (juce::uint32 size, juce::Array<juce::ui
     sendMidiMessageNow (buildDumpFileFrame (DumpFileMessages::writeHeaderPayload (size, name, dumpFileFirmwareTail())));
 }
 
-void CoreController::sendDumpFileData (int counter, juce::Array<juce::uint8>& data)
+void CoreController::sendDumpFileData (DumpFileTask& task)
 {
-    const int count = juce::jmin (data.size(), DumpFileMessages::maxPacketBytes);
-    const auto message = buildDumpFileFrame (DumpFileMessages::dataPacketPayload ((juce::uint8) counter, data.begin(), count));
-    data.removeRange (0, count);
+    // The file stays whole; the offset moves on, so no packet shifts the bytes after it.
+    const int count = juce::jmin (task.data.size() - task.sentBytes, DumpFileMessages::maxPacketBytes);
+    const auto message = buildDumpFileFrame (
+        DumpFileMessages::dataPacketPayload (task.packetCounter++, task.data.begin() + task.sentBytes, count));
+    task.sentBytes += count;
     sendMidiMessageNow (message);
 }
 
@@ -322,8 +359,7 @@ void CoreController::sendDumpFileEOF()
 
 void CoreController::processNextDumpFile()
 {
-    if (! dumpFileQueue.isEmpty())
-        dumpFileQueue.remove (0);
+    dumpFileQueue.removeFront();
     startFrontDumpFileTask();
 }
 

@@ -15,6 +15,8 @@ constexpr int lengthPosition = 12;
 constexpr int firstDataPosition = 13;
 constexpr int sizePosition = 16;
 
+constexpr juce::uint32 sizeFieldBits = 0x7F7F7F7Fu;
+
 Bytes headPayload (juce::uint8 type)
 {
     Bytes payload (dumpFileTag, 3);
@@ -36,12 +38,25 @@ Reply classifyReply (const juce::uint8* bytes, int length)
     }
 }
 
+juce::uint32 sizeField (juce::uint32 size)
+{
+    return size & sizeFieldBits;
+}
+
+juce::uint32 largestSizeFor (juce::uint32 field)
+{
+    if ((field & ~sizeFieldBits) != 0)
+        return 0;
+    // Bit 31 stays clear: byte counts are signed.
+    return field | (~sizeFieldBits & 0x7FFFFFFFu);
+}
+
 Bytes writeHeaderPayload (juce::uint32 size, const Bytes& name, const Bytes& firmwareTail)
 {
     auto payload = headPayload (0x01);
-    // The instrument expects each size byte masked, not a 7-bit split of the size.
+    const auto field = sizeField (size);
     for (int i = 0; i < 4; ++i)
-        payload.add ((juce::uint8) ((size >> (8 * i)) & 0x7F));
+        payload.add ((juce::uint8) (field >> (8 * i)));
     payload.addArray (name);
     payload.addArray (firmwareTail);
     return payload;
@@ -109,10 +124,15 @@ int instrumentFrameType (const juce::uint8* bytes, int length, const juce::uint8
     return bytes[typePosition];
 }
 
+int dataPacketCounter (const juce::uint8* bytes, int length)
+{
+    return length < firstDataPosition + 2 ? -1 : bytes[counterPosition];
+}
+
 bool appendDataPacket (const juce::uint8* bytes, int length, Bytes& data)
 {
     // Counter, length byte, data, check byte, F7.
-    if (length < firstDataPosition + 2)
+    if (dataPacketCounter (bytes, length) < 0)
         return false;
 
     juce::uint8 check = bytes[counterPosition];

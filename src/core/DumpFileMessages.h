@@ -25,7 +25,14 @@ enum class Reply
 
 Reply classifyReply (const juce::uint8* bytes, int length);
 
-/** 7F 74 07 01 7F "BIN ", the size (each byte masked to 7F), the name, the firmware tail. */
+/** The size field of a header: each byte of the size masked to 7F (bit 7 of each is dropped,
+    which is not a 7-bit split). Both sides write it this way. */
+juce::uint32 sizeField (juce::uint32 size);
+
+/** The largest byte count whose size field is this one; 0 when no count has it. */
+juce::uint32 largestSizeFor (juce::uint32 field);
+
+/** 7F 74 07 01 7F "BIN ", the size field, the name, the firmware tail. */
 Bytes writeHeaderPayload (juce::uint32 size, const Bytes& name, const Bytes& firmwareTail);
 
 /** 7F 74 07 03 7F "BIN ", the name, the firmware tail. */
@@ -48,6 +55,9 @@ Bytes paddedName (const juce::String& text, int length = 16);
 
 /** An instrument frame F0 00 3B 6E m0 m1 m2 7F 74 07 t ... of the given model: t, or -1. */
 int instrumentFrameType (const juce::uint8* bytes, int length, const juce::uint8 (&model)[3]);
+
+/** The counter of one of the instrument's data packets, or -1 when the frame is too short. */
+int dataPacketCounter (const juce::uint8* bytes, int length);
 
 /** Reads one of the instrument's data packets: appends its bytes, false when the check byte
     fails or the frame holds fewer bytes than its length byte promises. */

@@ -90,3 +90,24 @@ TEST (DumpFileMessages, TheInstrumentsFramesAreReadWithinTheirLength)
     EXPECT_EQ (size, 300);
     EXPECT_FALSE (DumpFileMessages::readHeaderSize (header.getRawData(), header.getRawDataSize() - 2, size));
 }
+
+TEST (DumpFileMessages, TheSizeFieldDropsBitSevenOfEachByte)
+{
+    struct Case
+    {
+        juce::uint32 size, field, largest;
+    };
+    const Case cases[] = {
+        { 0, 0, 0x808080 },
+        { 200, 0x48, 0x8080C8 },
+        { 2136, 0x0858, 0x8088D8 },
+        { 0x12345678, 0x12345678, 0x12B4D6F8 },
+    };
+    for (auto& c : cases)
+    {
+        EXPECT_EQ (DumpFileMessages::sizeField (c.size), c.field) << c.size;
+        EXPECT_EQ (DumpFileMessages::largestSizeFor (c.field), c.largest) << c.size;
+        EXPECT_EQ (DumpFileMessages::sizeField (c.largest), c.field) << c.size;
+    }
+    EXPECT_EQ (DumpFileMessages::largestSizeFor (0x80), 0u) << "no byte count has this field";
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/CoreController.h"
 #include "core/DumpFileMessages.h"
 #include "core/ToolSysex.h"
@@ -295,6 +297,29 @@ TEST_F (DumpFileTransferTest, AReadWithNothingToSendEndsAtTheInstrumentsAcknowle
     EXPECT_EQ (core->librarianController->getTimerInterval(), 1000);
 }
 
+TEST_F (DumpFileTransferTest, AReadWithNothingToSendIsClosedBeforeTheNextRequestGoesOut)
+{
+    connectTo ("QV-Lo 27");
+    files->acknowledgeMissingReads = true;
+    files->putFile ("PatchX A001", pattern (10));
+    const auto before = synth->received.size();
+    submitSlotRead ("A000");
+    submitSlotRead ("A001");
+    rig.settle();
+
+    auto request = [this] (const char* name)
+    {
+        return frame (DumpFileMessages::readRequestPayload (DumpFileMessages::paddedName (name), core->dumpFileFirmwareTail()));
+    };
+    const juce::MidiMessage expected[] = { request ("PatchX A000"), DumpFileMessages::endOfFile(), request ("PatchX A001") };
+    ASSERT_EQ (synth->received.size() - before, std::size (expected));
+    for (size_t i = 0; i < std::size (expected); ++i)
+        EXPECT_EQ (Bytes (synth->received[before + i].getRawData(), synth->received[before + i].getRawDataSize()),
+                   Bytes (expected[i].getRawData(), expected[i].getRawDataSize()))
+            << "frame " << i;
+    EXPECT_EQ (cachedSlot (1), pattern (10));
+}
+
 TEST_F (DumpFileTransferTest, AGarbledPacketMarksTheFileAndKeepsItOutOfTheCache)
 {
     connectTo ("QV-Lo 27");
@@ -422,4 +447,153 @@ TEST_F (DumpFileTransferTest, ARefusedReadIsDroppedAtOnceWithoutARecord)
     EXPECT_EQ (cachedSlot (0), pattern (10));
     EXPECT_TRUE (core->failedDumpFileNames.isEmpty());
     EXPECT_TRUE (core->dumpFileQueue.isEmpty());
+}
+
+TEST_F (DumpFileTransferTest, AReadThatLostOrGainedAPacketOrItsHeaderIsNotTakenAsWhole)
+{
+    struct Case
+    {
+        const char* name;
+        SimulatedInstrument::FaultPlan fault;
+        bool whole;
+    };
+    const Case cases[] = {
+        { "no fault", { Fault::drop, 0 }, true },
+        { "packet 2 dropped", { Fault::drop, 1, 0, 0, SimulatedDumpFile::isDataPacketNumber (2) }, false },
+        { "packet 2 twice", { Fault::duplicate, 1, 0, 0, SimulatedDumpFile::isDataPacketNumber (2) }, false },
+        { "packet 5 after the EOF", { Fault::delay, 1, 0, 10, SimulatedDumpFile::isDataPacketNumber (5) }, false },
+        { "last packet after the EOF", { Fault::delay, 1, 0, 10, SimulatedDumpFile::isDataPacketNumber (16) }, false },
+        { "header lost", { Fault::drop, 1, 0, 0, SimulatedDumpFile::isHeader }, false },
+        { "header twice", { Fault::duplicate, 1, 0, 0, SimulatedDumpFile::isHeader }, false },
+    };
+
+    connectTo ("QV-Lo 27");
+    const auto file = pattern (2136);
+    files->putFile ("PatchX A002", file);
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        core->librarianController->patchDataQVLO.set (2, {});
+        dialogs.requests.clear();
+        synth->clearFaults();
+        synth->inject (c.fault);
+        submitSlotRead ("A002");
+        rig.settle();
+        rig.advance (20);
+
+        EXPECT_EQ (cachedSlot (2), c.whole ? file : Bytes());
+        EXPECT_EQ (core->lastReceivedFileIntact, c.whole);
+        EXPECT_EQ (dialogs.requests.size(), c.whole ? 0u : 1u);
+    }
+}
+
+namespace
+{
+/** One read of a fault schedule: its slot, the file the instrument holds, and the faults that
+    hit the replies of this read. */
+struct FaultyRead
+{
+    int slot = 0;
+    Bytes file;
+    std::vector<SimulatedInstrument::FaultPlan> faults;
+    juce::String describe;
+};
+
+FaultyRead makeFaultyRead (std::mt19937& random, int slot)
+{
+    auto pick = [&random] (int lowest, int highest) { return std::uniform_int_distribution<int> (lowest, highest) (random); };
+    FaultyRead read;
+    read.slot = slot;
+    int size = pick (1, 2400);
+    // The header's size field drops bit 7 of each byte: with bit 7 set in a whole number of
+    // packets, it cannot tell the file from one without its last packet.
+    if (size % 256 == 128)
+        ++size;
+    const int offset = pick (0, 127);
+    for (int i = 0; i < size; ++i)
+        read.file.add ((juce::uint8) ((i * 5 + i / 128 + offset) & 0x7F));
+    read.describe = juce::String (size) + " bytes";
+
+    const Fault kinds[] = { Fault::drop, Fault::duplicate, Fault::delay, Fault::garble };
+    const char* const kindNames[] = { "drop", "duplicate", "delay", "garble" };
+    const int packets = (size + 127) / 128;
+    for (int f = pick (0, 3) == 0 ? 0 : pick (1, 2); f > 0; --f)
+    {
+        const int kind = pick (0, 3);
+        const bool header = pick (0, 3) == 0;
+        const int packet = pick (0, packets - 1);
+        const int delayMs = pick (1, 60);
+        read.faults.push_back ({ kinds[kind], 1, 0, delayMs,
+                                 header ? std::function<bool (const juce::MidiMessage&)> (SimulatedDumpFile::isHeader)
+                                        : SimulatedDumpFile::isDataPacketNumber (packet) });
+        read.describe << ", " << kindNames[kind] << (header ? " header" : " packet " + juce::String (packet))
+                      << (kinds[kind] == Fault::delay ? " by " + juce::String (delayMs) + " ms" : "");
+    }
+    return read;
+}
+} // namespace
+
+TEST_F (DumpFileTransferTest, ReadsUnderRandomFaultsNeverDeliverAWrongFileAsWhole)
+{
+    // 250 seeded schedules of four queued reads: a late reply may land in the next read.
+    constexpr int schedules = 250;
+    constexpr int readsPerSchedule = 4;
+    connectTo ("QV-Lo 27");
+    auto& librarian = *core->librarianController;
+
+    int delivered = 0, refused = 0;
+    for (int seed = 1; seed <= schedules; ++seed)
+    {
+        std::mt19937 random ((std::mt19937::result_type) seed);
+        std::map<juce::String, FaultyRead> reads;
+        librarian.patchDataQVLO.clearQuick();
+        for (int slot = 0; slot < readsPerSchedule; ++slot)
+        {
+            librarian.patchDataQVLO.add ({});
+            const auto tag = librarian.slotTagsQVLO[slot];
+            reads[tag] = makeFaultyRead (random, slot);
+            files->putFile ("PatchX " + tag, reads[tag].file);
+        }
+
+        files->onReadAnswered = [&] (const juce::String& name)
+        {
+            synth->clearFaults();
+            for (auto& plan : reads[name.fromFirstOccurrenceOf ("PatchX ", false, false)].faults)
+                synth->inject (plan);
+        };
+        // What each file was stored with, taken when it is stored: the dispatch runs once per message.
+        std::map<int, int> declaredLengths;
+        core->onSysexHandlerCalled = [&] (CoreController::SysexHandler)
+        {
+            for (int slot = 0; slot < readsPerSchedule; ++slot)
+                if (! librarian.patchDataQVLO.getReference (slot).isEmpty() && declaredLengths.count (slot) == 0)
+                    declaredLengths[slot] = librarian.patchDeclaredLength;
+        };
+
+        for (auto& entry : reads)
+            submitSlotRead (entry.first);
+        rig.settle();
+        rig.advance (100, 5);
+        core->onSysexHandlerCalled (CoreController::SysexHandler::coreChange);
+        EXPECT_TRUE (core->dumpFileQueue.isEmpty());
+
+        for (auto& [tag, read] : reads)
+        {
+            const auto& taken = librarian.patchDataQVLO.getReference (read.slot);
+            if (taken.isEmpty())
+            {
+                ++refused;
+                continue;
+            }
+            ++delivered;
+            EXPECT_EQ (taken, read.file) << "seed " << seed << ", " << tag << ": " << read.describe;
+            EXPECT_EQ (declaredLengths[read.slot], maskedSize (read.file.size()))
+                << "seed " << seed << ", " << tag << ": " << read.describe;
+        }
+    }
+    files->onReadAnswered = nullptr;
+    core->onSysexHandlerCalled = nullptr;
+    EXPECT_EQ (delivered + refused, schedules * readsPerSchedule);
+    EXPECT_GT (delivered, 0);
+    EXPECT_GT (refused, 0);
 }

@@ -131,6 +131,9 @@ void SimulatedDumpFile::takeReadRequest (const juce::uint8* payload, int size, s
         return;
     }
 
+    if (onReadAnswered)
+        onReadAnswered (name);
+
     Bytes header { 0x7F, 0x74, 0x07, 0x01, 0x7F, 'B', 'I', 'N', ' ' };
     for (int i = 0; i < 4; ++i)
         header.add ((juce::uint8) ((file->declaredSize >> (8 * i)) & 0x7F));
@@ -176,6 +179,21 @@ bool SimulatedDumpFile::isDataPacket (const juce::MidiMessage& message)
     const auto* b = message.getRawData();
     return message.getRawDataSize() > 11 && b[0] == 0xF0 && b[1] == 0x00 && b[7] == 0x7F && b[8] == 0x74
         && b[9] == 0x07 && b[10] == 0x02;
+}
+
+bool SimulatedDumpFile::isHeader (const juce::MidiMessage& message)
+{
+    const auto* b = message.getRawData();
+    return message.getRawDataSize() > 11 && b[0] == 0xF0 && b[1] == 0x00 && b[7] == 0x7F && b[8] == 0x74
+        && b[9] == 0x07 && b[10] == 0x01;
+}
+
+std::function<bool (const juce::MidiMessage&)> SimulatedDumpFile::isDataPacketNumber (int counter)
+{
+    return [counter] (const juce::MidiMessage& message)
+    {
+        return isDataPacket (message) && message.getRawData()[11] == (juce::uint8) (counter & 0x7F);
+    };
 }
 
 bool SimulatedDumpFile::isAcknowledgement (const juce::MidiMessage& message)

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -19,6 +20,8 @@ class SimulatedInstrument;
         files.putFile ("Globals", bytes);
         files.refuseNext (2, 0x7C);        // the next two acknowledgements become WAITs
         synth.inject ({ SimulatedInstrument::Fault::garble, 1, 0, 0, SimulatedDumpFile::isDataPacket });
+        synth.inject ({ SimulatedInstrument::Fault::delay, 1, 0, 20, SimulatedDumpFile::isDataPacketNumber (2) });
+        files.onReadAnswered = [&] (const juce::String& name) { synth.clearFaults(); ... }; // aim at one read
 */
 class SimulatedDumpFile
 {
@@ -58,11 +61,18 @@ public:
     void refuseNextReads (int count) { readRefusals += count; }
     /** A read of a file it does not have is answered with an ACK ("nothing to send") instead of a NAK. */
     bool acknowledgeMissingReads = false;
+    /** Called with the trimmed name of a stored file just before its header, packets and EOF go
+        out, so that faults injected here hit the replies of this one read. */
+    std::function<void (const juce::String& name)> onReadAnswered;
 
     /** Plugs this in as a handler of the instrument, asked before its built-in answers. */
     void attachTo (SimulatedInstrument& instrument);
 
     static bool isDataPacket (const juce::MidiMessage& message);
+    /** The instrument's header of a file it sends (dump-file frame type 01). */
+    static bool isHeader (const juce::MidiMessage& message);
+    /** A filter for the data packet that carries this counter. */
+    static std::function<bool (const juce::MidiMessage&)> isDataPacketNumber (int counter);
     static bool isAcknowledgement (const juce::MidiMessage& message);
     static bool isEndOfFile (const juce::MidiMessage& message);
 
