@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, then configures the build folder.
+# Arguments go to CMake when the folder is first configured.
 set -euo pipefail
 
 PACKAGES=(
@@ -29,5 +30,5 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VOXMARANTH_BUILD_DIR:-$ROOT/build}"
 export CCACHE_SLOPPINESS=time_macros
 if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${VOXMARANTH_BUILD_TYPE:-RelWithDebInfo}"
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${VOXMARANTH_BUILD_TYPE:-RelWithDebInfo}" "$@"
 fi

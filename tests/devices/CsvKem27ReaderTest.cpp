@@ -3,6 +3,7 @@
 #include "devices/CsvTestJson.h"
 #include "devices/PatchNameComparator.h"
 #include "devices/Tool.h"
+#include "support/TestEnvironment.h"
 
 using namespace Zandorvik;
 
@@ -241,6 +242,6 @@ TEST (CsvKem27Reader, ThousandsOfParametersReadInLinearTime)
 
     EXPECT_EQ (result.tree.size(), 41);
     EXPECT_EQ (result.values.size(), 5001);
-    EXPECT_LT (elapsed, 5000.0);
+    EXPECT_LT (elapsed, 5000.0 * TestEnvironment::wallClockScale());
     std::cout << "5000 parameter lines read in " << elapsed << " ms\n";
 }

@@ -3,6 +3,7 @@
 #include "devices/Tool.h"
 #include "devices/CsvTestJson.h"
 #include "support/TempFolder.h"
+#include "support/TestEnvironment.h"
 
 using namespace Zandorvik;
 
@@ -362,6 +363,6 @@ TEST (CsvGenericReader, ThousandsOfRowsAndGroupsReadInLinearTime)
 
     EXPECT_EQ (result.tree.size(), 20001);
     EXPECT_EQ (result.values.size(), 20000);
-    EXPECT_LT (elapsed, 5000.0);
+    EXPECT_LT (elapsed, 5000.0 * TestEnvironment::wallClockScale());
     std::cout << "20000 rows read in " << elapsed << " ms\n";
 }

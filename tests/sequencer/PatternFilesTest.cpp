@@ -175,10 +175,7 @@ class PatternBankFileRead : public ::testing::Test
 protected:
     juce::File write (const juce::MemoryBlock& contents, const juce::String& name = "bank.sqs")
     {
-        auto file = temp.file (name);
-        file.deleteFile();
-        juce::FileOutputStream (file).write (contents.getData(), contents.getSize());
-        return file;
+        return temp.write (name, contents);
     }
 
     TempFolder temp;
@@ -397,9 +394,7 @@ TEST (PatternFile, RefusesWhatIsNotAPatternFile)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const auto path = temp.file ("p.seq");
-        path.deleteFile();
-        juce::FileOutputStream (path).write (c.contents.getData(), c.contents.getSize());
+        const auto path = temp.write ("p.seq", c.contents);
         PatternFile loaded;
         const auto result = PatternFile::load (path, 1, loaded);
         ASSERT_TRUE (result.failed());

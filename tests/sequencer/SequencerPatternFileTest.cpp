@@ -54,10 +54,7 @@ protected:
 
     juce::File writeFile (const juce::String& name, const juce::MemoryBlock& contents)
     {
-        const auto file = temp.file (name);
-        file.deleteFile();
-        juce::FileOutputStream (file).write (contents.getData(), contents.getSize());
-        return file;
+        return temp.write (name, contents);
     }
 };
 

@@ -20,3 +20,15 @@ juce::File TempFolder::write (const juce::String& relativePath, const juce::Stri
     f.replaceWithText (text, false, false, "\n");
     return f;
 }
+
+juce::File TempFolder::write (const juce::String& relativePath, const juce::MemoryBlock& bytes) const
+{
+    auto f = file (relativePath);
+    f.getParentDirectory().createDirectory();
+    f.deleteFile();
+    juce::FileOutputStream out (f);
+    // The framework's stream copies from the pointer even for no bytes, and an empty block has none.
+    if (bytes.getSize() > 0)
+        out.write (bytes.getData(), bytes.getSize());
+    return f;
+}

@@ -15,6 +15,9 @@ public:
     /** Writes a text file below the folder, creating its parent folders. */
     juce::File write (const juce::String& relativePath, const juce::String& text) const;
 
+    /** Writes these exact bytes below the folder, replacing any earlier file; an empty block gives an empty file. */
+    juce::File write (const juce::String& relativePath, const juce::MemoryBlock& bytes) const;
+
 private:
     juce::File folder;
 };

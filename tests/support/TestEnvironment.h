@@ -11,4 +11,15 @@ public:
 
     /** The temporary root of this test run. */
     static juce::File getRunFolder();
+
+    /** The factor for wall-clock budgets: the sanitized build runs several times slower, more so
+        under a fully parallel run. */
+    static constexpr double wallClockScale()
+    {
+       #if VOXMARANTH_SANITIZE
+        return 10.0;
+       #else
+        return 1.0;
+       #endif
+    }
 };
