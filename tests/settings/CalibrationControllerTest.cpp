@@ -15,7 +15,7 @@ protected:
                 {"label":"CV 3","points":[{"name":"1V","value":1}]}]}]})");
         load();
         core->currentDeviceName = "Lumo R";
-        calibration = std::make_unique<CalibrationController> (core->getOneFunctionByDeviceName ("Lumo R", "Calibration"));
+        calibration = std::make_unique<CalibrationController> (*core->findFunction ("Lumo R", "Calibration"));
     }
 
     std::unique_ptr<CalibrationController> calibration;

@@ -42,7 +42,7 @@ protected:
         writeModel ("m", json);
         load();
         core->currentDeviceName = deviceName;
-        general = std::make_unique<GeneralController> (core->getOneFunctionByDeviceName (deviceName, "General"));
+        general = std::make_unique<GeneralController> (*core->findFunction (deviceName, "General"));
         return *general;
     }
 
