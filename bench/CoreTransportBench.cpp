@@ -8,12 +8,19 @@
 #include "librarian/LibrarianController.h"
 #include "platform/MidiPortSystem.h"
 
+namespace juce
+{
+// The framework's own step of its message loop (Linux and Windows); true when it ran something.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
 using Bytes = juce::Array<juce::uint8>;
 
 constexpr int transferBytes = 64 * 1024;
 constexpr int smallReplies = 10000;
+constexpr int gatheredReplies = 16000;
 constexpr double bytesPerMiB = 1024.0 * 1024.0;
 
 /** A clock that never moves: a transfer that needs a delay to finish would not finish. */
@@ -140,6 +147,17 @@ struct Rig
         core.midiOutput.reset();
         core.midiInput.reset();
         MidiPortSystem::install (nullptr);
+    }
+
+    /** Creates the model's controllers as connecting does, keeping the ports open. */
+    void attachControllers()
+    {
+        if (! core.gotoDemoDeviceByName (core.currentDeviceName))
+            return;
+        core.demoMode = false;
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
     }
 
     /** Hands the instrument's replies to the dispatch until it is quiet; returns the bytes. */
@@ -283,24 +301,53 @@ static void DumpFileReadIntoLibrarian (benchmark::State& state)
 }
 BENCHMARK (DumpFileReadIntoLibrarian)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
-/** 10,000 small replies of the instrument through the dispatch. */
+/** 10,000 small replies of the instrument through the dispatch, to the model's real controllers. */
 static void DispatchSmallReplies (benchmark::State& state)
 {
     Rig rig;
+    rig.attachControllers();
     const juce::MidiMessage kinds[] = {
         // Device byte 7F, then the packet: operation mode, acknowledgement, firmware version, poly chain.
         rig.instrument.frame ({ 0x7F, 0x03, 0x00 }),
         rig.instrument.frame ({ 0x7F, 0x01, 0x00, 0x00 }),
         rig.instrument.frame ({ 0x7F, 0x09, 0x00, 0x01, 0x02, 0x03 }),
         rig.instrument.frame ({ 0x7F, 0x7E, 0x00, 0x02, 0x00, 0x00, 0x00 }),
+        // The whole settings block, which the general controller spreads over its settings.
+        rig.instrument.frame ({ 0x7F, 0x76, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+                                0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A }),
     };
     juce::int64 moved = 0;
     for (auto _ : state)
     {
         for (int i = 0; i < smallReplies; ++i)
-            rig.instrument.replies.push_back (kinds[i % 4]);
+            rig.instrument.replies.push_back (kinds[i % std::size (kinds)]);
         moved = rig.pump();
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
     }
     report (state, rig, moved, 0);
 }
 BENCHMARK (DispatchSmallReplies)->Unit (benchmark::kMillisecond);
+
+/** 16,000 replies of a burst gathered from the MIDI input (a sample backup), up to their delivery. */
+static void GatherReplies16000 (benchmark::State& state)
+{
+    Rig rig;
+    const auto reply = rig.instrument.frame ({ 0x7F, 0x78, 0x40, 0x00, 0x01, 0x02, 0x03 });
+    for (auto _ : state)
+    {
+        rig.core.gatherIncoming = true;
+        for (int i = 0; i < gatheredReplies; ++i)
+            rig.core.handleIncomingMidiMessage (nullptr, reply);
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+        if (rig.core.gatherBuffer.getNumEvents() != gatheredReplies)
+            state.SkipWithError ("a reply was not gathered");
+        rig.core.stopTimer();
+        rig.core.forgetGatheredReplies();
+    }
+    state.SetItemsProcessed (state.iterations() * gatheredReplies);
+}
+BENCHMARK (GatherReplies16000)->Unit (benchmark::kMillisecond);

@@ -165,7 +165,7 @@ struct Rig
         core->currentDeviceName = "VX DRUM";
         core->midiOutput = instrument.openOutput ("20-0");
         core->midiInput = instrument.openInput ("20-0", *core);
-        core->sequencerController = std::make_unique<SequencerController> (core->getOneFunctionByDeviceName ("VX DRUM", "Sequencer"));
+        core->sequencerController = std::make_unique<SequencerController> (*core->findFunction ("VX DRUM", "Sequencer"));
     }
 
     ~Rig()

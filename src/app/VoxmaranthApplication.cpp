@@ -11,6 +11,7 @@
 #include "app/WelcomeWindow.h"
 #include "cloud/KelvorinthCloud.h"
 #include "core/CoreController.h"
+#include "core/Scheduler.h"
 #include "platform/DisplayAvailability.h"
 
 namespace
@@ -183,5 +184,7 @@ void VoxmaranthApplication::shutdown()
     auto* core = CoreController::getInstance();
     core->stopTimer();
     core->removeAllChangeListeners();
+    // Delayed calls still waiting (the update check, the detail card's firmware lookup) go with the loop.
+    Scheduler::get().cancelAll();
     CoreController::deleteInstance();
 }

@@ -56,16 +56,13 @@ void KelvorinthCloud::forgetInstrument()
     databaseLookupDone = false;
     databaseDownloadDone = false;
 
-    bool applicationTaskRunning = false;
-    {
-        const juce::ScopedLock sl (lock);
-        applicationTaskRunning = isApplicationAction (currentAction);
-        if (! applicationTaskRunning)
-            currentAction = ACTION_NONE;
-        for (int i = taskQueue.size(); --i >= 0;)
-            if (! isApplicationAction (taskQueue.getReference (i).action))
-                taskQueue.remove (i);
-    }
+    const juce::ScopedLock sl (lock);
+    const bool applicationTaskRunning = isApplicationAction (currentAction);
+    if (! applicationTaskRunning)
+        currentAction = ACTION_NONE;
+    for (int i = taskQueue.size(); --i >= 0;)
+        if (! isApplicationAction (taskQueue.getReference (i).action))
+            taskQueue.remove (i);
 
     firmwareDownloadPosition = 0;
     firmwareItems.clear();
@@ -73,20 +70,12 @@ void KelvorinthCloud::forgetInstrument()
     if (! applicationTaskRunning)
     {
         failedLoginCount = 0;
-        const juce::ScopedLock sl (lock);
         family.clear();
         model.clear();
     }
 
-    {
-        const juce::ScopedLock sl (lock);
-        pendingDatabaseDownload = {};
-        latestFirmwareVersion.clear();
-        latestDatabaseName.clear();
-        latestDatabaseChecksum.clear();
-        downloadedDatabasePath.clear();
-    }
-
+    pendingDatabaseDownload = {};
+    results = {};
     accessToken.clear();
     lastResponse.clear();
 }
@@ -94,7 +83,7 @@ void KelvorinthCloud::forgetInstrument()
 KelvorinthCloud::Results KelvorinthCloud::copyResults() const
 {
     const juce::ScopedLock sl (lock);
-    return { latestFirmwareVersion, latestDatabaseName, latestDatabaseChecksum, downloadedDatabasePath };
+    return results;
 }
 
 juce::Array<FirmwareItem> KelvorinthCloud::takeFirmwareItems()
@@ -102,6 +91,31 @@ juce::Array<FirmwareItem> KelvorinthCloud::takeFirmwareItems()
     const juce::ScopedLock sl (lock);
     firmwareDownloadDone = false;
     return firmwareItems;
+}
+
+void KelvorinthCloud::setLatestFirmwareVersion (const juce::String& version)
+{
+    const juce::ScopedLock sl (lock);
+    results.latestFirmwareVersion = version;
+}
+
+void KelvorinthCloud::setDatabaseListing (const juce::String& name, const juce::String& checksum)
+{
+    const juce::ScopedLock sl (lock);
+    results.latestDatabaseName = name;
+    results.latestDatabaseChecksum = checksum;
+}
+
+void KelvorinthCloud::setDownloadedDatabasePath (const juce::String& path)
+{
+    const juce::ScopedLock sl (lock);
+    results.downloadedDatabasePath = path;
+}
+
+void KelvorinthCloud::setFirmwareItems (const juce::Array<FirmwareItem>& items)
+{
+    const juce::ScopedLock sl (lock);
+    firmwareItems = items;
 }
 
 ACTION_TYPE KelvorinthCloud::getCurrentAction() const

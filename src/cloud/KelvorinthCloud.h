@@ -45,19 +45,20 @@ public:
     /** Clears firmwareDownloadDone and returns a copy of the downloaded images, under the lock. */
     juce::Array<FirmwareItem> takeFirmwareItems();
 
-    // Results read by the core when the client broadcasts; the texts and images are written
-    // under the client's lock and read through the two operations above.
+    // The worker stores each result under the lock before it sets the result's flag and broadcasts.
+    void setLatestFirmwareVersion (const juce::String& version);
+    void setDatabaseListing (const juce::String& name, const juce::String& checksum);
+    void setDownloadedDatabasePath (const juce::String& path);
+    void setFirmwareItems (const juce::Array<FirmwareItem>& items);
+
+    // Flags read by the core when the client broadcasts; the results they announce are read
+    // through the operations above.
     std::atomic<bool> loggedIn { false };
     std::atomic<bool> latestFirmwareKnown { false };
     std::atomic<bool> firmwareDownloadDone { false };
     std::atomic<bool> databaseLookupDone { false };
     std::atomic<bool> databaseDownloadRunning { false };
     std::atomic<bool> databaseDownloadDone { false };
-    juce::String latestFirmwareVersion;
-    juce::Array<FirmwareItem> firmwareItems;
-    juce::String latestDatabaseName;
-    juce::String latestDatabaseChecksum;
-    juce::String downloadedDatabasePath;
 
     void run() override;
 
@@ -76,6 +77,9 @@ private:
     void wakeWorker();
 
     juce::CriticalSection lock;
+    // Everything below is written and read under the lock.
+    Results results;
+    juce::Array<FirmwareItem> firmwareItems;
     ACTION_TYPE currentAction = ACTION_NONE;
     juce::String brand { "zandorvik" };
     juce::String family;

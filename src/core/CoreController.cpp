@@ -42,7 +42,9 @@ CoreController::CoreController() : masterData (MasterDataTree::rootType)
 CoreController::~CoreController()
 {
     stopTimer();
-    cleanupData();
+    // Nothing may arrive from the instrument while the core comes apart.
+    if (midiInput != nullptr)
+        midiInput->stop();
     stopAndWait (uartMonitor.get());
     stopAndWait (cloudClient.get());
     cleanupControllers();
@@ -50,8 +52,6 @@ CoreController::~CoreController()
     internalFileLoader.reset();
     cloudClient.reset();
     midiOutput.reset();
-    if (midiInput != nullptr)
-        midiInput->stop();
     midiInput.reset();
     uartMonitor.reset();
 }
@@ -118,7 +118,8 @@ void CoreController::cleanupControllers()
 {
     hasGeneral = hasPatchSettings = hasPolychain = hasSequencer = hasPreset = hasCalibration = hasUpdate
         = hasSample = hasAtrophy = hasLibrarian = hasLibrarianYF35 = hasWavetable = hasWavePreset = false;
-    cleanupData();
+    // The controllers hold their Function records inside deviceList: they go before the registry.
     deleteControllers();
+    cleanupData();
 }
 

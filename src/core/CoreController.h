@@ -3,7 +3,10 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <optional>
+
 #include "core/DumpFileQueue.h"
+#include "core/GatheredReplies.h"
 #include "devices/Device.h"
 #include "platform/MidiPortSystem.h"
 
@@ -54,7 +57,11 @@ public:
 
     Zandorvik::Device getDeviceByName (juce::String name);
     juce::StringArray getFunctionNamesByDeviceName (juce::String deviceName);
-    Zandorvik::Function& getOneFunctionByDeviceName (juce::String deviceName, juce::String functionName);
+    /** A copy of a model's function (devicename first, then alias names); none when either is unknown. */
+    std::optional<Zandorvik::Function> getOneFunctionByDeviceName (juce::String deviceName, juce::String functionName);
+    /** The registry's own record of a model's function, or null. Controllers keep it while they
+        live: the registry is emptied only after they are deleted. */
+    Zandorvik::Function* findFunction (const juce::String& deviceName, const juce::String& functionName);
     juce::StringArray getSupportedDevicesImagePath();
 
     //==============================================================================
@@ -98,8 +105,11 @@ public:
 
     //==============================================================================
     // Sending, receiving and the trace file
-    /** Sends one complete message to the instrument at once, and traces it. */
+    /** Sends one complete message to the instrument at once, and traces it. A SysEx that is not
+        a clean frame (the refused frame F0 F7, a data byte above 7F, no closing F7) is not sent. */
     void sendMidiMessageNow (const juce::MidiMessage& message);
+    /** Most KEM 27 parameter messages kept back during one transfer; further ones are dropped. */
+    static constexpr int maxHeldMessages = 1024;
     /** Posts a copy of a SysEx message to the dispatch on the message thread. */
     void postToDispatch (const juce::MidiMessage& message);
     /** Empties the gathered replies and switches gathering off. */
@@ -121,6 +131,9 @@ public:
     void handleSysexMessage (const juce::MidiMessage& message);
     /** The registry record of currentDeviceName without copying it; null when it names no model. */
     const Zandorvik::Device* findCurrentDevice() const;
+    /** The same record by reference, or an empty one; valid until the registry or the name changes,
+        so for use within one call, not to keep. */
+    const Zandorvik::Device& currentDevice() const;
 
     /** The handlers the dispatch calls, as told to onSysexHandlerCalled. */
     enum class SysexHandler
@@ -255,9 +268,10 @@ public:
     juce::Array<juce::MidiMessage> heldMessages;
 
     bool databaseCheckQueued = false;
-    juce::MidiBuffer gatherBuffer;
+    GatheredReplies gatherBuffer;
 
 private:
+    void holdMessage (const juce::MidiMessage& message);
     void deleteControllers();
     static void stopAndWait (juce::Thread* thread);
 

@@ -85,8 +85,11 @@ void createControllers (CoreController& core)
     {
         if (! functionNames.contains (step.functionName))
             continue;
+        auto* function = core.findFunction (core.currentDeviceName, step.functionName);
+        if (function == nullptr)
+            continue;
         core.*(step.flag) = true;
-        step.create (core, core.getOneFunctionByDeviceName (core.currentDeviceName, step.functionName));
+        step.create (core, *function);
     }
 }
 
@@ -146,6 +149,7 @@ bool takeSerialDevice (CoreController& core, int position)
 
 bool CoreController::setCurrentConnectedDeviceNameByIndex (int index)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     disconnectMidiDevices();
     busyProgress = 0.0;
     resetControllers();
@@ -162,7 +166,7 @@ bool CoreController::setCurrentConnectedDeviceNameByIndex (int index)
 
     createControllers (*this);
 
-    const auto device = getDeviceByName (currentDeviceName);
+    const auto& device = currentDevice();
     const bool inUpdateMode = device.aliasindfu.isNotEmpty() && chosenOutput.name == device.aliasindfu;
     if (! overMidi || inUpdateMode)
     {
@@ -203,6 +207,7 @@ void CoreController::disconnectMidiDevices (bool)
 
 bool CoreController::gotoDemoDeviceByName (juce::String deviceName)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (getFunctionNamesByDeviceName (deviceName).isEmpty())
         return false;
 

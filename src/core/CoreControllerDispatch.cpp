@@ -539,6 +539,8 @@ private:
 
 void CoreController::handleSysexMessage (const juce::MidiMessage& message)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+
     if (message.getRawDataSize() < 1 || message.getRawData()[0] != 0xF0)
         return;
 
@@ -560,4 +562,11 @@ const Zandorvik::Device* CoreController::findCurrentDevice() const
         if (std::any_of (device.aliasname.begin(), device.aliasname.end(), same))
             return &device;
     return nullptr;
+}
+
+const Zandorvik::Device& CoreController::currentDevice() const
+{
+    static const Zandorvik::Device none;
+    const auto* device = findCurrentDevice();
+    return device != nullptr ? *device : none;
 }

@@ -139,6 +139,7 @@ bool isFrontWriteAwaitingEofAck (const CoreController& core)
 
 void CoreController::submitDumpFileTask (DumpFileTask task, const juce::MidiMessage& startMessage)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! canBeCarried (task))
     {
         jassertfalse; // callers pack their data 7-in-8 and keep files within 128 packets
@@ -318,7 +319,7 @@ bool CoreController::handleDumpFileFrame (const juce::MidiMessage& message)
     if (! front.started || front.operation != readOperation)
         return false;
 
-    const auto modelBytes = modelBytesOf (getDeviceByName (currentDeviceName));
+    const auto modelBytes = modelBytesOf (currentDevice());
     const juce::uint8 model[3] = { modelBytes[0], modelBytes[1], modelBytes[2] };
     const auto* bytes = message.getRawData();
     const int length = message.getRawDataSize();
@@ -410,6 +411,6 @@ juce::Array<juce::uint8> CoreController::dumpFileFirmwareTail()
 
 juce::MidiMessage CoreController::buildDumpFileFrame (const juce::Array<juce::uint8>& payload)
 {
-    const auto model = modelBytesOf (getDeviceByName (currentDeviceName));
+    const auto model = modelBytesOf (currentDevice());
     return Zandorvik::Tool::buildSysexMessage_NoPKTAndDeviceID (model[0], model[1], model[2], payload);
 }

@@ -1,5 +1,7 @@
 #include "core/CoreController.h"
 
+#include <algorithm>
+
 #include "core/ToolMidiLog.h"
 
 namespace
@@ -9,6 +11,30 @@ bool isKem27ParameterMessage (const juce::MidiMessage& message)
 {
     const auto* bytes = message.getRawData();
     return message.getRawDataSize() > 8 && bytes[0] == 0xF0 && bytes[7] == 0x7F && bytes[8] == 0x50;
+}
+
+/** A SysEx the instrument can take: F0, data bytes below 80, F7. Anything else that starts with F0,
+    such as the empty frame a builder returns for bytes it refuses, must not reach the wire. */
+bool isSendable (const juce::MidiMessage& message)
+{
+    const auto* bytes = message.getRawData();
+    const int size = message.getRawDataSize();
+    if (size < 1 || bytes[0] != 0xF0)
+        return size > 0;
+    if (size < 3 || bytes[size - 1] != 0xF7)
+        return false;
+    return std::all_of (bytes + 1, bytes + size - 1, [] (juce::uint8 b) { return b < 0x80; });
+}
+
+/** True when the message only changes one KEM 27 parameter (50 0A 00 and the id) that the last
+    held message changes too: the newer value then replaces the older one. */
+bool setsSameKem27Parameter (const juce::MidiMessage& held, const juce::MidiMessage& message)
+{
+    constexpr int idEnd = 13;
+    const auto* a = held.getRawData();
+    const auto* b = message.getRawData();
+    return held.getRawDataSize() == message.getRawDataSize() && message.getRawDataSize() > idEnd
+           && b[9] == 0x0A && b[10] == 0x00 && std::equal (a, a + idEnd, b);
 }
 
 /** Runs the job on the message thread unless the core, or the connection the message came
@@ -27,12 +53,14 @@ void postForConnection (CoreController& core, juce::uint32 generation, std::func
 
 void CoreController::sendMidiMessageNow (const juce::MidiMessage& message)
 {
-    if (demoMode)
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (demoMode || ! isSendable (message))
         return;
 
     if (currentDeviceName == "Kem 27" && ! dumpFileQueue.isEmpty() && isKem27ParameterMessage (message))
     {
-        heldMessages.add (message);
+        holdMessage (message);
         return;
     }
 
@@ -43,6 +71,15 @@ void CoreController::sendMidiMessageNow (const juce::MidiMessage& message)
 
     // No direct route on this platform (refreshMacDirectSendEndpoint): the framework's output takes all.
     midiOutput->sendMessageNow (message);
+}
+
+void CoreController::holdMessage (const juce::MidiMessage& message)
+{
+    // A control turned during a long transfer sends a value at every step; only the last counts.
+    if (! heldMessages.isEmpty() && setsSameKem27Parameter (heldMessages.getReference (heldMessages.size() - 1), message))
+        heldMessages.set (heldMessages.size() - 1, message);
+    else if (heldMessages.size() < maxHeldMessages)
+        heldMessages.add (message);
 }
 
 void CoreController::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
@@ -61,7 +98,7 @@ void CoreController::handleIncomingMidiMessage (juce::MidiInput*, const juce::Mi
     {
         // Each reply restarts the timer, so delivery comes one poll period after the last one.
         core.stopTimer();
-        core.gatherBuffer.addEvent (copy, core.gatherBuffer.getNumEvents() + 1);
+        core.gatherBuffer.add (copy);
         core.startTimer (core.pollIntervalMs);
     });
 }

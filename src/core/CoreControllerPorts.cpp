@@ -74,9 +74,8 @@ void CoreController::timerCallback()
     if (! gatherBuffer.isEmpty())
     {
         stopTimer();
-        for (const auto metadata : gatherBuffer)
+        for (const auto& message : gatherBuffer)
         {
-            const auto message = metadata.getMessage();
             const auto* bytes = message.getRawData();
             const auto size = message.getRawDataSize();
             if (size > 0 && bytes[0] == 0xF0 && bytes[size - 1] == 0xF7)

@@ -293,7 +293,8 @@ void failRename (CoreController& core, LibrarianController& librarian, const juc
 void completeRename (CoreController& core, LibrarianController& librarian, const ReceivedFile& file)
 {
     const int slot = librarian.renameSlot;
-    const auto newName = librarian.renameNewName;
+    // The name record has exactly 16 characters, whatever the caller left in renameNewName.
+    const auto newName = librarian.renameNewName.paddedRight (' ', nameRecordBytes).substring (0, nameRecordBytes);
     if (file.data.size() < nameRecordBytes)
     {
         failRename (core, librarian, "The patch data returned by the device was shorter than expected. Rename cancelled.");

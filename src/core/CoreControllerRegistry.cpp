@@ -81,10 +81,15 @@ juce::StringArray CoreController::getFunctionNamesByDeviceName (juce::String dev
     return names;
 }
 
-Zandorvik::Function& CoreController::getOneFunctionByDeviceName (juce::String deviceName, juce::String functionName)
+std::optional<Zandorvik::Function> CoreController::getOneFunctionByDeviceName (juce::String deviceName, juce::String functionName)
 {
-    static Zandorvik::Function emptyFunction;
+    if (const auto* function = findFunction (deviceName, functionName))
+        return *function;
+    return std::nullopt;
+}
 
+Zandorvik::Function* CoreController::findFunction (const juce::String& deviceName, const juce::String& functionName)
+{
     auto findIn = [&] (auto matchesDevice) -> Zandorvik::Function*
     {
         for (auto& device : deviceList)
@@ -96,10 +101,8 @@ Zandorvik::Function& CoreController::getOneFunctionByDeviceName (juce::String de
     };
 
     if (auto* f = findIn ([&] (const Zandorvik::Device& d) { return d.devicename == deviceName; }))
-        return *f;
-    if (auto* f = findIn ([&] (const Zandorvik::Device& d) { return d.aliasname.contains (deviceName); }))
-        return *f;
-    return emptyFunction;
+        return f;
+    return findIn ([&] (const Zandorvik::Device& d) { return d.aliasname.contains (deviceName); });
 }
 
 juce::StringArray CoreController::getSupportedDevicesImagePath()

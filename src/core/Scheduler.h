@@ -15,6 +15,10 @@ public:
     /** Calls the function once on the message thread after the delay. */
     virtual void callAfterDelay (int milliseconds, std::function<void()> function) = 0;
 
+    /** Drops every call still pending, at shutdown: none of them runs, and nothing of them
+        outlives the message loop. */
+    virtual void cancelAll() {}
+
     /** Milliseconds since an arbitrary start, with sub-millisecond resolution. */
     virtual double getMillisecondCounter() const = 0;
 

@@ -58,6 +58,7 @@ LibrarianController::~LibrarianController()
 
 void LibrarianController::timerCallback()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
     // A YF-35 name read ends after 500 ms without a reply.
     if (yf35NameReadActive)
@@ -94,6 +95,7 @@ juce::String LibrarianController::sanitizeForFilename (const juce::String& text)
 
 void LibrarianController::onReceivedPresetNameYF35 (const juce::uint8*, int)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (yf35NameIndex >= yf35PresetCount)
     {
         stopTimer();
@@ -123,6 +125,7 @@ void LibrarianController::onReceivedPresetNameYF35 (const juce::uint8*, int)
 
 void LibrarianController::reportFailedPatchNamesLoad()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (failedNameBanks.isEmpty())
         return;
 
@@ -137,6 +140,7 @@ void LibrarianController::reportFailedPatchNamesLoad()
 
 void LibrarianController::saveOnePatchKem27 (Bytes patch, int slot, int size)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! juce::isPositiveAndBelow (slot, slotTagsKEM27.size()))
         return;
 
@@ -154,6 +158,7 @@ void LibrarianController::saveOnePatchKem27 (Bytes patch, int slot, int size)
 
 int LibrarianController::exportPaceMs() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     auto* core = CoreController::getInstance();
     const auto* update = core->updateController.get();
     const bool fastFirmware = isKem27 (*core) && update != nullptr && update->currentVersionKnown
@@ -178,6 +183,7 @@ void LibrarianController::endExport()
 
 void LibrarianController::failCurrentExportIndex (const juce::String& message, bool abandonRead)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
     exportReadActive = false;
     readingSequence = false;
@@ -211,6 +217,7 @@ void LibrarianController::failCurrentExportIndex (const juce::String& message, b
 
 void LibrarianController::finishIndividualExport()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     busy = false;
     auto completion = takeExportCompletion();
     endExport();
@@ -226,6 +233,7 @@ void LibrarianController::finishIndividualExport()
 
 void LibrarianController::writeExportRecords()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     busy = false;
     auto completion = takeExportCompletion();
     auto* core = CoreController::getInstance();
@@ -242,6 +250,7 @@ void LibrarianController::writeExportRecords()
 
 bool LibrarianController::writePresetRecordsToFile (const juce::File&, const juce::Array<ExportedPresetRecord>&)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // The .vmpreset and .syx writers come with the preset files; until then nothing is written.
     return false;
 }

@@ -132,6 +132,7 @@ int SampleController::recordSize() const
 
 void SampleController::requestBankData (int bank)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     auto* core = CoreController::getInstance();
     const auto device = core->getDeviceByName (core->currentDeviceName);
     using namespace Zandorvik::Tool;
@@ -141,6 +142,7 @@ void SampleController::requestBankData (int bank)
 
 void SampleController::receivedACK (int, int)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (currentState == 2 && ! backupRunning && ! bankImportRunning)
         requestBankData (currentBank);
     sendChangeMessage();
@@ -148,6 +150,7 @@ void SampleController::receivedACK (int, int)
 
 void SampleController::receivedAllSampleInfos (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
     const auto data = unpackReply (message, length);
     for (int offset = 0; offset < data.size();)
@@ -172,6 +175,7 @@ void SampleController::receivedAllSampleInfos (const juce::uint8* message, int l
 
 void SampleController::receivedAllUserSampleData (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
     CoreController::getInstance()->busyProgress = busyValue;
     sendChangeMessage();
@@ -182,6 +186,7 @@ void SampleController::receivedAllUserSampleData (const juce::uint8* message, in
 
 void SampleController::receivedBankData (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (message == nullptr || length < replyDataStart)
         return;
 
@@ -229,6 +234,7 @@ void SampleController::readSlotTable()
 
 void SampleController::timerCallback()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
     if (sampleInfosRequested && ! backupRunning && ! restoreRunning)
         requestBankData (currentBank);

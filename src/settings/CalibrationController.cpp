@@ -5,10 +5,9 @@
 
 namespace
 {
-Zandorvik::Device currentDevice()
+const Zandorvik::Device& currentDevice()
 {
-    auto* core = CoreController::getInstance();
-    return core->getDeviceByName (core->currentDeviceName);
+    return CoreController::getInstance()->currentDevice();
 }
 } // namespace
 
@@ -64,6 +63,7 @@ void CalibrationController::readChannels (const juce::var& channels)
 
 void CalibrationController::setCVChannel (int channel)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     selectedChannel = channel;
     pointNames.clear();
     if (auto found = channelPoints.find (channel); found != channelPoints.end())
@@ -73,7 +73,8 @@ void CalibrationController::setCVChannel (int channel)
 
 void CalibrationController::queryDeviceMode()
 {
-    const auto device = currentDevice();
+    JUCE_ASSERT_MESSAGE_THREAD
+    const auto& device = currentDevice();
     if (device.type != 0)
         return;
     using namespace Zandorvik::Tool;
@@ -84,6 +85,7 @@ void CalibrationController::queryDeviceMode()
 
 void CalibrationController::updateOperationMode (int mode)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     awaitingModeReport = false;
     calibrating = mode == 0x10;
     sendChangeMessage();
@@ -91,6 +93,7 @@ void CalibrationController::updateOperationMode (int mode)
 
 void CalibrationController::lumoR_OnCalibrationReport (int state, int point)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     calibrating = state == 2;
     if (! calibrating)
         currentPoint = 0;
@@ -101,10 +104,13 @@ void CalibrationController::lumoR_OnCalibrationReport (int state, int point)
 
 void CalibrationController::timerCallback()
 {
-    if (midiQueue.isEmpty())
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (midiQueue.empty())
     {
         stopTimer();
         return;
     }
-    CoreController::getInstance()->sendMidiMessageNow (midiQueue.removeAndReturn (0));
+    const auto next = midiQueue.front();
+    midiQueue.pop_front();
+    CoreController::getInstance()->sendMidiMessageNow (next);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -46,7 +47,8 @@ public:
     std::map<int, juce::Array<CVPoint>> channelPoints;
     /** 0 full calibration page, 1 diagram only, 2 choice of the instrument's own calibrations. */
     int calibrationType = 0;
-    juce::Array<juce::MidiMessage> midiQueue;
+    /** Taken from the front without move-assigning a message (the framework's leaks its buffer). */
+    std::deque<juce::MidiMessage> midiQueue;
 
 private:
     void readChannels (const juce::var& channels);

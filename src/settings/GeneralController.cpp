@@ -90,9 +90,9 @@ CoreController& core()
     return *CoreController::getInstance();
 }
 
-Zandorvik::Device currentDevice()
+const Zandorvik::Device& currentDevice()
 {
-    return core().getDeviceByName (core().currentDeviceName);
+    return core().currentDevice();
 }
 } // namespace
 
@@ -115,6 +115,7 @@ GeneralController::~GeneralController()
 
 void GeneralController::initialize()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (function.type == 1 || function.type == 5 || function.type == 4)
         loadTable (function.type == 4);
 
@@ -149,6 +150,7 @@ juce::ValueTree GeneralController::getValueByIdFromMasterData (juce::Identifier 
 
 void GeneralController::setEntireParameterSettings (const juce::uint8* payload, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (payload == nullptr)
         length = 0;
 
@@ -192,6 +194,7 @@ void GeneralController::setEntireParameterSettings (const juce::uint8* payload, 
 
 void GeneralController::onReceiveACK (int, int)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (auto* update = core().updateController.get(); update != nullptr && update->updating)
         return;
 
@@ -202,6 +205,7 @@ void GeneralController::onReceiveACK (int, int)
 
 void GeneralController::onReceiveVeskarEntireData (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (message == nullptr || length < 12)
         return;
 
@@ -233,6 +237,7 @@ void GeneralController::onReceiveVeskarEntireData (const juce::uint8* message, i
 
 void GeneralController::onReceivedWaveGlobalSettings (const juce::uint8* data, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (data == nullptr || length <= 0)
         return;
 
@@ -249,6 +254,7 @@ void GeneralController::onReceivedWaveGlobalSettings (const juce::uint8* data, i
 
 void GeneralController::onReceiveSettingDataYF35 (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto block = unpackSettingsBlock (message, length);
     if (block.size() < yf35BlockSize)
         return;
@@ -263,6 +269,7 @@ void GeneralController::onReceiveSettingDataYF35 (const juce::uint8* message, in
 
 void GeneralController::onReceiveSettingDataKEM350 (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto block = unpackSettingsBlock (message, length);
     if (block.size() < kem350BlockSize)
         return;
@@ -288,6 +295,7 @@ void GeneralController::onReceiveSettingDataKEM350 (const juce::uint8* message, 
 
 void GeneralController::onReceivePresetDataKEM350 (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // The preset data starts after the two preset-number bytes at 9 and 10.
     if (message == nullptr || length <= 12)
         return;
@@ -312,6 +320,7 @@ void GeneralController::onReceivePresetDataKEM350 (const juce::uint8* message, i
 
 void GeneralController::onReceivePresetDataYF35 (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! exporting)
         return;
     appendMessage (saveBuffer, message, length);
@@ -320,18 +329,35 @@ void GeneralController::onReceivePresetDataYF35 (const juce::uint8* message, int
 
 void GeneralController::onReceiveMiniPresetData (const juce::uint8* message, int length)
 {
-    appendMessage (saveBuffer, message, length);
-    sendChangeMessage();
+    JUCE_ASSERT_MESSAGE_THREAD
+    takeMiniPresetMessage (message, length);
 }
 
 void GeneralController::onReceivePelkavorMiniPresetData (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
+    takeMiniPresetMessage (message, length);
+}
+
+void GeneralController::expectMiniPresets (int presetCount)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    miniPresetMessagesExpected = juce::jlimit (0, maxMiniPresetsPerRequest, presetCount) * maxMessagesPerMiniPreset;
+}
+
+void GeneralController::takeMiniPresetMessage (const juce::uint8* message, int length)
+{
+    // The instrument may send these unasked, and keep sending: only what a request brings is kept.
+    if (miniPresetMessagesExpected <= 0 || length > maxMiniPresetMessageBytes)
+        return;
+    --miniPresetMessagesExpected;
     appendMessage (saveBuffer, message, length);
     sendChangeMessage();
 }
 
 void GeneralController::onReceiveDumpDataFromDevice (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     dumpBuffer.clearQuick();
     appendMessage (dumpBuffer, message, length);
     sendChangeMessage();
@@ -339,6 +365,7 @@ void GeneralController::onReceiveDumpDataFromDevice (const juce::uint8* message,
 
 void GeneralController::onReceivePresetDataHALDEN (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     saveBuffer.clearQuick();
     appendMessage (saveBuffer, message, length);
     sendChangeMessage();
@@ -346,6 +373,7 @@ void GeneralController::onReceivePresetDataHALDEN (const juce::uint8* message, i
 
 void GeneralController::onReceiveKem27Parameter (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     batchIds.clearQuick();
     retries = 0;
 
@@ -372,6 +400,7 @@ void GeneralController::onReceiveKem27Parameter (const juce::uint8* message, int
 
 void GeneralController::onReceiveKem27GlobalNack()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const auto refused = batchIds;
     batchIds.clearQuick();
     retries = 0;
@@ -399,6 +428,7 @@ void GeneralController::endKem27Read()
 
 void GeneralController::timerCallback()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! keepAlive)
         return;
     auto* update = core().updateController.get();

@@ -36,8 +36,19 @@ public:
     void onReceiveVeskarEntireData (const juce::uint8* message, int length);
     /** The ORNA global block: data after the packet byte, length without F7. */
     void onReceivedWaveGlobalSettings (const juce::uint8* data, int length);
+    /** A mini-preset message (78 01); taken into saveBuffer only while a request waits for it. */
     void onReceiveMiniPresetData (const juce::uint8* message, int length);
     void onReceivePelkavorMiniPresetData (const juce::uint8* message, int length);
+    /** Called when mini presets are asked for: the next messages, up to what that many presets
+        can bring, go into saveBuffer. */
+    void expectMiniPresets (int presetCount);
+
+    /** One request asks for one preset or for all ten. */
+    static constexpr int maxMiniPresetsPerRequest = 10;
+    /** A preset's message count travels in one 7-bit byte. */
+    static constexpr int maxMessagesPerMiniPreset = 128;
+    /** Far above the largest mini-preset message the instruments send (127 bytes). */
+    static constexpr int maxMiniPresetMessageBytes = 1024;
     /** A preset or pattern dump from the instrument. */
     void onReceiveDumpDataFromDevice (const juce::uint8* message, int length);
     void onReceivePresetDataHALDEN (const juce::uint8* message, int length);
@@ -84,6 +95,8 @@ public:
     juce::Array<int> entireData;
     /** Messages collected from the instrument for a .syx file (mini presets, HALDEN and YF-35 presets). */
     Bytes saveBuffer;
+    /** Mini-preset messages the running request may still bring; 0 when none was asked for. */
+    int miniPresetMessagesExpected = 0;
     /** Bytes of the KEM 350 current preset, unpacked, and its name. */
     Bytes currentPresetData;
     juce::String currentPresetName;
@@ -113,6 +126,7 @@ public:
 
 private:
     void loadTable (bool veskar);
+    void takeMiniPresetMessage (const juce::uint8* message, int length);
     void endKem27Read();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneralController)

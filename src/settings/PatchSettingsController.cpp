@@ -16,6 +16,7 @@ PatchSettingsController::~PatchSettingsController()
 
 void PatchSettingsController::initialize()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (function.name == Zandorvik::FUNCTION_PATCH_SETTINGS)
     {
         rows.clear();
@@ -47,6 +48,7 @@ juce::Array<int> PatchSettingsController::unpackValues (const unsigned char* mes
 
 void PatchSettingsController::onReceiveKem27Parameter (const unsigned char* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
     batchIds.clearQuick();
     retries = 0;
@@ -68,6 +70,7 @@ void PatchSettingsController::onReceiveKem27Parameter (const unsigned char* mess
 
 void PatchSettingsController::onReceiveKem27PatchAndBank (const unsigned char* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     awaitingPatchAndBank = false;
     const auto values = unpackValues (message, length);
     if (values.size() < 2)
@@ -78,6 +81,7 @@ void PatchSettingsController::onReceiveKem27PatchAndBank (const unsigned char* m
 
 void PatchSettingsController::onReceiveKem27PatchNack()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
     const auto refusedIds = batchIds;
     const auto refusedIndices = batchIndices;
@@ -109,5 +113,6 @@ void PatchSettingsController::endRead()
 
 void PatchSettingsController::timerCallback()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
 }

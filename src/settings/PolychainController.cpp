@@ -27,6 +27,7 @@ juce::StringArray PolychainController::countList (int first, int last, int step)
 
 void PolychainController::rebuildDeviceList()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (voiceModeName == "Unison-2")
         deviceCountList = countList (2, 16, 2);
     else if (voiceModeName == "Unison")
@@ -42,6 +43,7 @@ void PolychainController::rebuildDeviceList()
 
 void PolychainController::rebuildMonoList()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     monoIndexList = countList (1, totalDeviceIndex + 2, 1);
     if (monoIndex >= monoIndexList.size())
         monoIndex = 0;
@@ -59,18 +61,21 @@ void PolychainController::send (int packet)
 
 void PolychainController::queryDeviceMode()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     send (0x02);
     awaitingMode = true;
 }
 
 void PolychainController::queryPolyChain()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     send (0x7E);
     awaitingSettings = true;
 }
 
 void PolychainController::updateOperationMode (int mode)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     awaitingMode = false;
     if (mode != 0x21 && mode != 0x20 && mode != 0x00)
         return;
@@ -86,6 +91,7 @@ void PolychainController::updateOperationMode (int mode)
 
 void PolychainController::updatePolyChain (int total, int voiceMode, int reportedMonoIndex, int reportedPriority)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     awaitingSettings = false;
     voiceModeIndex = 0;
     const auto code = voiceModeNames.find (voiceMode);

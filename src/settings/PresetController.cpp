@@ -1,5 +1,7 @@
 #include "settings/PresetController.h"
 
+#include <juce_events/juce_events.h>
+
 #include "devices/Tool.h"
 #include "settings/DefinitionTableFile.h"
 
@@ -11,6 +13,7 @@ PresetController::~PresetController() = default;
 
 void PresetController::initialize()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (const auto table = findDefinitionTableFile (function, "patchsettingspath"); table.existsAsFile())
     {
         const auto lines = Zandorvik::Tool::readCSV (table);

@@ -111,12 +111,14 @@ void UpdateController::sendModeQuery()
 
 void UpdateController::queryDeviceMode()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (currentDevice().type == 0)
         sendModeQuery();
 }
 
 void UpdateController::startConnectModeProbe()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     modeReplySeen = false;
     connectProbeCount = 0;
     sendModeQuery();
@@ -144,6 +146,7 @@ void UpdateController::refreshOutdated (bool allowed, bool& changed)
 
 void UpdateController::setFirmwareVersionCode (int tag, int majorNumber, int minorNumber, int patchNumber)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     const Version reported { majorNumber, minorNumber, patchNumber };
     bool changed = ! currentVersionKnown || tag != versionTag || reported != currentVersion;
 
@@ -159,6 +162,7 @@ void UpdateController::setFirmwareVersionCode (int tag, int majorNumber, int min
 
 void UpdateController::setFirmwareLatestVersionCode (juce::String version)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     juce::Array<int> numbers;
     for (auto p = version.getCharPointer(); ! p.isEmpty();)
     {
@@ -197,11 +201,13 @@ void UpdateController::setFirmwareLatestVersionCode (juce::String version)
 
 bool UpdateController::IsNeedToUpdateFW() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     return currentVersionKnown && latestVersionKnown && latestVersion != Version {} && latestVersion > currentVersion;
 }
 
 juce::String UpdateController::getFirmwareVersionString() const
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (! currentVersionKnown)
         return "Unknown";
     return juce::String (currentVersion[0]) + "." + juce::String (currentVersion[1]) + "." + juce::String (currentVersion[2]);
@@ -209,6 +215,7 @@ juce::String UpdateController::getFirmwareVersionString() const
 
 void UpdateController::setFirmwareDatas (juce::Array<FirmwareItem> items)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (updating || items.isEmpty())
         return;
 
@@ -230,22 +237,26 @@ void UpdateController::setFirmwareDatas (juce::Array<FirmwareItem> items)
 
 void UpdateController::startUpdate()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // The transports are attached with the update page; without one no update starts, so
     // updating stays false and nothing reports progress.
 }
 
 void UpdateController::receivedACK (int, int)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // Acknowledgements count only for a running update (see startUpdate).
 }
 
 void UpdateController::lumoR_ReceivedUpdateReply (int, int, int)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     // Replies count only for a running update (see startUpdate).
 }
 
 void UpdateController::currentModeChanged()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     modeReplySeen = true;
     if (! updating)
     {
@@ -263,5 +274,6 @@ void UpdateController::currentModeChanged()
 
 void UpdateController::timerCallback()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
 }

@@ -16,6 +16,7 @@ WavePresetController::~WavePresetController()
 
 void WavePresetController::onReceivedWavePreset (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (transferMode != modeReceiving || message == nullptr || length <= 0)
         return;
     stopTimer();
@@ -25,6 +26,7 @@ void WavePresetController::onReceivedWavePreset (const juce::uint8* message, int
 
 void WavePresetController::onReceivedWavePresetACK (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (transferMode != modeSending)
         return;
     const bool taken = message != nullptr && length > ackStatusIndex && message[ackStatusIndex] == 0x01;
@@ -38,5 +40,6 @@ void WavePresetController::onReceivedWavePresetACK (const juce::uint8* message, 
 
 void WavePresetController::timerCallback()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
 }

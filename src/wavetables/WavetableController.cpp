@@ -35,6 +35,7 @@ WavetableController::~WavetableController()
 
 void WavetableController::onReceivedWaveSlotsName (const juce::uint8* message, int length)
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     if (message != nullptr && length >= minimumReplyLength)
     {
         for (int k = 0; k < namedSlotCount; ++k)
@@ -51,5 +52,6 @@ void WavetableController::onReceivedWaveSlotsName (const juce::uint8* message, i
 
 void WavetableController::timerCallback()
 {
+    JUCE_ASSERT_MESSAGE_THREAD
     stopTimer();
 }

@@ -321,7 +321,7 @@ TEST_F (CoreConnectionTest, ASecondConnectionSeesNoTrafficFromTheFirst)
     core->sendMidiMessageNow (first->frame (0x50, { 0x01, 0x02 }));
     ASSERT_EQ (core->heldMessages.size(), 1);
     core->gatherIncoming = true;
-    core->gatherBuffer.addEvent (first->frame (0x03, { 0x21 }), 1);
+    core->gatherBuffer.add (first->frame (0x03, { 0x21 }));
     first->send (first->frame (0x03, { 0x20 }));
     rig.ports.waitUntilDelivered();
 

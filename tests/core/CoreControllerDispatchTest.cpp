@@ -77,8 +77,8 @@ protected:
 
     Zandorvik::Function& function (const char* name)
     {
-        auto& found = core->getOneFunctionByDeviceName (core->currentDeviceName, name);
-        return found.name.isEmpty() ? placeholder : found;
+        auto* found = core->findFunction (core->currentDeviceName, name);
+        return found == nullptr ? placeholder : *found;
     }
 
     void connect (const juce::String& deviceName)

@@ -63,8 +63,8 @@ public: // the case tables arrange through these
     void attach (const juce::String& deviceName)
     {
         core->currentDeviceName = deviceName;
-        core->updateController = std::make_unique<UpdateController> (core->getOneFunctionByDeviceName (deviceName, "Update"));
-        core->generalController = std::make_unique<GeneralController> (core->getOneFunctionByDeviceName (deviceName, "General"));
+        core->updateController = std::make_unique<UpdateController> (*core->findFunction (deviceName, "Update"));
+        core->generalController = std::make_unique<GeneralController> (*core->findFunction (deviceName, "General"));
     }
 
     juce::File makeDatabase (const juce::String& name, const char* sql) const
@@ -99,8 +99,7 @@ public: // the case tables arrange through these
     {
         cloud->loggedIn = true;
         cloud->databaseLookupDone = true;
-        cloud->latestDatabaseName = name;
-        cloud->latestDatabaseChecksum = checksum;
+        cloud->setDatabaseListing (name, checksum);
     }
 
     void cloudMessage() { core->changeListenerCallback (cloud); }
@@ -157,7 +156,7 @@ TEST_F (CoreControllerEventsTest, TheDatabaseLookupIsQueuedOnceWhenTheFirmwareIs
         core->updateController->setFirmwareVersionCode (0, c.device[0], c.device[1], c.device[2]);
         cloud->loggedIn = true;
         cloud->latestFirmwareKnown = true;
-        cloud->latestFirmwareVersion = c.latest;
+        cloud->setLatestFirmwareVersion (c.latest);
         cloudMessage();
         cloudMessage(); // a message without news changes nothing
         EXPECT_EQ (core->databaseCheckQueued, c.queued);
@@ -241,7 +240,7 @@ TEST_F (CoreControllerEventsTest, ADownloadedDatabaseIsVerifiedConvertedAndRecor
     const auto database = makeDatabase ("qvlo.db", genericDatabase);
     listDatabase ("qvlo.db", md5Of (database).toUpperCase());
     cloud->databaseDownloadDone = true;
-    cloud->downloadedDatabasePath = database.getFullPathName();
+    cloud->setDownloadedDatabasePath (database.getFullPathName());
     cloudMessage();
 
     EXPECT_FALSE (cloud->databaseDownloadDone);
@@ -284,7 +283,7 @@ TEST_F (CoreControllerEventsTest, AFailedDatabaseIsNotDownloadedAgainUntilTheLis
         cloud->forgetInstrument(); // the worker takes the task and saves the file
         listDatabase ("bad.db", checksum);
         cloud->databaseDownloadDone = true;
-        cloud->downloadedDatabasePath = database.getFullPathName();
+        cloud->setDownloadedDatabasePath (database.getFullPathName());
         cloudMessage();
         EXPECT_TRUE (stored ("_database").isEmpty() || stored ("_database") == "no value");
         EXPECT_FALSE (core->areDatabaseCsvArtifactsPresent ("qvlo27", false));
@@ -294,7 +293,7 @@ TEST_F (CoreControllerEventsTest, AFailedDatabaseIsNotDownloadedAgainUntilTheLis
         cloudMessage();
         EXPECT_EQ (queued (ACTION_DATABASE_DOWNLOAD), 0);
 
-        cloud->latestDatabaseName = "fixed.db";
+        cloud->setDatabaseListing ("fixed.db", cloud->copyResults().latestDatabaseChecksum);
         cloudMessage();
         EXPECT_EQ (queued (ACTION_DATABASE_DOWNLOAD), 1);
     }

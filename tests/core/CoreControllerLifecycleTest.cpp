@@ -84,7 +84,7 @@ TEST_F (CoreCleanupTest, ResetForgetsTheInstrumentWhenNoApplicationTaskRuns)
 
 TEST_F (CoreCleanupTest, CleanupEmptiesTheRegistryAndDeletesControllersOnce)
 {
-    core->generalController = std::make_unique<GeneralController> (core->getOneFunctionByDeviceName ("Alpha", "General"));
+    core->generalController = std::make_unique<GeneralController> (*core->findFunction ("Alpha", "General"));
     core->hasGeneral = true;
     core->currentDeviceName = "Alpha";
     core->currentMode = 49;

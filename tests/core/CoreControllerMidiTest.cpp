@@ -1,5 +1,7 @@
 #include "support/SimulatedCoreFixture.h"
 
+#include "core/ToolSysex.h"
+
 #include <cstdlib>
 #include <regex>
 
@@ -85,6 +87,60 @@ TEST_F (CoreMidiTest, Kem27ParameterMessagesWaitWhileATransferIsQueued)
         EXPECT_EQ (reachesInstrument (c.message), ! c.held) << c.what;
         EXPECT_EQ (core->heldMessages.size(), c.held ? 1 : 0) << c.what;
     }
+    core->dumpFileQueue.clear();
+}
+
+TEST_F (CoreMidiTest, AFrameThatIsNotCleanNeverGoesOnTheWire)
+{
+    ASSERT_TRUE (connect (0));
+    const auto raw = [] (Bytes bytes) { return juce::MidiMessage (bytes.begin(), bytes.size()); };
+    const struct
+    {
+        const char* what;
+        juce::MidiMessage message;
+        bool sent;
+    } cases[] = {
+        { "a builder's refused frame", Zandorvik::Tool::buildSysexMessage_PKT (3, 0, 1, 0x3E, { 0x80 }, 0x10), false },
+        { "the empty frame", Zandorvik::Tool::refusedFrame(), false },
+        { "a data byte above 7F", raw ({ 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x3E, 0x7F, 0x10, 0x90, 0xF7 }), false },
+        { "no closing F7", raw ({ 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x3E, 0x7F, 0x10, 0x01 }), false },
+        { "a clean frame", Zandorvik::Tool::buildSysexMessage_PKT (3, 0, 1, 0x3E, { 0x7F }, 0x10), true },
+        { "active sensing", juce::MidiMessage (0xFE), true },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ (reachesInstrument (c.message), c.sent) << c.what;
+
+    // Nor is it held for later on a KEM 27 while a transfer is queued.
+    core->dumpFileQueue.add (DumpFileTask {});
+    core->sendMidiMessageNow (raw ({ 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x3E, 0x7F, 0x50, 0x80, 0xF7 }));
+    EXPECT_TRUE (core->heldMessages.isEmpty());
+    core->dumpFileQueue.clear();
+}
+
+TEST_F (CoreMidiTest, HeldParameterMessagesAreBounded)
+{
+    ASSERT_TRUE (connect (0));
+    core->dumpFileQueue.add (DumpFileTask {});
+    const auto write = [this] (int id, int value)
+    {
+        core->sendMidiMessageNow (synth->frame (0x50, { 0x0A, 0x00, (juce::uint8) (id & 0x7F), (juce::uint8) (id >> 7),
+                                                        (juce::uint8) (value & 0x7F), 0x00, 0x00, 0x00 }));
+    };
+
+    // A control dragged through its range: only the last value waits.
+    for (int value = 0; value < 100; ++value)
+        write (8, value);
+    ASSERT_EQ (core->heldMessages.size(), 1);
+    EXPECT_EQ (core->heldMessages[0].getRawData()[13], 99);
+
+    // Values of other parameters in between are each kept, in order.
+    write (9, 1);
+    write (8, 5);
+    EXPECT_EQ (core->heldMessages.size(), 3);
+
+    for (int id = 0; id < 2 * CoreController::maxHeldMessages; ++id)
+        write (id, 1);
+    EXPECT_EQ (core->heldMessages.size(), CoreController::maxHeldMessages);
     core->dumpFileQueue.clear();
 }
 

@@ -109,7 +109,7 @@ TEST_F (CorePortsTest, DemoModeNeitherPollsNorDelivers)
 {
     auto synth = plugIn();
     ASSERT_TRUE (core->gotoDemoDeviceByName ("Kem 27"));
-    core->gatherBuffer.addEvent (synth->frame (0x03, { 0x10 }), 1);
+    core->gatherBuffer.add (synth->frame (0x03, { 0x10 }));
 
     tick();
     EXPECT_EQ (core->lastPortCount, 0);

@@ -94,23 +94,29 @@ TEST_F (CoreRegistryTest, QueriesPreferDeviceNamesOverAliases)
     EXPECT_EQ (c.getFunctionNamesByDeviceName ("Beta"), (juce::StringArray { "General", "Update" }));
     EXPECT_TRUE (c.getFunctionNamesByDeviceName ("Nobody").isEmpty());
 
-    auto& general = c.getOneFunctionByDeviceName ("Alpha", "General");
-    EXPECT_EQ (general.type, 1);
+    auto* general = c.findFunction ("Alpha", "General");
+    ASSERT_NE (general, nullptr);
+    EXPECT_EQ (general->type, 1);
     for (auto& device : c.deviceList)
     {
         if (device.devicename == "Alpha")
         {
-            EXPECT_EQ (&general, &device.functions.getReference (0)); // refers into the registry
+            EXPECT_EQ (general, &device.functions.getReference (0)); // refers into the registry
         }
     }
 
     // Alpha has no Sequencer; the alias search finds Gamma's.
-    EXPECT_EQ (c.getOneFunctionByDeviceName ("Alpha", "Sequencer").type, 7);
+    EXPECT_EQ (c.findFunction ("Alpha", "Sequencer")->type, 7);
+    EXPECT_EQ (c.getOneFunctionByDeviceName ("Alpha", "Sequencer")->type, 7);
 
-    auto& missing1 = c.getOneFunctionByDeviceName ("Alpha", "Sample");
-    auto& missing2 = c.getOneFunctionByDeviceName ("Nobody", "General");
-    EXPECT_TRUE (missing1.name.isEmpty());
-    EXPECT_EQ (&missing1, &missing2);
+    // Nothing is handed out for a missing function: no shared record a caller could change.
+    EXPECT_EQ (c.findFunction ("Alpha", "Sample"), nullptr);
+    EXPECT_FALSE (c.getOneFunctionByDeviceName ("Alpha", "Sample").has_value());
+    EXPECT_FALSE (c.getOneFunctionByDeviceName ("Nobody", "General").has_value());
+
+    auto copied = c.getOneFunctionByDeviceName ("Alpha", "General");
+    copied->name = "Changed";
+    EXPECT_EQ (general->name, "General");
 
     // A copy never changes the registry.
     auto copy = c.getDeviceByName ("Beta");

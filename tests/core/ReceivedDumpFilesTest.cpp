@@ -202,6 +202,25 @@ TEST_F (ReceivedDumpFilesTest, ARenameWritesThePatchBackUnderItsNewName)
     EXPECT_EQ (dialogs.requests[0].title, "Rename Failed");
 }
 
+TEST_F (ReceivedDumpFilesTest, AShortNewNameIsPaddedWithBlanks)
+{
+    enter ("Kem 27");
+    librarian->renamePending = true;
+    librarian->renameSlot = 3;
+    librarian->renameNewName = "Ab";
+    librarian->patchNamesKEM27 = { "a", "b", "c", "Old Name        " };
+
+    auto patch = text ("Old Name        ");
+    patch.add (0x33);
+    receive ("A003", patch, true, 17);
+
+    auto renamed = text ("Ab              ");
+    renamed.add (0x33);
+    ASSERT_EQ (core->dumpFileQueue.size(), 1);
+    EXPECT_EQ (core->dumpFileQueue.getReference (0).dataCopy, renamed);
+    EXPECT_EQ (librarian->patchNamesKEM27[3], "Ab              ");
+}
+
 TEST_F (ReceivedDumpFilesTest, AnExportWithSequencesTakesThePatchThenTheSequence)
 {
     enter ("Kem 27");

@@ -123,7 +123,7 @@ TEST_F (LibrarianControllerTest, ExportPaceFollowsTheKem27Firmware)
                              "functions":[{"name":"Librarian"},{"name":"Update"}]})");
     load();
     core->currentDeviceName = "Kem 27";
-    core->updateController = std::make_unique<UpdateController> (core->getOneFunctionByDeviceName ("Kem 27", "Update"));
+    core->updateController = std::make_unique<UpdateController> (*core->findFunction ("Kem 27", "Update"));
     EXPECT_EQ (librarian.exportPaceMs(), 100);
     const std::pair<UpdateController::Version, int> versions[] = { { { 0, 3, 9 }, 100 }, { { 0, 4, 0 }, 1 }, { { 1, 0, 0 }, 1 } };
     for (auto [version, pace] : versions)

@@ -39,7 +39,7 @@ protected:
                                 + R"("]}],"functions":[{"name":"Sample","type":)" + juce::String (functionType) + "}]}");
         load();
         core->currentDeviceName = "Drum";
-        sample = std::make_unique<SampleController> (core->getOneFunctionByDeviceName ("Drum", "Sample"));
+        sample = std::make_unique<SampleController> (*core->findFunction ("Drum", "Sample"));
         return *sample;
     }
 

@@ -15,7 +15,7 @@ protected:
                 {"label":"CV 3","points":[{"name":"1V","value":1}]}]}]})");
         load();
         core->currentDeviceName = "Lumo R";
-        calibration = std::make_unique<CalibrationController> (core->getOneFunctionByDeviceName ("Lumo R", "Calibration"));
+        calibration = std::make_unique<CalibrationController> (*core->findFunction ("Lumo R", "Calibration"));
     }
 
     std::unique_ptr<CalibrationController> calibration;
@@ -57,4 +57,24 @@ TEST_F (CalibrationControllerTest, ReportsSetTheCalibrationState)
     EXPECT_FALSE (calibration->awaitingModeReport);
     calibration->updateOperationMode (0x00);
     EXPECT_FALSE (calibration->calibrating);
+}
+
+TEST_F (CalibrationControllerTest, QueuedMessagesGoOutOneATickInOrder)
+{
+    SimulatedInstrument lumo (rig.ports, core->getDeviceByName ("Lumo R"));
+    ASSERT_TRUE (connect());
+    calibration = std::make_unique<CalibrationController> (*core->findFunction ("Lumo R", "Calibration"));
+    const auto before = lumo.received.size();
+
+    // Long enough to live on the heap, where a move assignment would lose the buffer.
+    for (juce::uint8 i = 0; i < 3; ++i)
+        calibration->midiQueue.push_back (lumo.frame (0x10, SimulatedInstrument::Bytes (40, i)));
+    for (int tick = 0; tick < 4; ++tick)
+        calibration->timerCallback();
+    rig.settle();
+
+    ASSERT_EQ (lumo.received.size(), before + 3);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ (lumo.received[before + i].getRawData()[9], i);
+    EXPECT_TRUE (calibration->midiQueue.empty());
 }

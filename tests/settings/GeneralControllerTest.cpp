@@ -42,7 +42,7 @@ protected:
         writeModel ("m", json);
         load();
         core->currentDeviceName = deviceName;
-        general = std::make_unique<GeneralController> (core->getOneFunctionByDeviceName (deviceName, "General"));
+        general = std::make_unique<GeneralController> (*core->findFunction (deviceName, "General"));
         return *general;
     }
 
@@ -191,4 +191,35 @@ TEST_F (GeneralControllerTest, Kem27ParameterReplyStoresTheBatchInFlight)
     EXPECT_EQ ((int) controller.values[2]["value"], 5);
     EXPECT_TRUE (controller.batchIds.isEmpty());
     EXPECT_FALSE (controller.busy);
+}
+
+TEST_F (GeneralControllerTest, MiniPresetMessagesAreKeptOnlyWhenAskedFor)
+{
+    writeModel ("m", model ("Mini", "51", R"({"name":"General","type":0})"));
+    load();
+    core->currentDeviceName = "Mini";
+    core->generalController = std::make_unique<GeneralController> (*core->findFunction ("Mini", "General"));
+    auto& controller = *core->generalController;
+
+    const Bytes bytes { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x51, 0x00, 0x78, 0x01, 0x01, 0x00, 0x11, 0x00, 0x05, 0xF7 };
+    const juce::MidiMessage message (bytes.begin(), bytes.size());
+    const auto stream = [&] (int count)
+    {
+        for (int i = 0; i < count; ++i)
+            core->handleSysexMessage (message);
+    };
+
+    stream (1000); // the instrument talks unasked
+    EXPECT_TRUE (controller.saveBuffer.isEmpty());
+
+    controller.expectMiniPresets (1);
+    stream (1000);
+    EXPECT_EQ (controller.saveBuffer.size(), GeneralController::maxMessagesPerMiniPreset * bytes.size());
+
+    // A request for all presets can bring no more than ten presets' worth.
+    controller.saveBuffer.clear();
+    controller.expectMiniPresets (50);
+    stream (2000);
+    EXPECT_EQ (controller.saveBuffer.size(),
+               GeneralController::maxMiniPresetsPerRequest * GeneralController::maxMessagesPerMiniPreset * bytes.size());
 }

@@ -11,7 +11,7 @@ protected:
                              + R"(","protocol":3,"modelid":["00","01","46"]}],"functions":[{"name":"PolyChain"}]})");
         load();
         core->currentDeviceName = deviceName;
-        polychain = std::make_unique<PolychainController> (core->getOneFunctionByDeviceName (deviceName, "PolyChain"));
+        polychain = std::make_unique<PolychainController> (*core->findFunction (deviceName, "PolyChain"));
         return *polychain;
     }
 

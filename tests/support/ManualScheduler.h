@@ -16,6 +16,8 @@ public:
         pending.emplace (now + juce::jmax (0, milliseconds), std::move (function));
     }
 
+    void cancelAll() override { pending.clear(); }
+
     double getMillisecondCounter() const override { return now; }
 
     /** Moves the clock forward, running every call that falls due, in time order. */

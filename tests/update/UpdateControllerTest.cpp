@@ -19,7 +19,7 @@ protected:
         writeModel ("m", model ("Alpha", protocol, type, updateFunction));
         load();
         core->currentDeviceName = "Alpha";
-        update = std::make_unique<UpdateController> (core->getOneFunctionByDeviceName ("Alpha", "Update"));
+        update = std::make_unique<UpdateController> (*core->findFunction ("Alpha", "Update"));
         return *update;
     }
 
