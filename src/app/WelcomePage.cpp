@@ -156,6 +156,9 @@ juce::Image WelcomePage::loadIntroImage (const juce::String& path)
 
 juce::String WelcomePage::buildCounterText (int index) const
 {
+    // Nothing to count: no position either.
+    if (introImagePaths.isEmpty())
+        return "0 / 0";
     return juce::String (index + 1) + " / " + juce::String (introImagePaths.size());
 }
 
