@@ -27,6 +27,7 @@ AboutPanel::AboutPanel()
       osRequirementsRow (std::make_unique<AboutItemRow> (0)),
       updateCheckRow (std::make_unique<AboutItemRow> (1))
 {
+    setOpaque (true); // it fills itself: nothing behind it needs drawing
     addAndMakeVisible (waveform);
 
     logoButton.setColour (juce::DrawableButton::backgroundColourId, Zandorvik::greyColour800);
@@ -56,6 +57,8 @@ AboutPanel::AboutPanel()
     updateCheckRow->actionButton.addListener (this);
     checkButton = &updateCheckRow->actionButton;
 
+    WaveformDisplay::cacheContentAbove ({ &logoButton, versionRow.get(), releaseDateRow.get(), osRequirementsRow.get(),
+                                          updateCheckRow.get() });
     resized();
     updateChecker->addChangeListener (this);
     updateCheckButtonState();

@@ -69,7 +69,12 @@ void ScreenshotTour::start()
     auto* page = welcome.page.get();
     auto welcomeWindow = [this]() -> juce::Component* { return &welcome; };
 
-    steps.push_back ({ "welcome", [] {}, welcomeWindow });
+    steps.push_back ({ "welcome", [this, page]
+                       {
+                           check (page->getWidth() == WelcomePage::pageWidth && page->getHeight() == WelcomePage::pageHeight,
+                                  "welcome page " + juce::String (page->getWidth()) + " x " + juce::String (page->getHeight()));
+                       },
+                       welcomeWindow });
     steps.push_back ({ "welcome-grid", [page] { page->setDisplayMode (1); }, welcomeWindow, 400 });
     steps.push_back ({ "welcome-detail-card", [page] { page->showDeviceDetail (0); }, welcomeWindow, 300 });
     steps.push_back ({ "welcome-side-panel", [page]

@@ -31,6 +31,7 @@ WelcomePage::WelcomePage (int numberOfModels, FirmwarePreviewSource* previewSour
     : modelCount (numberOfModels), core (CoreController::getInstance())
 {
     setSize (pageWidth, pageHeight);
+    setOpaque (true); // it fills itself: nothing behind it needs drawing
 
     for (const auto& path : core->getSupportedDevicesImagePath())
         introImagePaths.add (path);
@@ -42,6 +43,8 @@ WelcomePage::WelcomePage (int numberOfModels, FirmwarePreviewSource* previewSour
     addAndMakeVisible (background);
     buildNoDeviceView();
     buildOverlays();
+    WaveformDisplay::cacheContentAbove ({ &slideA, &slideB, &slideNameLabel, &counterLabel, &hintLabel, &connectedImage,
+                                          &connectedNameLabel, &rowsViewport, &grid, &sidePanelButton, &sidePanel, &detailCard });
 
     firmwarePreviews = previewSource;
     if (firmwarePreviews == nullptr && core->cloudClient != nullptr)
@@ -153,6 +156,9 @@ juce::Image WelcomePage::loadIntroImage (const juce::String& path)
 
 juce::String WelcomePage::buildCounterText (int index) const
 {
+    // Nothing to count: no position either.
+    if (introImagePaths.isEmpty())
+        return "0 / 0";
     return juce::String (index + 1) + " / " + juce::String (introImagePaths.size());
 }
 

@@ -54,8 +54,9 @@ VoxmaranthApplication::WelcomeWindow::WelcomeWindow (int modelCount, const juce:
     core().addChangeListener (page.get());
     startBackgroundWork();
 
-    setBounds (getX(), getY(), page->getWidth(), page->getHeight());
-    setResizeLimits (page->getWidth(), page->getHeight(), page->getWidth(), page->getHeight());
+    // The window keeps the size that fits the whole page under its title bar and border.
+    setResizeLimits (getWidth(), getHeight(), getWidth(), getHeight());
+    bringMessageBoxesToFront();
 
     page->onDemoRequested = [this] (const juce::String& model) { openDemo (model); };
     page->onConnectRequested = [this] (int index) { connectDevice (index); };
@@ -70,6 +71,15 @@ VoxmaranthApplication::WelcomeWindow::~WelcomeWindow()
     page->removeChangeListener (this);
     clearContentComponent();
     page.reset();
+}
+
+void VoxmaranthApplication::WelcomeWindow::bringMessageBoxesToFront()
+{
+    // A box shown before this window opened (during the splash) would be hidden behind it.
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    for (int i = modal.getNumModalComponents(); --i >= 0;)
+        if (auto* box = modal.getModalComponent (i); box != nullptr && box->isOnDesktop())
+            box->toFront (true);
 }
 
 void VoxmaranthApplication::WelcomeWindow::startBackgroundWork()

@@ -36,6 +36,7 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void startBackgroundWork();
+    void bringMessageBoxesToFront();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WelcomeWindow)
 };

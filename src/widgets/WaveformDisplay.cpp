@@ -15,10 +15,25 @@ const std::array<WaveformDisplay::Layer, 4>& WaveformDisplay::layers()
     return table;
 }
 
+WaveformDisplay::ShowingWatcher::ShowingWatcher (WaveformDisplay& display)
+    : juce::ComponentMovementWatcher (&display), owner (display)
+{
+}
+
+void WaveformDisplay::ShowingWatcher::componentPeerChanged()
+{
+    owner.updateAnimation();
+}
+
+void WaveformDisplay::ShowingWatcher::componentVisibilityChanged()
+{
+    owner.updateAnimation();
+}
+
 WaveformDisplay::WaveformDisplay()
 {
     setInterceptsMouseClicks (false, false);
-    startTimerHz (60);
+    updateAnimation();
 }
 
 WaveformDisplay::~WaveformDisplay()
@@ -26,11 +41,25 @@ WaveformDisplay::~WaveformDisplay()
     stopTimer();
 }
 
+void WaveformDisplay::cacheContentAbove (std::initializer_list<juce::Component*> content)
+{
+    for (auto* component : content)
+        component->setBufferedToImage (true);
+}
+
+void WaveformDisplay::updateAnimation()
+{
+    if (! isShowing())
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimerHz (60);
+}
+
 void WaveformDisplay::timerCallback()
 {
     // 60 is a whole number of periods of every layer, so the wrap does not show.
     phase = std::fmod (phase + 0.01f, 60.0f);
-    repaint();
+    repaintStrokes();
 }
 
 float WaveformDisplay::shapeValue (Shape shape, double t)
@@ -75,16 +104,40 @@ juce::Path WaveformDisplay::layerPath (const Layer& layer, int width, int height
     return path;
 }
 
+int WaveformDisplay::reachOf (const Layer& layer)
+{
+    return (int) std::ceil (layer.thickness * 0.5f) + 1;
+}
+
+juce::Rectangle<int> WaveformDisplay::bandOf (const Layer& layer, int width, int height)
+{
+    const float y0 = layer.baseline * (float) height, amplitude = layer.amplitude * (float) height;
+    const int top = (int) std::floor (y0 - amplitude) - reachOf (layer);
+    return { 0, top, width + 1, (int) std::ceil (y0 + amplitude) + reachOf (layer) - top };
+}
+
+void WaveformDisplay::repaintStrokes()
+{
+    for (auto& layer : layers())
+        repaint (bandOf (layer, getWidth(), getHeight()));
+}
+
 void WaveformDisplay::paint (juce::Graphics& g)
 {
-    if (getWidth() < 1 || getHeight() < 1)
+    const int w = getWidth(), h = getHeight();
+    if (w < 1 || h < 1)
         return;
 
     for (auto& layer : layers())
     {
+        const auto band = bandOf (layer, w, h);
+        if (! g.clipRegionIntersects (band))
+            continue;
         const auto alpha = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (layer.alpha * 255.0f));
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (band);
         g.setColour (Zandorvik::themeColour800.withAlpha (alpha));
-        g.strokePath (layerPath (layer, getWidth(), getHeight(), phase),
+        g.strokePath (layerPath (layer, w, h, phase),
                       juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }

@@ -3,7 +3,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A background decoration: four thin waveforms (sine, square, saw, triangle) in the
-    accent colour at low opacity, drifting sideways at 60 frames a second. Takes no clicks. */
+    accent colour at low opacity, drifting sideways at 60 frames a second. Takes no clicks.
+
+    A frame repaints only the four bands the strokes can reach, and the content over the
+    waves is best kept in images (cacheContentAbove) so that those bands redraw it as copies;
+    the drift pauses while the display is not showing (hidden, or its window minimised). */
 class WaveformDisplay : public juce::Component,
                         private juce::Timer
 {
@@ -28,18 +32,44 @@ public:
     ~WaveformDisplay() override;
 
     void paint (juce::Graphics&) override;
-    /** Advances the drift by one frame and repaints. */
+    /** Advances the drift by one frame and repaints the bands of the strokes. */
     void timerCallback() override;
 
     float getPhase() const noexcept { return phase; }
+    /** The drift is running: the display is showing. */
+    bool isAnimating() const noexcept { return isTimerRunning(); }
 
     /** The value of a shape at t (one period per unit of t), from -1 to 1. */
     static float shapeValue (Shape shape, double t);
     /** The path of one layer over a component of this size. */
     static juce::Path layerPath (const Layer& layer, int width, int height, float atPhase);
+    /** The rows a layer's strokes can reach at any phase. */
+    static juce::Rectangle<int> bandOf (const Layer& layer, int width, int height);
+
+    /** Keeps each of these components (the content over a waveform) in an image of its own, so
+        that a frame redraws it as a copy where the strokes pass instead of painting it again. */
+    static void cacheContentAbove (std::initializer_list<juce::Component*> content);
 
 private:
+    /** Runs the drift exactly while the display is showing. */
+    class ShowingWatcher : public juce::ComponentMovementWatcher
+    {
+    public:
+        explicit ShowingWatcher (WaveformDisplay& display);
+        void componentMovedOrResized (bool, bool) override {}
+        void componentPeerChanged() override;
+        void componentVisibilityChanged() override;
+
+    private:
+        WaveformDisplay& owner;
+    };
+
+    void updateAnimation();
+    void repaintStrokes();
+    static int reachOf (const Layer& layer);
+
     float phase = 0.0f;
+    ShowingWatcher showingWatcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformDisplay)
 };

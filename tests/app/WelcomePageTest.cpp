@@ -428,7 +428,7 @@ TEST_F (WelcomePageTest, WithoutARegistryThePageIsEmptyButWhole)
     core = CoreController::getInstance(); // never initialised
     page = std::make_unique<WelcomePage> (0, &previews);
     EXPECT_TRUE (page->introImagePaths.isEmpty());
-    EXPECT_EQ (page->counterLabel.getText(), "1 / 0");
+    EXPECT_EQ (page->counterLabel.getText(), "0 / 0");
     EXPECT_TRUE (page->slideNameLabel.getText().isEmpty());
     page->startCarousel();
     EXPECT_FALSE (page->isTimerRunning());

@@ -111,3 +111,87 @@ TEST (WaveformDisplay, PhaseWrapsAndEmptyAreasDrawNothing)
     display.paint (g);
     EXPECT_EQ (image.getPixelAt (5, 5).getAlpha(), 0);
 }
+
+namespace
+{
+/** Stands in for a component's image cache, keeping what the component asked to repaint. */
+struct RepaintRecorder : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { whole = true; return false; }
+    bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return false; }
+    void releaseResources() override {}
+
+    bool whole = false;
+    juce::RectangleList<int> areas;
+};
+} // namespace
+
+TEST (WaveformDisplay, AFrameRepaintsOnlyTheBandsOfTheStrokes)
+{
+    WaveformDisplay display;
+    display.setBounds (0, 0, 960, 600);
+    display.setVisible (true);
+    auto* recorder = new RepaintRecorder();
+    display.setCachedComponentImage (recorder);
+    recorder->whole = false;
+
+    display.timerCallback();
+    EXPECT_FALSE (recorder->whole);
+    // Every stroke, at this phase and at the one before, lies inside what was repainted...
+    for (auto& layer : WaveformDisplay::layers())
+        for (float phase : { 0.0f, display.getPhase(), 0.37f })
+        {
+            const auto bounds = WaveformDisplay::layerPath (layer, 960, 600, phase).getBounds().expanded (layer.thickness * 0.5f + 1.0f);
+            const auto onScreen = bounds.getSmallestIntegerContainer().getIntersection (display.getLocalBounds());
+            EXPECT_TRUE (recorder->areas.containsRectangle (onScreen)) << phase;
+        }
+    // ... and that is little more than half the page: the rows between the bands are left alone.
+    int rows = 0;
+    for (auto& r : recorder->areas)
+        rows += r.getHeight();
+    EXPECT_LT (rows, 600 * 6 / 10);
+    display.setCachedComponentImage (nullptr);
+}
+
+TEST (WaveformDisplay, DriftsOnlyWhileShowing)
+{
+    // Off screen (never on the desktop, or in a hidden parent) nothing ticks.
+    juce::Component parent;
+    WaveformDisplay display;
+    parent.addAndMakeVisible (display);
+    EXPECT_FALSE (display.isAnimating());
+    parent.setVisible (false);
+    EXPECT_FALSE (display.isAnimating());
+}
+
+TEST (WaveformDisplay, CachedContentAboveDrawsAsBefore)
+{
+    DefaultLook look;
+    auto draw = [] (bool cached)
+    {
+        juce::Component page;
+        page.setSize (400, 300);
+        WaveformDisplay waves;
+        juce::Label label ({}, "Connect a supported device to get started");
+        label.setColour (juce::Label::textColourId, Zandorvik::greyColour300);
+        page.addAndMakeVisible (waves);
+        page.addAndMakeVisible (label);
+        waves.setBounds (page.getLocalBounds());
+        label.setBounds (20, 30, 360, 30);
+        if (cached)
+            WaveformDisplay::cacheContentAbove ({ &label });
+        return page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
+    };
+    const auto plain = draw (false), cached = draw (true);
+    int largest = 0;
+    for (int y = 0; y < plain.getHeight(); ++y)
+        for (int x = 0; x < plain.getWidth(); ++x)
+        {
+            const auto a = plain.getPixelAt (x, y), b = cached.getPixelAt (x, y);
+            largest = std::max ({ largest, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                  std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+        }
+    // Text drawn into its own image and copied over matches to a step of rounding.
+    EXPECT_LE (largest, 2);
+}

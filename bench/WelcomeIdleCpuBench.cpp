@@ -1,0 +1,180 @@
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include "app/MainComponent.h"
+#include "app/MainNavigationBar.h"
+#include "app/MainWindow.h"
+#include "app/WelcomePage.h"
+#include "app/WelcomeWindow.h"
+#include "core/CoreController.h"
+#include "core/DialogSink.h"
+#include "widgets/MyLookAndFeel.h"
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+// What the windows cost with nothing happening: the process's CPU time (every thread) over
+// seconds of the real message loop, as a share of one core. Needs a display (xvfb-run).
+namespace
+{
+// The framework installs its X error handling for applications only; windows need it.
+[[maybe_unused]] const bool runsAsApplication = []
+{
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+    return true;
+}();
+
+constexpr double measureMs = 5000.0;
+constexpr double pageMeasureMs = 2000.0;
+
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    const auto seconds = [] (const timeval& t) { return (double) t.tv_sec + (double) t.tv_usec * 1.0e-6; };
+    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
+}
+
+/** Runs the message loop as the application does, for this long. */
+void runMessageLoop (double ms)
+{
+    bool done = false;
+    juce::Timer::callAfterDelay ((int) ms, [&done] { done = true; });
+    while (! done)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+
+/** The share of one core, in percent, that the process used over this much of the message loop. */
+double idleCpuPercent (double ms)
+{
+    const double cpuBefore = processCpuSeconds();
+    const double wallBefore = juce::Time::getMillisecondCounterHiRes();
+    runMessageLoop (ms);
+    const double wallMs = juce::Time::getMillisecondCounterHiRes() - wallBefore;
+    return 100.0 * (processCpuSeconds() - cpuBefore) * 1000.0 / wallMs;
+}
+
+class SilentDialogs : public DialogSink
+{
+public:
+    void show (MessageBoxRequest) override {}
+};
+
+/** The welcome window over the shipped registry, as the application opens it. */
+struct WelcomeSession
+{
+    WelcomeSession()
+    {
+        if (! juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+            return;
+        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+        DialogSink::install (&dialogs);
+        auto* core = CoreController::getInstance();
+        settings.createDirectory();
+        core->initialize (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices"), settings);
+        window = std::make_unique<VoxmaranthApplication::WelcomeWindow> (core->deviceList.size(), "Voxmaranth");
+        runMessageLoop (500.0);
+    }
+
+    ~WelcomeSession()
+    {
+        if (window != nullptr)
+            window->mainWindow.reset();
+        window.reset();
+        auto* core = CoreController::getInstance();
+        core->stopTimer();
+        core->cleanupControllers();
+        core->removeAllChangeListeners();
+        CoreController::deleteInstance();
+        DialogSink::install (nullptr);
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        settings.deleteRecursively();
+    }
+
+    bool openDemo()
+    {
+        auto& devices = CoreController::getInstance()->deviceList;
+        if (devices.isEmpty())
+            return false;
+        window->openDemo (devices.getFirst().devicename);
+        return window->mainWindow != nullptr;
+    }
+
+    MyLookAndFeel lookAndFeel;
+    SilentDialogs dialogs;
+    juce::File settings = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                              .getNonexistentChildFile ("VoxmaranthIdleBench", {}, false);
+    std::unique_ptr<VoxmaranthApplication::WelcomeWindow> window;
+};
+
+void reportIdle (benchmark::State& state, double percent)
+{
+    state.SetIterationTime (measureMs / 1000.0);
+    state.counters["cpu_percent"] = percent;
+}
+
+void BM_WelcomeIdleCarousel (benchmark::State& state)
+{
+    WelcomeSession session;
+    if (session.window == nullptr)
+        return state.SkipWithError ("no display");
+    for (auto _ : state)
+        reportIdle (state, idleCpuPercent (measureMs));
+}
+
+void BM_WelcomeIdleGrid (benchmark::State& state)
+{
+    WelcomeSession session;
+    if (session.window == nullptr)
+        return state.SkipWithError ("no display");
+    session.window->page->setDisplayMode (1);
+    runMessageLoop (3000.0); // the thumbnails arrive
+    for (auto _ : state)
+        reportIdle (state, idleCpuPercent (measureMs));
+}
+
+void BM_AboutPageIdle (benchmark::State& state)
+{
+    WelcomeSession session;
+    if (session.window == nullptr || ! session.openDemo())
+        return state.SkipWithError ("no display or no demo");
+    runMessageLoop (500.0);
+    session.window->mainWindow->content->navigate ("about_bt_id");
+    runMessageLoop (500.0);
+    for (auto _ : state)
+        reportIdle (state, idleCpuPercent (measureMs));
+}
+
+/** Every page of the first model's demo (but the sequencer and the preset window), at rest. */
+void BM_DevicePagesIdle (benchmark::State& state)
+{
+    WelcomeSession session;
+    if (session.window == nullptr || ! session.openDemo())
+        return state.SkipWithError ("no display or no demo");
+    for (auto _ : state)
+    {
+        double worst = 0.0;
+        for (auto* item : session.window->mainWindow->content->navigationBar->items)
+        {
+            const auto id = item->button.getComponentID();
+            if (id == "back_bt_id" || id == "preset_bt_id" || id == "sequencer_bt_id")
+                continue;
+            session.window->mainWindow->content->navigate (id);
+            runMessageLoop (500.0);
+            const double percent = idleCpuPercent (pageMeasureMs);
+            state.counters[id.upToFirstOccurrenceOf ("_bt_id", false, false).toStdString()] = percent;
+            worst = juce::jmax (worst, percent);
+        }
+        state.SetIterationTime (pageMeasureMs / 1000.0);
+        state.counters["worst_cpu_percent"] = worst;
+    }
+}
+} // namespace
+
+BENCHMARK (BM_WelcomeIdleCarousel)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WelcomeIdleGrid)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_AboutPageIdle)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_DevicePagesIdle)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
