@@ -171,6 +171,15 @@ public:
     /** Routes a file read from the instrument to the controller it belongs to. */
     void receivedDumpFileData (juce::Array<juce::uint8> fileName, int size, juce::Array<juce::uint8> data);
 
+    // The handshake's reactions, one per reply kind and direction; each returns whether it acted.
+    bool onDumpFileReadEof (DumpFileTask& front);
+    bool onDumpFileReadAck (const DumpFileTask& front);
+    bool onDumpFileWriteAck (DumpFileTask& front);
+    bool onDumpFileWriteRefusal (DumpFileTask& front);
+    bool onDumpFileReadRefusal();
+    /** Ends the front write's data with an EOF; an unanswered EOF completes it after a pause. */
+    void sendDumpFileWriteEof (DumpFileTask& front);
+
     void startFrontDumpFileTask();
     void sendDumpFileHeader (juce::uint32 size, juce::Array<juce::uint8> name);
     /** Sends the next packet of the front write and moves its counter and offset on. */

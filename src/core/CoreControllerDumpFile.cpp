@@ -223,92 +223,100 @@ bool CoreController::handleDumpFileHandshake (const juce::MidiMessage& message)
     if (! front.started)
         return false;
 
+    // Only a read ends with the instrument's EOF; a write's unsent bytes are no file.
     const bool isWrite = front.operation == writeOperation;
     switch (DumpFileMessages::classifyReply (message.getRawData(), message.getRawDataSize()))
     {
-        case Reply::none:
-            return false;
-
-        case Reply::eof:
-        {
-            // Only a read ends with the instrument's EOF; a write's unsent bytes are no file.
-            if (isWrite)
-                return false;
-            const auto fileName = front.fileName;
-            const auto size = front.size;
-            lastReceivedFileIntact = isWholeRead (front);
-            auto data = std::move (front.data);
-            processNextDumpFile();
-            receivedDumpFileData (fileName, size, std::move (data));
-            return true;
-        }
-
-        case Reply::ack:
-        {
-            if (isWrite && front.eofSent)
-            {
-                completeDumpFileWrite (postEofAckGraceMs());
-                return true;
-            }
-            if (! isWrite)
-            {
-                // An ACK answers a read request that has nothing to send; once the file has
-                // begun to arrive it is not part of this read.
-                if (front.headerReceived || ! front.data.isEmpty())
-                    return false;
-                // The EOF closes this read before the next task's request goes out.
-                sendDumpFileEOF();
-                restartLibrarianIfWaiting (*this, emptyReadLibrarianDelayMs);
-                processNextDumpFile();
-                return true;
-            }
-            if (front.sentBytes < front.data.size())
-            {
-                sendDumpFileData (front);
-                return true;
-            }
-            front.eofSent = true;
-            const auto completion = ++dumpFileCompletionGeneration;
-            after (*this, unacknowledgedEofMs, [completion] (CoreController& core)
-            {
-                if (core.dumpFileCompletionGeneration == completion && isFrontWriteAwaitingEofAck (core))
-                    core.completeDumpFileWrite (unacknowledgedEofMs);
-            });
-            sendDumpFileEOF();
-            return true;
-        }
-
-        case Reply::refusal:
-        {
-            // WAIT counts as a refusal too: the instrument relies on the header being resent.
-            if (isWrite && front.retries < maxWriteRetries)
-            {
-                const auto retries = ++front.retries;
-                front.data = front.dataCopy;
-                front.sentBytes = 0;
-                front.packetCounter = 0;
-                front.eofSent = false;
-                const auto start = dumpFileStartGeneration;
-                const auto completion = dumpFileCompletionGeneration;
-                after (*this, refusedWriteResendMs, [retries, start, completion] (CoreController& core)
-                {
-                    // One header per refusal of this attempt, never for a task that came after it.
-                    if (core.dumpFileQueue.isEmpty() || core.dumpFileStartGeneration != start
-                        || core.dumpFileCompletionGeneration != completion)
-                        return;
-                    const auto& task = core.dumpFileQueue.getReference (0);
-                    if (task.operation == writeOperation && task.retries == retries)
-                        core.sendDumpFileHeader ((juce::uint32) task.size, task.fileName);
-                });
-                return true;
-            }
-            if (isWrite)
-                failedDumpFileNames.add (DumpFileMessages::nameText (front.fileName));
-            processNextDumpFile();
-            return true;
-        }
+        case Reply::none:     return false;
+        case Reply::eof:      return ! isWrite && onDumpFileReadEof (front);
+        case Reply::ack:      return isWrite ? onDumpFileWriteAck (front) : onDumpFileReadAck (front);
+        case Reply::refusal:  return isWrite ? onDumpFileWriteRefusal (front) : onDumpFileReadRefusal();
     }
     return false;
+}
+
+bool CoreController::onDumpFileReadEof (DumpFileTask& front)
+{
+    const auto fileName = front.fileName;
+    const auto size = front.size;
+    lastReceivedFileIntact = isWholeRead (front);
+    auto data = std::move (front.data);
+    processNextDumpFile();
+    receivedDumpFileData (fileName, size, std::move (data));
+    return true;
+}
+
+bool CoreController::onDumpFileReadAck (const DumpFileTask& front)
+{
+    // An ACK answers a read request that has nothing to send; once the file has begun to
+    // arrive it is not part of this read.
+    if (front.headerReceived || ! front.data.isEmpty())
+        return false;
+    // The EOF closes this read before the next task's request goes out.
+    sendDumpFileEOF();
+    restartLibrarianIfWaiting (*this, emptyReadLibrarianDelayMs);
+    processNextDumpFile();
+    return true;
+}
+
+bool CoreController::onDumpFileWriteAck (DumpFileTask& front)
+{
+    if (front.eofSent)
+        completeDumpFileWrite (postEofAckGraceMs());
+    else if (front.sentBytes < front.data.size())
+        sendDumpFileData (front);
+    else
+        sendDumpFileWriteEof (front);
+    return true;
+}
+
+void CoreController::sendDumpFileWriteEof (DumpFileTask& front)
+{
+    // An instrument that never acknowledges the EOF still completes the write.
+    front.eofSent = true;
+    const auto completion = ++dumpFileCompletionGeneration;
+    after (*this, unacknowledgedEofMs, [completion] (CoreController& core)
+    {
+        if (core.dumpFileCompletionGeneration == completion && isFrontWriteAwaitingEofAck (core))
+            core.completeDumpFileWrite (unacknowledgedEofMs);
+    });
+    sendDumpFileEOF();
+}
+
+bool CoreController::onDumpFileWriteRefusal (DumpFileTask& front)
+{
+    // WAIT counts as a refusal too: the instrument relies on the header being resent.
+    if (front.retries >= maxWriteRetries)
+    {
+        failedDumpFileNames.add (DumpFileMessages::nameText (front.fileName));
+        processNextDumpFile();
+        return true;
+    }
+
+    const auto retries = ++front.retries;
+    front.data = front.dataCopy;
+    front.sentBytes = 0;
+    front.packetCounter = 0;
+    front.eofSent = false;
+    const auto start = dumpFileStartGeneration;
+    const auto completion = dumpFileCompletionGeneration;
+    after (*this, refusedWriteResendMs, [retries, start, completion] (CoreController& core)
+    {
+        // One header per refusal of this attempt, never for a task that came after it.
+        if (core.dumpFileQueue.isEmpty() || core.dumpFileStartGeneration != start
+            || core.dumpFileCompletionGeneration != completion)
+            return;
+        const auto& task = core.dumpFileQueue.getReference (0);
+        if (task.operation == writeOperation && task.retries == retries)
+            core.sendDumpFileHeader ((juce::uint32) task.size, task.fileName);
+    });
+    return true;
+}
+
+bool CoreController::onDumpFileReadRefusal()
+{
+    processNextDumpFile();
+    return true;
 }
 
 bool CoreController::handleDumpFileFrame (const juce::MidiMessage& message)
