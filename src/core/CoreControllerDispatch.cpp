@@ -165,7 +165,7 @@ private:
         if (length < 9)
             return false;
 
-        const bool lumoPrefix = at (1) == 0x00 && at (2) == 0x3B && at (3) == 0x6E && at (4) == 0x00 && at (5) == 0x7F;
+        const bool lumoPrefix = Zandorvik::Tool::startsWithMakerHeader (b, length) && at (4) == 0x00 && at (5) == 0x7F;
         if (lumoPrefix && at (6) == 0x71)
         {
             if (at (7) == 0x01)
@@ -221,7 +221,7 @@ private:
 
     bool fromConnectedModel() const
     {
-        return at (1) == 0x00 && at (2) == 0x3B && at (3) == 0x6E
+        return Zandorvik::Tool::startsWithMakerHeader (b, length)
                && at (4) == model[0] && at (5) == model[1] && at (6) == model[2];
     }
 

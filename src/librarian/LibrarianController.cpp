@@ -110,14 +110,10 @@ void LibrarianController::onReceivedPresetNameYF35 (const juce::uint8*, int)
     if (device.protocol == 5)
     {
         // The name request always carries the device byte 00.
-        const juce::uint8 request[] = { 0xF0, 0x00, 0x3B, 0x6E,
-                                        (juce::uint8) Zandorvik::Tool::modelByte (device, 0),
-                                        (juce::uint8) Zandorvik::Tool::modelByte (device, 1),
-                                        (juce::uint8) Zandorvik::Tool::modelByte (device, 2),
-                                        0x00, 0x6E,
-                                        (juce::uint8) (yf35NameIndex & 0x7F), (juce::uint8) ((yf35NameIndex >> 7) & 0x7F),
-                                        0xF7 };
-        core->sendMidiMessageNow (juce::MidiMessage (request, (int) sizeof (request)));
+        using namespace Zandorvik::Tool;
+        core->sendMidiMessageNow (buildSysexMessage_NoPKTAndDeviceID (
+            modelByte (device, 0), modelByte (device, 1), modelByte (device, 2),
+            { 0x00, 0x6E, (juce::uint8) (yf35NameIndex & 0x7F), (juce::uint8) ((yf35NameIndex >> 7) & 0x7F) }));
         ++yf35NameIndex;
     }
     startTimer (500);

@@ -89,8 +89,7 @@ void UpdateController::queryFirmwareVersion()
     const auto device = currentDevice();
     if (device.protocol == 0)
     {
-        const juce::uint8 query[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x7F, 0x70, 0x00, 0x00, 0x00, 0x02, 0x31, 0xF7 };
-        send (juce::MidiMessage (query, (int) sizeof (query)));
+        send (Zandorvik::Tool::buildSysexMessage_NoPKTAndDeviceID (0x00, 0x7F, 0x70, { 0x00, 0x00, 0x00, 0x02, 0x31 }));
     }
     else if (device.type == 2)
     {
