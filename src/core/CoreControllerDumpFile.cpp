@@ -87,12 +87,6 @@ void restartLibrarianIfWaiting (CoreController& core, int delayMs)
             librarian->startTimer (delayMs);
 }
 
-/** KEM 27 firmware 0.4 and later takes the next transfer without a pause. */
-bool isAtLeastVersion04 (const UpdateController::Version& version)
-{
-    return version[0] > 0 || version[1] >= 4;
-}
-
 /** One of the instrument's data packets of a read. Bytes the file cannot hold are not kept,
     and anything out of order marks the file damaged: a packet before the header, a counter
     that skips or repeats (the wire wraps it at 128), more bytes than the header can declare. */
@@ -379,12 +373,17 @@ void CoreController::completeDumpFileWrite (int delayMs)
     processNextDumpFile();
 }
 
+bool CoreController::hasKem27FirmwareAtLeast04() const
+{
+    if (currentDeviceName != kem27Name || updateController == nullptr || ! updateController->currentVersionKnown)
+        return false;
+    const auto& version = updateController->currentVersion;
+    return version[0] > 0 || version[1] >= 4;
+}
+
 int CoreController::postEofAckGraceMs()
 {
-    if (currentDeviceName == kem27Name && updateController != nullptr
-        && updateController->currentVersionKnown && isAtLeastVersion04 (updateController->currentVersion))
-        return 1;
-    return 20;
+    return hasKem27FirmwareAtLeast04() ? 1 : 20;
 }
 
 void CoreController::checkDumpFileWatchdog (juce::uint32 startGeneration)

@@ -25,11 +25,6 @@ juce::String deviceTag (int slot)
 {
     return juce::String::charToString ((juce::juce_wchar) ('A' + slot / 128)) + juce::String (slot % 128).paddedLeft ('0', 3);
 }
-
-bool isKem27 (const CoreController& core)
-{
-    return core.currentDeviceName == "Kem 27";
-}
 } // namespace
 
 LibrarianController::LibrarianController()
@@ -155,11 +150,7 @@ void LibrarianController::saveOnePatchKem27 (Bytes patch, int slot, int size)
 int LibrarianController::exportPaceMs() const
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    auto* core = CoreController::getInstance();
-    const auto* update = core->updateController.get();
-    const bool fastFirmware = isKem27 (*core) && update != nullptr && update->currentVersionKnown
-                              && (update->currentVersion[0] > 0 || update->currentVersion[1] >= 4);
-    return fastFirmware ? 1 : 100;
+    return CoreController::getInstance()->hasKem27FirmwareAtLeast04() ? 1 : 100;
 }
 
 LibrarianController::Completion LibrarianController::takeExportCompletion()

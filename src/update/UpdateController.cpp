@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr int bootloaderMode = 0x31;
 constexpr int connectProbeIntervalMs = 1000;
 constexpr int connectProbeRepeats = 2;
 
@@ -136,7 +135,7 @@ void UpdateController::continueConnectProbe()
 
 void UpdateController::refreshOutdated (bool allowed, bool& changed)
 {
-    if (! allowed || updating || CoreController::getInstance()->currentMode == bootloaderMode)
+    if (! allowed || updating || CoreController::getInstance()->currentMode == CoreController::bootloaderMode)
         return;
     const bool verdict = IsNeedToUpdateFW();
     changed = changed || verdict != outdated;
@@ -263,7 +262,7 @@ void UpdateController::currentModeChanged()
         return;
     }
 
-    if (CoreController::getInstance()->currentMode == bootloaderMode && deviceRebootWait == 2)
+    if (CoreController::getInstance()->currentMode == CoreController::bootloaderMode && deviceRebootWait == 2)
         deviceRebootWait = 1;
     else if (updateState == 3 && staleModeReplies > 0)
         --staleModeReplies;
