@@ -2,6 +2,7 @@
 
 #include <BinaryData.h>
 
+#include "core/AppVersion.h"
 #include "devices/Constants.h"
 
 namespace
@@ -14,7 +15,7 @@ struct RowText
 };
 
 const RowText rowTexts[] = {
-    { &AboutPanel::versionRow, "Version", "3.3.4" },
+    { &AboutPanel::versionRow, "Version", appVersionText },
     { &AboutPanel::releaseDateRow, "Release Date", "30th,Jun,2026" },
     { &AboutPanel::osRequirementsRow, "OS Requirements", "macOS BigSur(11.7.10) or a later version" },
     { &AboutPanel::updateCheckRow, "Check Update", "" },

@@ -27,7 +27,6 @@
 
 namespace
 {
-constexpr int bootloaderMode = 49;
 constexpr float collapsedWidth = 50.0f;
 constexpr float expandedWidth = 160.0f;
 constexpr double animationMs = 200.0;
@@ -76,7 +75,7 @@ bool MainComponent::passesGates (const juce::String& id)
     auto* update = core().updateController.get();
     PageGate::Flags gateFlags;
     gateFlags.updating = update != nullptr && update->updating;
-    gateFlags.dfuMode = core().currentMode == bootloaderMode;
+    gateFlags.dfuMode = core().currentMode == CoreController::bootloaderMode;
     gateFlags.updateRequired = updateRequired();
     gateFlags.libraryBusy = core().librarianController != nullptr && core().librarianController->busy;
 
@@ -364,7 +363,7 @@ void MainComponent::showStartPage()
     watchUpdateController();
     hideAllPanels();
     auto* update = core().updateController.get();
-    if (core().currentMode == bootloaderMode)
+    if (core().currentMode == CoreController::bootloaderMode)
     {
         showUpdatePage (false);
         return;
@@ -417,7 +416,7 @@ void MainComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == &c)
     {
         watchUpdateController();
-        if (update != nullptr && ! update->updating && c.currentMode == bootloaderMode)
+        if (update != nullptr && ! update->updating && c.currentMode == CoreController::bootloaderMode)
             showUpdatePage (false);
     }
     updateBusyOverlay();

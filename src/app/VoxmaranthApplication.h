@@ -2,6 +2,7 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "core/AppVersion.h"
 #include "widgets/MyLookAndFeel.h"
 
 class ScreenshotTour;
@@ -15,7 +16,7 @@ public:
     class WelcomeWindow;
     class MainWindow;
 
-    static inline const juce::String versionText { "3.3.4" };
+    static inline const juce::String versionText { appVersionText };
     /** The delay between the core's initialisation and the welcome window. */
     static constexpr int welcomeDelayMs = 2000;
 
@@ -56,5 +57,5 @@ private:
     std::unique_ptr<ScreenshotTour> tour;
 };
 
-/** "Voxmaranth 3.3.4", with " - " and the label when there is one. */
+/** "Voxmaranth " and the version, with " - " and the label when there is one. */
 juce::String buildAppWindowTitle (const juce::String& label);

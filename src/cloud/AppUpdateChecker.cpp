@@ -1,6 +1,7 @@
 #include "cloud/AppUpdateChecker.h"
 
 #include "cloud/KelvorinthCloud.h"
+#include "core/AppVersion.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "platform/AppImageInstaller.h"
@@ -8,7 +9,7 @@
 
 namespace
 {
-const juce::String currentVersion ("3.3.4");
+const juce::String currentVersion (appVersionText);
 const juce::String lastAutoCheckKey ("LastAppUpdateAutoCheckTimeMs");
 const juce::String simulatePathVariable ("VOXMARANTH_SIMULATE_UPDATE_PATH");
 

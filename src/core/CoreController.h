@@ -46,6 +46,8 @@ public:
     void cleanupData();
     void cleanupControllers();
     void resetControllers();
+    /** Clears every has-function flag (hasGeneral to hasWavePreset). */
+    void clearFunctionFlags();
 
     //==============================================================================
     // Registry
@@ -63,6 +65,11 @@ public:
         live: the registry is emptied only after they are deleted. */
     Zandorvik::Function* findFunction (const juce::String& deviceName, const juce::String& functionName);
     juce::StringArray getSupportedDevicesImagePath();
+    /** The drum machines, whose sequencer globals travel with the global settings. */
+    static bool isDrumMachine (const juce::String& deviceName);
+    /** The connected model is the KEM 27 and reports firmware 0.4 or later, which takes the next
+        transfer without a pause. */
+    bool hasKem27FirmwareAtLeast04() const;
 
     //==============================================================================
     // User settings
@@ -171,6 +178,15 @@ public:
     /** Routes a file read from the instrument to the controller it belongs to. */
     void receivedDumpFileData (juce::Array<juce::uint8> fileName, int size, juce::Array<juce::uint8> data);
 
+    // The handshake's reactions, one per reply kind and direction; each returns whether it acted.
+    bool onDumpFileReadEof (DumpFileTask& front);
+    bool onDumpFileReadAck (const DumpFileTask& front);
+    bool onDumpFileWriteAck (DumpFileTask& front);
+    bool onDumpFileWriteRefusal (DumpFileTask& front);
+    bool onDumpFileReadRefusal();
+    /** Ends the front write's data with an EOF; an unanswered EOF completes it after a pause. */
+    void sendDumpFileWriteEof (DumpFileTask& front);
+
     void startFrontDumpFileTask();
     void sendDumpFileHeader (juce::uint32 size, juce::Array<juce::uint8> name);
     /** Sends the next packet of the front write and moves its counter and offset on. */
@@ -227,6 +243,8 @@ public:
     juce::StringArray knownPortNames;
     juce::StringArray modDestinationTitles;
     juce::StringArray modSourceTitles;
+    /** The mode the instrument reports while its firmware-update (DFU) bootloader runs. */
+    static constexpr int bootloaderMode = 0x31;
     int currentMode = 255;
     bool registryLoaded = false;
 

@@ -72,12 +72,6 @@ const ControllerStep controllerSteps[] = {
       } },
 };
 
-void clearFunctionFlags (CoreController& core)
-{
-    for (auto& step : controllerSteps)
-        core.*(step.flag) = false;
-}
-
 void createControllers (CoreController& core)
 {
     const auto functionNames = core.getFunctionNamesByDeviceName (core.currentDeviceName);
@@ -93,38 +87,20 @@ void createControllers (CoreController& core)
     }
 }
 
-/** The input that belongs to an output: of the inputs with its name, the last one on the same
-    device when the identifiers tell the device, else the last one; -1 when none has the name. */
-int findInputFor (const juce::MidiDeviceInfo& output, const juce::Array<juce::MidiDeviceInfo>& inputs)
-{
-    auto& ports = MidiPortSystem::get();
-    const auto device = ports.getDevicePart (output.identifier);
-    int lastWithName = -1, lastOnDevice = -1;
-    for (int i = 0; i < inputs.size(); ++i)
-    {
-        if (inputs[i].name != output.name)
-            continue;
-        lastWithName = i;
-        if (device.isNotEmpty() && ports.getDevicePart (inputs[i].identifier) == device)
-            lastOnDevice = i;
-    }
-    return lastOnDevice >= 0 ? lastOnDevice : lastWithName;
-}
-
 /** Opens the chosen output and its input; false when either is missing or does not open.
     What opened stays open. */
 bool openPortsFor (CoreController& core, const juce::MidiDeviceInfo& output)
 {
     core.currentDeviceName = output.name;
     const auto inputs = core.getCurrentInputDevice();
-    const auto inputIndex = findInputFor (output, inputs);
+    auto& ports = MidiPortSystem::get();
+    const auto inputIndex = ports.findInputFor (output, inputs, [&] (const juce::String& name) { return name == output.name; });
     if (inputIndex < 0)
         return false;
 
     const auto input = inputs[inputIndex];
     core.currentDeviceName = core.resolveDeviceNameByPortInfo (input.name, input.identifier);
 
-    auto& ports = MidiPortSystem::get();
     core.midiInput = ports.openInput (input.identifier, core);
     if (core.midiInput != nullptr)
         core.midiInput->start();
@@ -147,13 +123,19 @@ bool takeSerialDevice (CoreController& core, int position)
 }
 } // namespace
 
+void CoreController::clearFunctionFlags()
+{
+    for (auto& step : controllerSteps)
+        this->*(step.flag) = false;
+}
+
 bool CoreController::setCurrentConnectedDeviceNameByIndex (int index)
 {
     JUCE_ASSERT_MESSAGE_THREAD
     disconnectMidiDevices();
     busyProgress = 0.0;
     resetControllers();
-    clearFunctionFlags (*this);
+    clearFunctionFlags();
     forgetGatheredReplies();
     directSendEndpoint = 0;
 
@@ -170,7 +152,7 @@ bool CoreController::setCurrentConnectedDeviceNameByIndex (int index)
     const bool inUpdateMode = device.aliasindfu.isNotEmpty() && chosenOutput.name == device.aliasindfu;
     if (! overMidi || inUpdateMode)
     {
-        currentMode = 49;
+        currentMode = bootloaderMode;
     }
     else
     {
@@ -212,7 +194,7 @@ bool CoreController::gotoDemoDeviceByName (juce::String deviceName)
         return false;
 
     resetControllers();
-    clearFunctionFlags (*this);
+    clearFunctionFlags();
     demoMode = true;
     currentDeviceName = deviceName;
     createControllers (*this);

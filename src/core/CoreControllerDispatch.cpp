@@ -22,7 +22,6 @@ using Handler = CoreController::SysexHandler;
 constexpr int universalNonRealTime = 0x7E;
 constexpr int universalAck = 0x7F;
 constexpr int universalNak = 0x7E;
-constexpr int bootloaderMode = 0x31;
 
 constexpr juce::uint8 dumpPackets[] = { 0x10, 0x11, 0x12, 0x15, 0x16, 0x17, 0x20, 0x25 };
 constexpr juce::uint8 miniPresetModels[] = { 0x1C, 0x26, 0x36, 0x3C, 0x51, 0x52 };
@@ -35,10 +34,6 @@ bool isOneOf (int value, const juce::uint8 (&set)[size])
     return std::find (std::begin (set), std::end (set), value) != std::end (set);
 }
 
-bool isDrumMachine (const juce::String& name)
-{
-    return name == "VX DRUM" || name == "QDR" || name == "XT-318";
-}
 
 /** The version text of a protocol-0 reply: one character per byte pair from byte 8, low nibbles. */
 juce::String protocolZeroVersionText (const juce::uint8* b, int length)
@@ -165,7 +160,7 @@ private:
         if (length < 9)
             return false;
 
-        const bool lumoPrefix = at (1) == 0x00 && at (2) == 0x3B && at (3) == 0x6E && at (4) == 0x00 && at (5) == 0x7F;
+        const bool lumoPrefix = Zandorvik::Tool::startsWithMakerHeader (b, length) && at (4) == 0x00 && at (5) == 0x7F;
         if (lumoPrefix && at (6) == 0x71)
         {
             if (at (7) == 0x01)
@@ -221,7 +216,7 @@ private:
 
     bool fromConnectedModel() const
     {
-        return at (1) == 0x00 && at (2) == 0x3B && at (3) == 0x6E
+        return Zandorvik::Tool::startsWithMakerHeader (b, length)
                && at (4) == model[0] && at (5) == model[1] && at (6) == model[2];
     }
 
@@ -352,7 +347,7 @@ private:
     void operationMode()
     {
         const int mode = payloadByte (1);
-        core.currentMode = isOneOf (mode, reportedModes) ? mode : bootloaderMode;
+        core.currentMode = isOneOf (mode, reportedModes) ? mode : CoreController::bootloaderMode;
 
         if (auto* update = core.updateController.get())
         {
@@ -421,7 +416,7 @@ private:
     {
         const int selector = payloadByte (1);
 
-        if (isDrumMachine (deviceName()) && (selector == 0x30 || selector == 0x31 || (selector >= 0x40 && selector <= 0x4F)))
+        if (CoreController::isDrumMachine (deviceName()) && (selector == 0x30 || selector == 0x31 || (selector >= 0x40 && selector <= 0x4F)))
         {
             sampleReply (selector);
             return;

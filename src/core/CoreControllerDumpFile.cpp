@@ -87,12 +87,6 @@ void restartLibrarianIfWaiting (CoreController& core, int delayMs)
             librarian->startTimer (delayMs);
 }
 
-/** KEM 27 firmware 0.4 and later takes the next transfer without a pause. */
-bool isAtLeastVersion04 (const UpdateController::Version& version)
-{
-    return version[0] > 0 || version[1] >= 4;
-}
-
 /** One of the instrument's data packets of a read. Bytes the file cannot hold are not kept,
     and anything out of order marks the file damaged: a packet before the header, a counter
     that skips or repeats (the wire wraps it at 128), more bytes than the header can declare. */
@@ -223,92 +217,100 @@ bool CoreController::handleDumpFileHandshake (const juce::MidiMessage& message)
     if (! front.started)
         return false;
 
+    // Only a read ends with the instrument's EOF; a write's unsent bytes are no file.
     const bool isWrite = front.operation == writeOperation;
     switch (DumpFileMessages::classifyReply (message.getRawData(), message.getRawDataSize()))
     {
-        case Reply::none:
-            return false;
-
-        case Reply::eof:
-        {
-            // Only a read ends with the instrument's EOF; a write's unsent bytes are no file.
-            if (isWrite)
-                return false;
-            const auto fileName = front.fileName;
-            const auto size = front.size;
-            lastReceivedFileIntact = isWholeRead (front);
-            auto data = std::move (front.data);
-            processNextDumpFile();
-            receivedDumpFileData (fileName, size, std::move (data));
-            return true;
-        }
-
-        case Reply::ack:
-        {
-            if (isWrite && front.eofSent)
-            {
-                completeDumpFileWrite (postEofAckGraceMs());
-                return true;
-            }
-            if (! isWrite)
-            {
-                // An ACK answers a read request that has nothing to send; once the file has
-                // begun to arrive it is not part of this read.
-                if (front.headerReceived || ! front.data.isEmpty())
-                    return false;
-                // The EOF closes this read before the next task's request goes out.
-                sendDumpFileEOF();
-                restartLibrarianIfWaiting (*this, emptyReadLibrarianDelayMs);
-                processNextDumpFile();
-                return true;
-            }
-            if (front.sentBytes < front.data.size())
-            {
-                sendDumpFileData (front);
-                return true;
-            }
-            front.eofSent = true;
-            const auto completion = ++dumpFileCompletionGeneration;
-            after (*this, unacknowledgedEofMs, [completion] (CoreController& core)
-            {
-                if (core.dumpFileCompletionGeneration == completion && isFrontWriteAwaitingEofAck (core))
-                    core.completeDumpFileWrite (unacknowledgedEofMs);
-            });
-            sendDumpFileEOF();
-            return true;
-        }
-
-        case Reply::refusal:
-        {
-            // WAIT counts as a refusal too: the instrument relies on the header being resent.
-            if (isWrite && front.retries < maxWriteRetries)
-            {
-                const auto retries = ++front.retries;
-                front.data = front.dataCopy;
-                front.sentBytes = 0;
-                front.packetCounter = 0;
-                front.eofSent = false;
-                const auto start = dumpFileStartGeneration;
-                const auto completion = dumpFileCompletionGeneration;
-                after (*this, refusedWriteResendMs, [retries, start, completion] (CoreController& core)
-                {
-                    // One header per refusal of this attempt, never for a task that came after it.
-                    if (core.dumpFileQueue.isEmpty() || core.dumpFileStartGeneration != start
-                        || core.dumpFileCompletionGeneration != completion)
-                        return;
-                    const auto& task = core.dumpFileQueue.getReference (0);
-                    if (task.operation == writeOperation && task.retries == retries)
-                        core.sendDumpFileHeader ((juce::uint32) task.size, task.fileName);
-                });
-                return true;
-            }
-            if (isWrite)
-                failedDumpFileNames.add (DumpFileMessages::nameText (front.fileName));
-            processNextDumpFile();
-            return true;
-        }
+        case Reply::none:     return false;
+        case Reply::eof:      return ! isWrite && onDumpFileReadEof (front);
+        case Reply::ack:      return isWrite ? onDumpFileWriteAck (front) : onDumpFileReadAck (front);
+        case Reply::refusal:  return isWrite ? onDumpFileWriteRefusal (front) : onDumpFileReadRefusal();
     }
     return false;
+}
+
+bool CoreController::onDumpFileReadEof (DumpFileTask& front)
+{
+    const auto fileName = front.fileName;
+    const auto size = front.size;
+    lastReceivedFileIntact = isWholeRead (front);
+    auto data = std::move (front.data);
+    processNextDumpFile();
+    receivedDumpFileData (fileName, size, std::move (data));
+    return true;
+}
+
+bool CoreController::onDumpFileReadAck (const DumpFileTask& front)
+{
+    // An ACK answers a read request that has nothing to send; once the file has begun to
+    // arrive it is not part of this read.
+    if (front.headerReceived || ! front.data.isEmpty())
+        return false;
+    // The EOF closes this read before the next task's request goes out.
+    sendDumpFileEOF();
+    restartLibrarianIfWaiting (*this, emptyReadLibrarianDelayMs);
+    processNextDumpFile();
+    return true;
+}
+
+bool CoreController::onDumpFileWriteAck (DumpFileTask& front)
+{
+    if (front.eofSent)
+        completeDumpFileWrite (postEofAckGraceMs());
+    else if (front.sentBytes < front.data.size())
+        sendDumpFileData (front);
+    else
+        sendDumpFileWriteEof (front);
+    return true;
+}
+
+void CoreController::sendDumpFileWriteEof (DumpFileTask& front)
+{
+    // An instrument that never acknowledges the EOF still completes the write.
+    front.eofSent = true;
+    const auto completion = ++dumpFileCompletionGeneration;
+    after (*this, unacknowledgedEofMs, [completion] (CoreController& core)
+    {
+        if (core.dumpFileCompletionGeneration == completion && isFrontWriteAwaitingEofAck (core))
+            core.completeDumpFileWrite (unacknowledgedEofMs);
+    });
+    sendDumpFileEOF();
+}
+
+bool CoreController::onDumpFileWriteRefusal (DumpFileTask& front)
+{
+    // WAIT counts as a refusal too: the instrument relies on the header being resent.
+    if (front.retries >= maxWriteRetries)
+    {
+        failedDumpFileNames.add (DumpFileMessages::nameText (front.fileName));
+        processNextDumpFile();
+        return true;
+    }
+
+    const auto retries = ++front.retries;
+    front.data = front.dataCopy;
+    front.sentBytes = 0;
+    front.packetCounter = 0;
+    front.eofSent = false;
+    const auto start = dumpFileStartGeneration;
+    const auto completion = dumpFileCompletionGeneration;
+    after (*this, refusedWriteResendMs, [retries, start, completion] (CoreController& core)
+    {
+        // One header per refusal of this attempt, never for a task that came after it.
+        if (core.dumpFileQueue.isEmpty() || core.dumpFileStartGeneration != start
+            || core.dumpFileCompletionGeneration != completion)
+            return;
+        const auto& task = core.dumpFileQueue.getReference (0);
+        if (task.operation == writeOperation && task.retries == retries)
+            core.sendDumpFileHeader ((juce::uint32) task.size, task.fileName);
+    });
+    return true;
+}
+
+bool CoreController::onDumpFileReadRefusal()
+{
+    processNextDumpFile();
+    return true;
 }
 
 bool CoreController::handleDumpFileFrame (const juce::MidiMessage& message)
@@ -371,12 +373,17 @@ void CoreController::completeDumpFileWrite (int delayMs)
     processNextDumpFile();
 }
 
+bool CoreController::hasKem27FirmwareAtLeast04() const
+{
+    if (currentDeviceName != kem27Name || updateController == nullptr || ! updateController->currentVersionKnown)
+        return false;
+    const auto& version = updateController->currentVersion;
+    return version[0] > 0 || version[1] >= 4;
+}
+
 int CoreController::postEofAckGraceMs()
 {
-    if (currentDeviceName == kem27Name && updateController != nullptr
-        && updateController->currentVersionKnown && isAtLeastVersion04 (updateController->currentVersion))
-        return 1;
-    return 20;
+    return hasKem27FirmwareAtLeast04() ? 1 : 20;
 }
 
 void CoreController::checkDumpFileWatchdog (juce::uint32 startGeneration)

@@ -158,33 +158,21 @@ void takeCloudResults (CoreController& core, KelvorinthCloud& cloud)
 }
 
 //==============================================================================
+/** Whether a port carries the device's name or one of its aliases. */
+bool namesDevice (const juce::String& portName, const juce::String& deviceName, const Zandorvik::Device& device)
+{
+    return portName == deviceName || device.aliasname.contains (portName);
+}
+
 /** The last port named after the device or one of its aliases; empty when there is none. */
 juce::MidiDeviceInfo lastPortOf (const juce::Array<juce::MidiDeviceInfo>& ports, const juce::String& deviceName,
                                  const Zandorvik::Device& device)
 {
     juce::MidiDeviceInfo chosen;
     for (auto& port : ports)
-        if (port.name == deviceName || device.aliasname.contains (port.name))
+        if (namesDevice (port.name, deviceName, device))
             chosen = port;
     return chosen;
-}
-
-/** The input of the chosen output's own device where the platform's identifiers tell, so that two
-    units of one model are never paired crosswise; else the last input named for the device. */
-juce::MidiDeviceInfo inputFor (const juce::MidiDeviceInfo& output, const juce::Array<juce::MidiDeviceInfo>& inputs,
-                               const juce::String& deviceName, const Zandorvik::Device& device)
-{
-    auto& ports = MidiPortSystem::get();
-    if (const auto part = ports.getDevicePart (output.identifier); part.isNotEmpty())
-    {
-        juce::Array<juce::MidiDeviceInfo> sameDevice;
-        for (auto& port : inputs)
-            if (ports.getDevicePart (port.identifier) == part)
-                sameDevice.add (port);
-        if (const auto chosen = lastPortOf (sameDevice, deviceName, device); chosen.identifier.isNotEmpty())
-            return chosen;
-    }
-    return lastPortOf (inputs, deviceName, device);
 }
 
 /** A rebooted instrument is back during an update: the update goes on over its new ports. */
@@ -203,7 +191,11 @@ void reopenPortsForUpdate (CoreController& core, UpdateController& update)
 
     const auto device = core.getDeviceByName (core.currentDeviceName);
     const auto output = lastPortOf (core.getCurrentOutputDevice(), core.currentDeviceName, device);
-    const auto input = inputFor (output, core.getCurrentInputDevice(), core.currentDeviceName, device);
+    const auto inputs = core.getCurrentInputDevice();
+    const auto input = inputs[ports.findInputFor (output, inputs, [&] (const juce::String& name)
+    {
+        return namesDevice (name, core.currentDeviceName, device);
+    })];
     if (output.name != input.name)
     {
         core.startTimer (core.pollIntervalMs);
@@ -255,14 +247,6 @@ void takePortChange (CoreController& core)
     core.sendChangeMessage();
 }
 
-void clearFunctionFlags (CoreController& core)
-{
-    for (auto* flag : { &core.hasGeneral, &core.hasPatchSettings, &core.hasPolychain, &core.hasSequencer, &core.hasPreset,
-                        &core.hasCalibration, &core.hasUpdate, &core.hasSample, &core.hasAtrophy, &core.hasLibrarian,
-                        &core.hasLibrarianYF35, &core.hasWavetable, &core.hasWavePreset })
-        *flag = false;
-}
-
 /** A serial connection whose device the monitor no longer lists. */
 bool isSerialInstrumentGone (const CoreController& core, const juce::Array<VMUARTDevices>& detected)
 {
@@ -289,7 +273,7 @@ void takeSerialDevices (CoreController& core)
         if (auto* update = core.updateController.get())
             if (auto* serial = update->communicator.get())
                 serial->io_stop();
-        clearFunctionFlags (core);
+        core.clearFunctionFlags();
         core.resetControllers();
     }
     core.sendChangeMessage();

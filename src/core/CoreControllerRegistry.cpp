@@ -105,6 +105,11 @@ Zandorvik::Function* CoreController::findFunction (const juce::String& deviceNam
     return findIn ([&] (const Zandorvik::Device& d) { return d.aliasname.contains (deviceName); });
 }
 
+bool CoreController::isDrumMachine (const juce::String& deviceName)
+{
+    return deviceName == "VX DRUM" || deviceName == "QDR" || deviceName == "XT-318";
+}
+
 juce::StringArray CoreController::getSupportedDevicesImagePath()
 {
     juce::StringArray paths;

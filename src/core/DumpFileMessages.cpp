@@ -1,12 +1,13 @@
 #include "core/DumpFileMessages.h"
 
+#include "core/ToolSysex.h"
+
 namespace DumpFileMessages
 {
 namespace
 {
 constexpr juce::uint8 dumpFileTag[] = { 0x7F, 0x74, 0x07 };
 constexpr juce::uint8 binTag[] = { 0x7F, 0x42, 0x49, 0x4E, 0x20 };
-constexpr juce::uint8 makerHead[] = { 0xF0, 0x00, 0x3B, 0x6E };
 
 // Frame positions of the instrument's dump-file frames.
 constexpr int typePosition = 10;
@@ -118,7 +119,7 @@ int instrumentFrameType (const juce::uint8* bytes, int length, const juce::uint8
 {
     if (length < typePosition + 2)
         return -1;
-    if (std::memcmp (bytes, makerHead, 4) != 0 || std::memcmp (bytes + 4, model, 3) != 0
+    if (! Zandorvik::Tool::startsWithMakerHeader (bytes, length) || std::memcmp (bytes + 4, model, 3) != 0
         || std::memcmp (bytes + 7, dumpFileTag, 3) != 0)
         return -1;
     return bytes[typePosition];

@@ -13,7 +13,7 @@ public:
     FrameWriter (int m0, int m1, int m2, DeviceByte deviceByte, int payloadSize)
     {
         bytes.ensureStorageAllocated (payloadSize + 12);
-        bytes.addArray ({ 0xF0, 0x00, 0x3B, 0x6E });
+        bytes.addArray (makerHeader, makerHeaderSize);
         add (m0);
         add (m1);
         add (m2);

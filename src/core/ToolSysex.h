@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "devices/Device.h"
@@ -13,6 +15,15 @@
    so such a byte never reaches the wire. */
 namespace Zandorvik::Tool
 {
+/** F0 and the maker's manufacturer identifier: the first four bytes of every maker frame. */
+constexpr juce::uint8 makerHeader[] = { 0xF0, 0x00, 0x3B, 0x6E };
+constexpr int makerHeaderSize = (int) sizeof (makerHeader);
+
+inline bool startsWithMakerHeader (const juce::uint8* bytes, int length)
+{
+    return length >= makerHeaderSize && std::memcmp (bytes, makerHeader, sizeof (makerHeader)) == 0;
+}
+
 /** Entry index of the record's model identifier, 0 when the record lacks it. */
 int modelByte (const Zandorvik::Device& device, int index);
 

@@ -25,11 +25,6 @@ juce::String deviceTag (int slot)
 {
     return juce::String::charToString ((juce::juce_wchar) ('A' + slot / 128)) + juce::String (slot % 128).paddedLeft ('0', 3);
 }
-
-bool isKem27 (const CoreController& core)
-{
-    return core.currentDeviceName == "Kem 27";
-}
 } // namespace
 
 LibrarianController::LibrarianController()
@@ -110,14 +105,10 @@ void LibrarianController::onReceivedPresetNameYF35 (const juce::uint8*, int)
     if (device.protocol == 5)
     {
         // The name request always carries the device byte 00.
-        const juce::uint8 request[] = { 0xF0, 0x00, 0x3B, 0x6E,
-                                        (juce::uint8) Zandorvik::Tool::modelByte (device, 0),
-                                        (juce::uint8) Zandorvik::Tool::modelByte (device, 1),
-                                        (juce::uint8) Zandorvik::Tool::modelByte (device, 2),
-                                        0x00, 0x6E,
-                                        (juce::uint8) (yf35NameIndex & 0x7F), (juce::uint8) ((yf35NameIndex >> 7) & 0x7F),
-                                        0xF7 };
-        core->sendMidiMessageNow (juce::MidiMessage (request, (int) sizeof (request)));
+        using namespace Zandorvik::Tool;
+        core->sendMidiMessageNow (buildSysexMessage_NoPKTAndDeviceID (
+            modelByte (device, 0), modelByte (device, 1), modelByte (device, 2),
+            { 0x00, 0x6E, (juce::uint8) (yf35NameIndex & 0x7F), (juce::uint8) ((yf35NameIndex >> 7) & 0x7F) }));
         ++yf35NameIndex;
     }
     startTimer (500);
@@ -159,11 +150,7 @@ void LibrarianController::saveOnePatchKem27 (Bytes patch, int slot, int size)
 int LibrarianController::exportPaceMs() const
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    auto* core = CoreController::getInstance();
-    const auto* update = core->updateController.get();
-    const bool fastFirmware = isKem27 (*core) && update != nullptr && update->currentVersionKnown
-                              && (update->currentVersion[0] > 0 || update->currentVersion[1] >= 4);
-    return fastFirmware ? 1 : 100;
+    return CoreController::getInstance()->hasKem27FirmwareAtLeast04() ? 1 : 100;
 }
 
 LibrarianController::Completion LibrarianController::takeExportCompletion()

@@ -20,6 +20,22 @@ void MidiPortSystem::install (MidiPortSystem* system)
     installedSystem = system;
 }
 
+int MidiPortSystem::findInputFor (const juce::MidiDeviceInfo& output, const juce::Array<juce::MidiDeviceInfo>& inputs,
+                                  const std::function<bool (const juce::String& name)>& isWanted) const
+{
+    const auto device = getDevicePart (output.identifier);
+    int lastWanted = -1, lastOnDevice = -1;
+    for (int i = 0; i < inputs.size(); ++i)
+    {
+        if (! isWanted (inputs[i].name))
+            continue;
+        lastWanted = i;
+        if (device.isNotEmpty() && getDevicePart (inputs[i].identifier) == device)
+            lastOnDevice = i;
+    }
+    return lastOnDevice >= 0 ? lastOnDevice : lastWanted;
+}
+
 juce::String MidiPortSystem::clientPartOf (const juce::String& identifier)
 {
     const auto dash = identifier.indexOfChar ('-');

@@ -46,6 +46,12 @@ public:
         output ports; empty when the platform's identifiers carry none. */
     virtual juce::String getDevicePart (const juce::String& identifier) const = 0;
 
+    /** The input that belongs to an output: of the inputs whose name is wanted, the last one on
+        the output's device when the identifiers tell the device (so that two units of one model
+        are never paired crosswise), else the last one; -1 when no name is wanted. */
+    int findInputFor (const juce::MidiDeviceInfo& output, const juce::Array<juce::MidiDeviceInfo>& inputs,
+                      const std::function<bool (const juce::String& name)>& isWanted) const;
+
     /** The ports in use: the installed ones, else the framework's. */
     static MidiPortSystem& get();
 

@@ -13,7 +13,6 @@ namespace
 {
 constexpr int keepAliveIntervalMs = 3000;
 constexpr int ornaValueCount = 20;
-const juce::StringArray drumMachines { "QDR", "VX DRUM", "XT-318" };
 
 /** One entry of a global block: `size` little-endian bytes at `offset` are value entry `entry`. */
 struct BlockField
@@ -184,7 +183,7 @@ void GeneralController::setEntireParameterSettings (const juce::uint8* payload, 
 
     sendChangeMessage();
 
-    if (drumMachines.contains (currentDevice().devicename))
+    if (CoreController::isDrumMachine (currentDevice().devicename))
     {
         if (auto* sequencer = core().sequencerController.get())
             sequencer->loadGlobalData();
@@ -198,7 +197,7 @@ void GeneralController::onReceiveACK (int, int)
     if (auto* update = core().updateController.get(); update != nullptr && update->updating)
         return;
 
-    if (drumMachines.contains (currentDevice().devicename))
+    if (CoreController::isDrumMachine (currentDevice().devicename))
         if (auto* sequencer = core().sequencerController.get())
             sequencer->loadGlobalData();
 }

@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr int bootloaderMode = 0x31;
 constexpr int connectProbeIntervalMs = 1000;
 constexpr int connectProbeRepeats = 2;
 
@@ -89,8 +88,7 @@ void UpdateController::queryFirmwareVersion()
     const auto device = currentDevice();
     if (device.protocol == 0)
     {
-        const juce::uint8 query[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x7F, 0x70, 0x00, 0x00, 0x00, 0x02, 0x31, 0xF7 };
-        send (juce::MidiMessage (query, (int) sizeof (query)));
+        send (Zandorvik::Tool::buildSysexMessage_NoPKTAndDeviceID (0x00, 0x7F, 0x70, { 0x00, 0x00, 0x00, 0x02, 0x31 }));
     }
     else if (device.type == 2)
     {
@@ -137,7 +135,7 @@ void UpdateController::continueConnectProbe()
 
 void UpdateController::refreshOutdated (bool allowed, bool& changed)
 {
-    if (! allowed || updating || CoreController::getInstance()->currentMode == bootloaderMode)
+    if (! allowed || updating || CoreController::getInstance()->currentMode == CoreController::bootloaderMode)
         return;
     const bool verdict = IsNeedToUpdateFW();
     changed = changed || verdict != outdated;
@@ -264,7 +262,7 @@ void UpdateController::currentModeChanged()
         return;
     }
 
-    if (CoreController::getInstance()->currentMode == bootloaderMode && deviceRebootWait == 2)
+    if (CoreController::getInstance()->currentMode == CoreController::bootloaderMode && deviceRebootWait == 2)
         deviceRebootWait = 1;
     else if (updateState == 3 && staleModeReplies > 0)
         --staleModeReplies;
