@@ -4,6 +4,7 @@
 
 #include "devices/Constants.h"
 #include "devices/DatabaseCsvConverter.h"
+#include "devices/JsonText.h"
 #include "devices/RegistryLoader.h"
 #include "devices/UserSettings.h"
 
@@ -191,7 +192,10 @@ void parseShippedJson (benchmark::State& state)
 
     for (auto _ : state)
         for (const auto& text : texts)
-            benchmark::DoNotOptimize (juce::JSON::parse (text));
+            {
+            juce::var root;
+            benchmark::DoNotOptimize (JsonText::parse (text, root));
+        }
     state.counters["files"] = texts.size();
 }
 } // namespace
