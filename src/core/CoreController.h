@@ -5,6 +5,7 @@
 
 #include "core/DumpFileTask.h"
 #include "devices/Device.h"
+#include "devices/UserSettingsStore.h"
 #include "platform/MidiPortSystem.h"
 
 class GeneralController;
@@ -200,7 +201,7 @@ public:
     bool updateRebootPending = false;
     bool reconnectPending = false;
     int pollIntervalMs = 1200;
-    juce::ApplicationProperties appProperties;
+    UserSettingsStore appProperties;
     int lastPortCount = 0;
     juce::String lastPath;
     std::atomic<bool> gatherIncoming { false };
