@@ -10,6 +10,8 @@
     changed on disk (another writer) while nothing unsaved was held. A change is written at
     once, unless a batch is open: then the changes of the batch go out in one write when its
     last ScopedBatch ends. Whatever is still unsaved is written when the store is destroyed.
+    A file that the framework's XML reader cannot take safely (broken UTF-8, stray processing
+    instructions) is moved aside as "<name>.damaged" and the store starts empty.
 */
 class UserSettingsStore
 {
@@ -56,6 +58,8 @@ private:
     };
 
     static DiskStamp stampOf (const juce::File& file);
+    static bool setAsideIfDamaged (const juce::File& file);
+    static bool isReadableText (const char* text, size_t size);
 
     juce::ApplicationProperties properties;
     DiskStamp knownStamp;

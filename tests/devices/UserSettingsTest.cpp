@@ -93,3 +93,34 @@ TEST_F (UserSettingsTest, ValuesOutliveTheStoreAndAnUnsetStoreKeepsNothing)
     EXPECT_EQ (none.getString ("key"), UserSettings::noValue);
     EXPECT_FALSE (none.getBool ("key", false));
 }
+
+TEST_F (UserSettingsTest, AFileThatIsNotValidTextIsSetAsideAndTheStoreStartsEmpty)
+{
+    // Multi-byte lead bytes without their continuation made the framework's reader run past the end.
+    const char damaged[] = "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"lastPath\" val=\"x\"/>\xf3\xf3\xf3<\xff\xff";
+    settingsFile().getParentDirectory().createDirectory();
+    settingsFile().replaceWithData (damaged, sizeof (damaged) - 1);
+
+    EXPECT_EQ (settings.getString ("lastPath"), UserSettings::noValue);
+    const auto aside = settingsFile().getSiblingFile ("Voxmaranth.settings.damaged");
+    EXPECT_EQ (aside.getSize(), (juce::int64) sizeof (damaged) - 1);
+    settings.saveString ("lastPath", "/tmp");
+    EXPECT_EQ (onDisk ("lastPath"), "/tmp");
+
+    // The same when another writer damages the file later, also with text the reader loops on.
+    for (const char* text : { damaged, "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"lastPath\" val=\"x\"/>a<?x?>b" })
+    {
+        settings.saveString ("lastPath", "/tmp");
+        aside.deleteFile();
+        settingsFile().replaceWithData (text, strlen (text));
+        EXPECT_EQ (settings.getString ("lastPath"), UserSettings::noValue) << text;
+        EXPECT_TRUE (aside.existsAsFile()) << text;
+    }
+
+    // What this store writes is read back as it is.
+    UserSettingsStore next;
+    next.setStorageParameters (UserSettings::makeStorageOptions (temp.file ("settings")));
+    const auto text = juce::String::fromUTF8 ("<?xml?> & \"quotes\" \xc3\xa9");
+    settings.saveString ("text", text);
+    EXPECT_EQ (UserSettings (next).getString ("text"), text);
+}
