@@ -2,20 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 #include "devices/Constants.h"
 #include "devices/DatabaseCsvConverter.h"
+#include "devices/JsonText.h"
 #include "devices/RegistryLoader.h"
 #include "devices/UserSettings.h"
 
 namespace
 {
-constexpr int parameterRows = 5000;
-
-/** A KEM 27 device database of generated parameters, made once in a temporary folder. */
+/** A KEM 27 device database of generated parameters, made once per size in a temporary folder. */
 class GeneratedDatabase
 {
 public:
-    GeneratedDatabase()
+    explicit GeneratedDatabase (int rows) : parameterRows (rows)
     {
         folder.createDirectory();
         sqlite3* database = nullptr;
@@ -61,7 +62,7 @@ private:
         sqlite3_bind_text (statement, index, text.toRawUTF8(), -1, SQLITE_TRANSIENT);
     }
 
-    static void insertRows (sqlite3* database)
+    void insertRows (sqlite3* database) const
     {
         int n = 0;
         run (database, "INSERT INTO types VALUES (?, ?, ?)", [&n] (sqlite3_stmt* s)
@@ -90,12 +91,12 @@ private:
         }, parameterRows);
 
         n = 0;
-        run (database, "INSERT INTO flash_layout VALUES (?, ?, ?, ?, ?)", [&n] (sqlite3_stmt* s)
+        run (database, "INSERT INTO flash_layout VALUES (?, ?, ?, ?, ?)", [&n, rows = parameterRows] (sqlite3_stmt* s)
         {
             ++n;
             sqlite3_bind_int (s, 1, n);
             bindText (s, 2, n % 10 < 4 ? "globals" : n % 10 < 9 ? "patch" : "atrophy");
-            sqlite3_bind_int (s, 3, (parameterRows - n) * 2);
+            sqlite3_bind_int (s, 3, (rows - n) * 2);
             sqlite3_bind_int (s, 4, 8);
             sqlite3_bind_int (s, 5, n);
         }, parameterRows);
@@ -111,20 +112,59 @@ private:
         }
     }
 
+    const int parameterRows;
     juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getNonexistentChildFile ("voxmaranth-bench", {}, false) };
 };
 
-GeneratedDatabase& generatedDatabase()
+GeneratedDatabase& generatedDatabase (int rows)
 {
-    static GeneratedDatabase database;
-    return database;
+    static std::map<int, std::unique_ptr<GeneratedDatabase>> databases;
+    auto& database = databases[rows];
+    if (database == nullptr)
+        database = std::make_unique<GeneratedDatabase> (rows);
+    return *database;
+}
+
+/** Reads a cell the way the converter does: by its type, and text only where it is text. */
+size_t readCell (sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type (statement, column))
+    {
+        case SQLITE_INTEGER: return (size_t) sqlite3_column_int64 (statement, column) & 1;
+        case SQLITE_FLOAT:   return sqlite3_column_double (statement, column) > 0.0 ? 1 : 0;
+        case SQLITE_TEXT:    return sqlite3_column_text (statement, column) != nullptr
+                                        ? (size_t) sqlite3_column_bytes (statement, column) : 0;
+        default:             return 0;
+    }
+}
+
+size_t readRows (sqlite3* database, const juce::String& query, bool titlesOnly)
+{
+    size_t bytes = 0;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2 (database, query.toRawUTF8(), -1, &statement, nullptr);
+    const int columns = sqlite3_column_count (statement);
+    while (sqlite3_step (statement) == SQLITE_ROW)
+    {
+        if (titlesOnly)
+        {
+            if (sqlite3_column_text (statement, 0) != nullptr)
+                bytes += (size_t) sqlite3_column_bytes (statement, 0);
+            continue;
+        }
+        for (int column = 0; column < columns; ++column)
+            bytes += readCell (statement, column);
+    }
+    sqlite3_finalize (statement);
+    return bytes;
 }
 
 void convertToCsv (benchmark::State& state)
 {
-    auto& database = generatedDatabase();
-    juce::ApplicationProperties properties;
+    const auto parameterRows = (int) state.range (0);
+    auto& database = generatedDatabase (parameterRows);
+    UserSettingsStore properties;
     properties.setStorageParameters (UserSettings::makeStorageOptions (database.settingsFolder()));
     UserSettings settings (properties);
     DatabaseCsvConverter converter (settings, "kem27", database.outputFolder());
@@ -136,29 +176,24 @@ void convertToCsv (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * parameterRows);
 }
 
+/** The same queries, connection flags and column reads as the conversion, without the CSV. */
 void readWithBareSqlite (benchmark::State& state)
 {
-    const auto path = generatedDatabase().file().getFullPathName();
-    const juce::String queries[] { Zandorvik::SQL_FLASH_LAYOUT_GLOBALS_QUERY, Zandorvik::SQL_FLASH_LAYOUT_PATCH_QUERY,
-                                   Zandorvik::SQL_FLASH_LAYOUT_ATROPHY_QUERY, Zandorvik::SQL_MOD_DESTINATIONS_QUERY,
-                                   Zandorvik::SQL_MOD_SOURCES_QUERY };
+    const auto parameterRows = (int) state.range (0);
+    const auto path = generatedDatabase (parameterRows).file().getFullPathName();
+    const juce::String tables[] { Zandorvik::SQL_FLASH_LAYOUT_GLOBALS_QUERY, Zandorvik::SQL_FLASH_LAYOUT_PATCH_QUERY,
+                                  Zandorvik::SQL_FLASH_LAYOUT_ATROPHY_QUERY };
+    const juce::String titles[] { Zandorvik::SQL_MOD_DESTINATIONS_QUERY, Zandorvik::SQL_MOD_SOURCES_QUERY };
     for (auto _ : state)
     {
         sqlite3* database = nullptr;
-        sqlite3_open_v2 (path.toRawUTF8(), &database, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2 (path.toRawUTF8(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         size_t bytes = 0;
-        for (const auto& query : queries)
-        {
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2 (database, query.toRawUTF8(), -1, &statement, nullptr);
-            const int columns = sqlite3_column_count (statement);
-            while (sqlite3_step (statement) == SQLITE_ROW)
-                for (int column = 0; column < columns; ++column)
-                    if (sqlite3_column_text (statement, column) != nullptr)
-                        bytes += (size_t) sqlite3_column_bytes (statement, column);
-            sqlite3_finalize (statement);
-        }
-        sqlite3_close (database);
+        for (const auto& query : tables)
+            bytes += readRows (database, query, false);
+        for (const auto& query : titles)
+            bytes += readRows (database, query, true);
+        sqlite3_close_v2 (database);
         benchmark::DoNotOptimize (bytes);
     }
     state.SetItemsProcessed (state.iterations() * parameterRows);
@@ -191,12 +226,15 @@ void parseShippedJson (benchmark::State& state)
 
     for (auto _ : state)
         for (const auto& text : texts)
-            benchmark::DoNotOptimize (juce::JSON::parse (text));
+            {
+            juce::var root;
+            benchmark::DoNotOptimize (JsonText::parse (text, root));
+        }
     state.counters["files"] = texts.size();
 }
 } // namespace
 
-BENCHMARK (convertToCsv)->Unit (benchmark::kMillisecond);
-BENCHMARK (readWithBareSqlite)->Unit (benchmark::kMillisecond);
+BENCHMARK (convertToCsv)->Unit (benchmark::kMillisecond)->Arg (1000)->Arg (5000)->Arg (20000);
+BENCHMARK (readWithBareSqlite)->Unit (benchmark::kMillisecond)->Arg (1000)->Arg (5000)->Arg (20000);
 BENCHMARK (loadShippedRegistry)->Unit (benchmark::kMicrosecond);
 BENCHMARK (parseShippedJson)->Unit (benchmark::kMicrosecond);

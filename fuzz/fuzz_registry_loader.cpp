@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the registry loader as the text of one config.json.
+// Deep nesting needs long inputs: run with -max_len=300000 so texts past the depth limit are reached.
 #include <cstddef>
 #include <cstdint>
 

@@ -8,6 +8,7 @@
 #include "core/DumpFileQueue.h"
 #include "core/GatheredReplies.h"
 #include "devices/Device.h"
+#include "devices/UserSettingsStore.h"
 #include "platform/MidiPortSystem.h"
 
 class GeneralController;
@@ -230,7 +231,7 @@ public:
     bool updateRebootPending = false;
     bool reconnectPending = false;
     int pollIntervalMs = 1200;
-    juce::ApplicationProperties appProperties;
+    UserSettingsStore appProperties;
     int lastPortCount = 0;
     juce::String lastPath;
     std::atomic<bool> gatherIncoming { false };

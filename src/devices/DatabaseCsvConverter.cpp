@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "devices/Constants.h"
+#include "devices/CsvTableFile.h"
 #include "devices/ModMatrixTitles.h"
 #include "devices/ToolCsvWriter.h"
 
@@ -10,6 +11,9 @@ namespace
 {
 using DatabaseHandle = std::unique_ptr<sqlite3, int (*) (sqlite3*)>;
 using StatementHandle = std::unique_ptr<sqlite3_stmt, int (*) (sqlite3_stmt*)>;
+
+// Virtual machine steps between two looks at the clock.
+constexpr int progressInterval = 1000;
 
 DatabaseHandle openReadOnly (const juce::File& file)
 {
@@ -34,21 +38,9 @@ StatementHandle prepare (sqlite3* database, const juce::String& query)
     return { statement, &sqlite3_finalize };
 }
 
-/** Writes the text to a hidden sibling file and moves it over the target only when it is complete.
-    The text goes out in one unbuffered write, so its result tells whether all of it was written. */
-bool replaceFileWith (const juce::File& target, const std::string& text)
-{
-    if (target.getParentDirectory().createDirectory().failed())
-        return false;
+// Text gathered before it goes to the file in one write.
+constexpr size_t chunkSize = 1 << 16;
 
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream out (temporary.getFile(), 0);
-        if (! out.openedOk() || ! out.write (text.data(), text.size()))
-            return false;
-    }
-    return temporary.getFile().replaceFileIn (target);
-}
 } // namespace
 
 DatabaseCsvConverter::DatabaseCsvConverter (UserSettings& s, juce::String model, juce::File folder)
@@ -58,10 +50,11 @@ DatabaseCsvConverter::DatabaseCsvConverter (UserSettings& s, juce::String model,
 
 const std::vector<DatabaseCsvConverter::Table>& DatabaseCsvConverter::kem27Tables()
 {
+    const juce::StringArray joined { "flash_layout", "parameters", "types" };
     static const std::vector<Table> tables {
-        { "krandavex_global_settings", Zandorvik::SQL_FLASH_LAYOUT_GLOBALS_QUERY },
-        { "krandavex_patch_settings", Zandorvik::SQL_FLASH_LAYOUT_PATCH_QUERY },
-        { "krandavex_atrophy_settings", Zandorvik::SQL_FLASH_LAYOUT_ATROPHY_QUERY },
+        { "krandavex_global_settings", Zandorvik::SQL_FLASH_LAYOUT_GLOBALS_QUERY, joined },
+        { "krandavex_patch_settings", Zandorvik::SQL_FLASH_LAYOUT_PATCH_QUERY, joined },
+        { "krandavex_atrophy_settings", Zandorvik::SQL_FLASH_LAYOUT_ATROPHY_QUERY, joined },
     };
     return tables;
 }
@@ -74,7 +67,7 @@ const std::vector<DatabaseCsvConverter::Table>& DatabaseCsvConverter::genericTab
         for (const auto* name : { "krandavex_global_settings", "krandavex_patch_parameters",
                                   "krandavex_patch_sequence_parameters", "krandavex_patch_settings",
                                   "krandavex_atrophy_settings" })
-            result.push_back ({ name, juce::String ("SELECT * FROM ") + name });
+            result.push_back ({ name, juce::String ("SELECT * FROM ") + name, { name } });
         return result;
     }();
     return tables;
@@ -105,8 +98,10 @@ bool DatabaseCsvConverter::convertKem27 (const juce::File& database, juce::Strin
 {
     return convert (database, kem27Tables(), [&] (sqlite3* handle)
     {
-        readTitles (handle, Zandorvik::SQL_MOD_DESTINATIONS_QUERY, ModMatrixTitles::destinationsKeySuffix, modDestinationTitles);
-        readTitles (handle, Zandorvik::SQL_MOD_SOURCES_QUERY, ModMatrixTitles::sourcesKeySuffix, modSourceTitles);
+        readTitles (handle, Zandorvik::SQL_MOD_DESTINATIONS_QUERY, "mod_destinations",
+                    ModMatrixTitles::destinationsKeySuffix, modDestinationTitles);
+        readTitles (handle, Zandorvik::SQL_MOD_SOURCES_QUERY, "mod_sources",
+                    ModMatrixTitles::sourcesKeySuffix, modSourceTitles);
     });
 }
 
@@ -144,6 +139,17 @@ bool DatabaseCsvConverter::convert (const juce::File& database, const std::vecto
     if (handle == nullptr)
         return false;
 
+    // The records of all tables go out in one write of the settings file.
+    const auto recordsBatch = settings.batch();
+
+    deadline = std::chrono::steady_clock::now() + limits.timeBudget;
+    rowsLeft = limits.maxRows;
+    bytesLeft = limits.maxBytes;
+    sqlite3_progress_handler (handle.get(), progressInterval, checkTime, this);
+    // One read transaction: every table comes from the same state of the file, and the lock is
+    // taken once instead of once per statement. It ends when the connection closes.
+    sqlite3_exec (handle.get(), "BEGIN", nullptr, nullptr, nullptr);
+
     for (const auto& table : tables)
         if (! writeTable (handle.get(), table))
             return false;
@@ -153,40 +159,91 @@ bool DatabaseCsvConverter::convert (const juce::File& database, const std::vecto
     return areRecorded (tables);
 }
 
+int DatabaseCsvConverter::checkTime (void* converter)
+{
+    return std::chrono::steady_clock::now() >= static_cast<DatabaseCsvConverter*> (converter)->deadline ? 1 : 0;
+}
+
+bool DatabaseCsvConverter::takeRow (size_t bytes)
+{
+    if (rowsLeft <= 0 || bytes > bytesLeft)
+        return false;
+    --rowsLeft;
+    bytesLeft -= bytes;
+    return true;
+}
+
+bool DatabaseCsvConverter::areRealTables (sqlite3* database, const juce::StringArray& names)
+{
+    auto statement = prepare (database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    if (statement == nullptr)
+        return false;
+    for (const auto& name : names)
+    {
+        sqlite3_reset (statement.get());
+        sqlite3_bind_text (statement.get(), 1, name.toRawUTF8(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step (statement.get()) != SQLITE_ROW)
+            return false;
+    }
+    return true;
+}
+
 bool DatabaseCsvConverter::writeTable (sqlite3* database, const Table& table)
 {
+    if (! areRealTables (database, table.sources))
+        return false;
     auto statement = prepare (database, table.query);
     if (statement == nullptr)
         return false;
 
+    const auto target = outputFolder.getChildFile (table.name + ".csv");
+    CsvTableFile file (target);
+    if (! file.open())
+        return false;
+
     std::string text;
-    text.reserve (1 << 16);
+    text.reserve (chunkSize + chunkSize / 4);
     Zandorvik::Tool::appendCsvHeader (text, statement.get());
     int result;
     while ((result = sqlite3_step (statement.get())) == SQLITE_ROW)
+    {
+        const auto before = text.size();
         Zandorvik::Tool::appendCsvRow (text, statement.get());
-    if (result != SQLITE_DONE)
-        return false;
-
-    const auto target = outputFolder.getChildFile (table.name + ".csv");
-    if (! replaceFileWith (target, text))
+        if (! takeRow (text.size() - before))
+            return false;
+        if (text.size() >= chunkSize)
+        {
+            if (! file.write (text))
+                return false;
+            text.clear();
+        }
+    }
+    if (result != SQLITE_DONE || ! file.write (text) || ! file.replaceTarget())
         return false;
     settings.saveString (keyFor ("_" + table.name), target.getFullPathName());
     return true;
 }
 
-void DatabaseCsvConverter::readTitles (sqlite3* database, const juce::String& query,
+void DatabaseCsvConverter::readTitles (sqlite3* database, const juce::String& query, const juce::String& source,
                                        const juce::String& keySuffix, juce::StringArray& titles)
 {
     titles.clear();
-    // A database without the list records an empty one; a list that breaks off keeps the old record.
-    if (auto statement = prepare (database, query))
+    // A database without the list (or with a view in its place) records an empty one; a list
+    // that breaks off or runs past the limits keeps the old record.
+    auto statement = areRealTables (database, { source }) ? prepare (database, query) : StatementHandle (nullptr, &sqlite3_finalize);
+    if (statement != nullptr)
     {
         int result;
         while ((result = sqlite3_step (statement.get())) == SQLITE_ROW)
         {
             const auto* text = reinterpret_cast<const char*> (sqlite3_column_text (statement.get(), 0));
-            titles.add (juce::String::fromUTF8 (text, text != nullptr ? sqlite3_column_bytes (statement.get(), 0) : 0));
+            const int length = text != nullptr ? sqlite3_column_bytes (statement.get(), 0) : 0;
+            if (! takeRow ((size_t) length))
+            {
+                result = SQLITE_ABORT;
+                break;
+            }
+            titles.add (juce::String::fromUTF8 (text, length));
         }
         if (result != SQLITE_DONE)
         {

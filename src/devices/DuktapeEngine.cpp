@@ -11,13 +11,14 @@ static_assert (std::is_same_v<duk_ret_t, int>);
 namespace
 {
 const char* const originalFunctionKey = "Function";
+const char* const budgetErrorText = "RangeError: formula ran past its time budget";
 
-juce::String parameterList (size_t count)
+std::string parameterList (size_t count)
 {
     juce::StringArray names;
     for (size_t n = 1; n <= count; ++n)
         names.add ("arg" + juce::String (n));
-    return names.joinIntoString (",");
+    return names.joinIntoString (",").toStdString();
 }
 
 juce::String stringAt (duk_context* context, duk_idx_t index)
@@ -27,38 +28,34 @@ juce::String stringAt (duk_context* context, duk_idx_t index)
     return juce::String::fromUTF8 (text, (int) length);
 }
 
-void pushString (duk_context* context, const juce::String& text)
+void pushString (duk_context* context, const std::string& text)
 {
-    const auto* utf8 = text.toRawUTF8();
-    duk_push_lstring (context, utf8, std::strlen (utf8));
+    // A text up to its first NUL, as the engine's C strings end there.
+    duk_push_lstring (context, text.c_str(), std::strlen (text.c_str()));
 }
 
-void pushSyntaxError (duk_context* context, const juce::String& problem)
+std::string syntaxErrorText (const juce::String& problem)
 {
-    duk_push_error_object (context, DUK_ERR_SYNTAX_ERROR, "%s",
-                           problem.fromFirstOccurrenceOf ("SyntaxError: ", false, false).toRawUTF8());
+    return problem.fromFirstOccurrenceOf ("SyntaxError: ", false, false).toStdString();
 }
 
-/** Replaces the code at the index by its budgeted form, or pushes the error and returns false.
-    Nothing that can unwind the engine's stack runs while C++ objects are alive here. */
-bool replaceWithBudgetedCode (duk_context* context, duk_idx_t index)
+/** The budgeted form of the code at the index, or the text of its syntax error. */
+bool budgetedCode (duk_context* context, duk_idx_t index, std::string& out)
 {
     try
     {
-        const auto checked = FormulaSource::addBudgetChecks (stringAt (context, index), DuktapeEngine::budgetCheckName);
-        pushString (context, checked);
-        duk_replace (context, index);
+        out = FormulaSource::addBudgetChecks (stringAt (context, index), DuktapeEngine::budgetCheckName).toStdString();
         return true;
     }
     catch (const std::exception& e)
     {
-        pushSyntaxError (context, e.what());
+        out = syntaxErrorText (e.what());
         return false;
     }
 }
 
 /** Checks the parameter texts (all but the last value on the stack) and budgets the body (the last). */
-bool checkFunctionSource (duk_context* context)
+bool budgetedFunctionSource (duk_context* context, std::string& out)
 {
     const auto bodyIndex = duk_get_top (context) - 1;
     juce::StringArray parameters;
@@ -67,19 +64,33 @@ bool checkFunctionSource (duk_context* context)
 
     if (! FormulaSource::isPlainParameterList (parameters.joinIntoString (","), DuktapeEngine::budgetCheckName))
     {
-        pushSyntaxError (context, "parameters must be plain names");
+        out = "parameters must be plain names";
         return false;
     }
-    return replaceWithBudgetedCode (context, bodyIndex);
+    return budgetedCode (context, bodyIndex, out);
+}
+
+void pushOriginalFunction (duk_context* context)
+{
+    duk_push_heap_stash (context);
+    duk_get_prop_string (context, -1, originalFunctionKey);
+    duk_remove (context, -2);
 }
 } // namespace
 
 DuktapeEngine::DuktapeEngine (std::chrono::milliseconds budget) : timeBudget (budget)
 {
-    context = duk_create_heap (nullptr, nullptr, nullptr, this, nullptr);
+    context = duk_create_heap (DuktapeHeapAllocator::allocate, DuktapeHeapAllocator::reallocate,
+                               DuktapeHeapAllocator::release, &allocator, nullptr);
     if (context == nullptr)
         throw std::runtime_error ("Failed to create Duktape heap");
-    installBudgetedBuiltIns();
+    if (duk_safe_call (context, installBudgetedBuiltIns, nullptr, 0, 1) != DUK_EXEC_SUCCESS)
+    {
+        duk_destroy_heap (context);
+        context = nullptr;
+        throw std::runtime_error ("Failed to create Duktape heap");
+    }
+    duk_pop (context);
 }
 
 DuktapeEngine::~DuktapeEngine()
@@ -95,58 +106,84 @@ juce::var DuktapeEngine::executeWithFunctionConstructor (const juce::String& bod
         if (args[n].isVoid())
             throw std::runtime_error ("SyntaxError: argument " + std::to_string (n + 1) + " is empty");
 
-    const auto checkedBody = FormulaSource::addBudgetChecks (body, budgetCheckName);
+    const PreparedCall call { parameterList (args.size()),
+                              FormulaSource::addBudgetChecks (body, budgetCheckName).toStdString(),
+                              prepareArguments (args) };
     startBudget();
-
-    duk_push_heap_stash (context);
-    duk_get_prop_string (context, -1, originalFunctionKey);
-    duk_remove (context, -2);
-    pushString (context, parameterList (args.size()));
-    pushString (context, checkedBody);
-    if (duk_pnew (context, 2) != DUK_EXEC_SUCCESS)
+    const auto result = duk_safe_call (context, runCall, const_cast<PreparedCall*> (&call), 0, 1);
+    const bool outOfTime = allocator.wasRefusedForTime();
+    allocator.clearDeadline();
+    if (result != DUK_EXEC_SUCCESS)
+    {
+        // Past the deadline even the error may not have been made; it is the budget's all the same.
+        if (outOfTime)
+        {
+            duk_pop (context);
+            throw std::runtime_error (budgetErrorText);
+        }
         throwTopError();
-
-    duk_dup_top (context);
-    duk_put_global_string (context, "tempFunc");
-    if (duk_pcall (context, pushArguments (args)) != DUK_EXEC_SUCCESS)
-        throwTopError();
+    }
     return popResult();
 }
 
-void DuktapeEngine::installBudgetedBuiltIns()
+int DuktapeEngine::runCall (duk_context* ctx, void* data)
 {
-    duk_push_global_object (context);
+    const auto& call = *static_cast<const PreparedCall*> (data);
+    pushOriginalFunction (ctx);
+    pushString (ctx, call.parameters);
+    pushString (ctx, call.body);
+    duk_new (ctx, 2);
 
-    duk_push_heap_stash (context);
-    duk_get_prop_string (context, -2, "Function");
-    duk_put_prop_string (context, -2, originalFunctionKey);
-    duk_pop (context);
+    duk_dup_top (ctx);
+    duk_put_global_string (ctx, "tempFunc");
+    for (const auto& argument : call.arguments)
+    {
+        switch (argument.kind)
+        {
+            case Argument::Kind::number:    duk_push_number (ctx, argument.number); break;
+            case Argument::Kind::text:      pushString (ctx, argument.text); break;
+            case Argument::Kind::undefined: duk_push_undefined (ctx); break;
+        }
+    }
+    duk_call (ctx, (duk_idx_t) call.arguments.size());
+    return 1;
+}
+
+int DuktapeEngine::installBudgetedBuiltIns (duk_context* ctx, void*)
+{
+    duk_push_global_object (ctx);
+
+    duk_push_heap_stash (ctx);
+    duk_get_prop_string (ctx, -2, "Function");
+    duk_put_prop_string (ctx, -2, originalFunctionKey);
+    duk_pop (ctx);
 
     // The check can be neither replaced nor removed by a formula.
-    pushString (context, budgetCheckName);
-    duk_push_c_function (context, checkBudget, 0);
-    duk_def_prop (context, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_HAVE_WRITABLE | DUK_DEFPROP_HAVE_ENUMERABLE
-                                   | DUK_DEFPROP_HAVE_CONFIGURABLE);
+    duk_push_lstring (ctx, budgetCheckName.toRawUTF8(), budgetCheckName.getNumBytesAsUTF8());
+    duk_push_c_function (ctx, checkBudget, 0);
+    duk_def_prop (ctx, -3, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_HAVE_WRITABLE | DUK_DEFPROP_HAVE_ENUMERABLE
+                               | DUK_DEFPROP_HAVE_CONFIGURABLE);
 
     // Code made at run time gets the same checks.
-    duk_push_c_function (context, evalWithBudget, 1);
-    duk_put_prop_string (context, -2, "eval");
+    duk_push_c_function (ctx, evalWithBudget, 1);
+    duk_put_prop_string (ctx, -2, "eval");
 
-    duk_push_c_function (context, functionWithBudget, DUK_VARARGS); // [ global wrapper ]
-    duk_get_prop_string (context, -2, "Function");                   // [ global wrapper Function ]
-    duk_get_prop_string (context, -1, "prototype");                  // [ global wrapper Function prototype ]
-    duk_dup (context, -3);
-    duk_put_prop_string (context, -2, "constructor");
-    duk_put_prop_string (context, -3, "prototype");
-    duk_pop (context);
-    duk_put_prop_string (context, -2, "Function");
-    duk_pop (context);
+    duk_push_c_function (ctx, functionWithBudget, DUK_VARARGS); // [ global wrapper ]
+    duk_get_prop_string (ctx, -2, "Function");                   // [ global wrapper Function ]
+    duk_get_prop_string (ctx, -1, "prototype");                  // [ global wrapper Function prototype ]
+    duk_dup (ctx, -3);
+    duk_put_prop_string (ctx, -2, "constructor");
+    duk_put_prop_string (ctx, -3, "prototype");
+    duk_pop (ctx);
+    duk_put_prop_string (ctx, -2, "Function");
+    return 1;
 }
 
 void DuktapeEngine::startBudget()
 {
     deadline = std::chrono::steady_clock::now() + timeBudget;
     budgetSpent = false;
+    allocator.refuseGrowthAfter (deadline);
 }
 
 bool DuktapeEngine::isBudgetSpent()
@@ -164,24 +201,23 @@ void DuktapeEngine::throwTopError()
     throw std::runtime_error (text);
 }
 
-int DuktapeEngine::pushArguments (const std::vector<juce::var>& args)
+std::vector<DuktapeEngine::Argument> DuktapeEngine::prepareArguments (const std::vector<juce::var>& args)
 {
-    int count = 0;
+    std::vector<Argument> arguments;
     for (const auto& arg : args)
     {
         if (arg.isVoid())
             continue;
         if (arg.isString())
-            pushString (context, arg.toString());
+            arguments.push_back ({ Argument::Kind::text, 0.0, arg.toString().toStdString() });
         else if (arg.isBool())
-            duk_push_int (context, (bool) arg ? 1 : 0);
+            arguments.push_back ({ Argument::Kind::number, (bool) arg ? 1.0 : 0.0, {} });
         else if (arg.isInt() || arg.isInt64() || arg.isDouble())
-            duk_push_number (context, (double) arg);
+            arguments.push_back ({ Argument::Kind::number, (double) arg, {} });
         else
-            duk_push_undefined (context);
-        ++count;
+            arguments.push_back ({ Argument::Kind::undefined, 0.0, {} });
     }
-    return count;
+    return arguments;
 }
 
 juce::var DuktapeEngine::popResult()
@@ -202,14 +238,20 @@ DuktapeEngine& DuktapeEngine::engineOf (duk_context* ctx)
 {
     duk_memory_functions functions;
     duk_get_memory_functions (ctx, &functions);
-    return *static_cast<DuktapeEngine*> (functions.udata);
+    return *static_cast<DuktapeEngine*> (DuktapeHeapAllocator::ownerOf (functions.udata));
 }
 
 int DuktapeEngine::checkBudget (duk_context* ctx)
 {
     if (engineOf (ctx).isBudgetSpent())
-        return duk_error (ctx, DUK_ERR_RANGE_ERROR, "formula ran past its time budget");
+        return duk_error (ctx, DUK_ERR_RANGE_ERROR, "%s", budgetErrorText + std::strlen ("RangeError: "));
     duk_push_true (ctx);
+    return 1;
+}
+
+int DuktapeEngine::pushScratch (duk_context* ctx)
+{
+    pushString (ctx, engineOf (ctx).scratch);
     return 1;
 }
 
@@ -217,8 +259,11 @@ int DuktapeEngine::evalWithBudget (duk_context* ctx)
 {
     if (! duk_is_string (ctx, 0))
         return 1;
-    if (! replaceWithBudgetedCode (ctx, 0))
-        return duk_throw (ctx);
+    const bool ok = budgetedCode (ctx, 0, engineOf (ctx).scratch);
+    if (! ok)
+        return duk_error (ctx, DUK_ERR_SYNTAX_ERROR, "%s", engineOf (ctx).scratch.c_str());
+    pushScratch (ctx);
+    duk_replace (ctx, 0);
     duk_eval (ctx);
     return 1;
 }
@@ -230,12 +275,13 @@ int DuktapeEngine::functionWithBudget (duk_context* ctx)
         duk_to_string (ctx, i);
     if (count == 0)
         duk_push_string (ctx, "");
-    if (! checkFunctionSource (ctx))
-        return duk_throw (ctx);
+    const bool ok = budgetedFunctionSource (ctx, engineOf (ctx).scratch);
+    if (! ok)
+        return duk_error (ctx, DUK_ERR_SYNTAX_ERROR, "%s", engineOf (ctx).scratch.c_str());
+    pushScratch (ctx);
+    duk_replace (ctx, -2);
 
-    duk_push_heap_stash (ctx);
-    duk_get_prop_string (ctx, -1, originalFunctionKey);
-    duk_remove (ctx, -2);
+    pushOriginalFunction (ctx);
     duk_insert (ctx, 0);
     duk_new (ctx, duk_get_top (ctx) - 1);
     return 1;

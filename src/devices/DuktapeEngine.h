@@ -3,7 +3,10 @@
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
+
+#include "devices/DuktapeHeapAllocator.h"
 
 struct duk_hthread;
 
@@ -11,12 +14,15 @@ struct duk_hthread;
 
     A formula sees only the engine's built-in objects and its arguments. Every evaluation has
     a time budget: the formula's loops, blocks and function calls check it, and a formula that
-    runs past it fails with a RangeError instead of holding up the caller.
+    runs past it fails with a RangeError instead of holding up the caller. The heap has a
+    memory cap, which also bounds what built-ins (repeat, join, ...) can do between two checks:
+    a formula that reaches it fails with a RangeError and the engine stays usable.
 */
 class DuktapeEngine
 {
 public:
     static constexpr std::chrono::milliseconds defaultTimeBudget { 100 };
+    static constexpr size_t heapCapBytes = 8 * 1024 * 1024;
 
     /** Creates the heap; throws std::runtime_error ("Failed to create Duktape heap") when it cannot. */
     explicit DuktapeEngine (std::chrono::milliseconds timeBudget = defaultTimeBudget);
@@ -31,23 +37,46 @@ public:
     /** The global function that formulas call to check the budget; a formula may not name it. */
     static inline const juce::String budgetCheckName { "__vxBudget" };
 
+    size_t getHeapBytesInUse() const { return allocator.getBytesInUse(); }
+
 private:
-    void installBudgetedBuiltIns();
+    /** One argument in plain form, so that pushing it cannot leave a C++ object behind. */
+    struct Argument
+    {
+        enum class Kind { number, text, undefined } kind;
+        double number;
+        std::string text;
+    };
+
+    /** Everything a call needs, made before the engine runs. */
+    struct PreparedCall
+    {
+        std::string parameters, body;
+        std::vector<Argument> arguments;
+    };
+
+    // Engine calls can unwind past the C++ stack when they fail (memory, a thrown error), so
+    // each of these runs inside a protected call and holds no C++ object of its own.
+    static int installBudgetedBuiltIns (duk_hthread* context, void*);
+    static int runCall (duk_hthread* context, void* call);
+
     void startBudget();
     bool isBudgetSpent();
     [[noreturn]] void throwTopError();
-    int pushArguments (const std::vector<juce::var>& args);
+    static std::vector<Argument> prepareArguments (const std::vector<juce::var>& args);
     juce::var popResult();
 
     static int checkBudget (duk_hthread* context);
     static int evalWithBudget (duk_hthread* context);
     static int functionWithBudget (duk_hthread* context);
+    static int pushScratch (duk_hthread* context);
     static DuktapeEngine& engineOf (duk_hthread* context);
 
+    DuktapeHeapAllocator allocator { heapCapBytes, this };
     duk_hthread* context = nullptr;
+    std::string scratch;
     const std::chrono::milliseconds timeBudget;
     std::chrono::steady_clock::time_point deadline;
-    int checksSinceClockRead = 0;
     bool budgetSpent = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuktapeEngine)

@@ -1,5 +1,6 @@
 #include "devices/ModMatrixTitles.h"
 
+#include "devices/JsonText.h"
 #include "devices/UserSettings.h"
 
 juce::String ModMatrixTitles::encode (const juce::StringArray& titles)
@@ -32,7 +33,7 @@ bool ModMatrixTitles::decodeJsonArray (const juce::String& stored, juce::StringA
     if (! stored.trimStart().startsWithChar ('['))
         return false;
     juce::var parsed;
-    if (juce::JSON::parse (stored, parsed).failed() || ! parsed.isArray())
+    if (JsonText::parse (stored, parsed).failed() || ! parsed.isArray())
         return false;
 
     juce::StringArray result;

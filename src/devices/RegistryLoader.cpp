@@ -1,6 +1,7 @@
 #include "devices/RegistryLoader.h"
 
 #include "devices/Constants.h"
+#include "devices/JsonText.h"
 #include "devices/JsonValueConversion.h"
 #include "devices/MasterDataTree.h"
 #include "devices/ToolIdentifiers.h"
@@ -31,7 +32,7 @@ void RegistryLoader::loadModelFolder (const juce::File& modelFolder, RegistryCon
 void RegistryLoader::loadRegistryText (const juce::String& jsonText, const juce::String& folderPath, RegistryContents& contents)
 {
     juce::var root;
-    if (juce::JSON::parse (jsonText, root).failed())
+    if (JsonText::parse (jsonText, root).failed())
         return;
     auto* rootObject = root.getDynamicObject();
     if (rootObject == nullptr)

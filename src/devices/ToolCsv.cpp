@@ -51,6 +51,42 @@ int lineEndLength (const char* p)
     return 0;
 }
 
+// A quoted cell may hold line breaks only when it closes: at a quote that is not doubled and
+// that a comma, a line end or the end of the text follows. Otherwise an open quote affects the
+// rest of its line alone. Every line end before the quote that one search stopped at has the
+// same answer, so the search is remembered and the text is scanned about once.
+struct QuotedLineBreaks
+{
+    const char* searchedUpTo = nullptr;
+    const char* found = nullptr;
+
+    const char* closingQuoteAfter (const char* lineEnd)
+    {
+        if (lineEnd >= searchedUpTo)
+            search (lineEnd);
+        return found;
+    }
+
+    void search (const char* p)
+    {
+        for (; *p != 0; ++p)
+        {
+            if (*p != '"')
+                continue;
+            if (p[1] == '"')
+            {
+                ++p;
+                continue;
+            }
+            searchedUpTo = p;
+            found = (p[1] == ',' || lineEndLength (p + 1) > 0 || p[1] == 0) ? p : nullptr;
+            return;
+        }
+        searchedUpTo = p;
+        found = nullptr;
+    }
+};
+
 juce::String textBetween (const char* start, const char* end)
 {
     return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end));
@@ -202,9 +238,44 @@ bool isGroupNode (const juce::var& entry)
 juce::StringArray splitCSVLines (const juce::String& text)
 {
     juce::StringArray lines;
-    forEachPieceOutsideQuotes (text, lineEndLength,
-                               [&lines] (const char* start, const char* end) { lines.add (textBetween (start, end)); });
-    return lines;
+    const char* start = text.toRawUTF8();
+    if (*start == 0)
+        return lines;
+
+    QuotedLineBreaks quotedLineBreaks;
+    bool quoted = false, openedAtCellStart = false;
+    for (const char* p = start;; ++p)
+    {
+        if (*p == '"')
+        {
+            // A quote right after the closing one is a doubled quote: the cell goes on.
+            if (! quoted && ! (p > start && p[-1] == '"'))
+                openedAtCellStart = p == start || p[-1] == ',';
+            quoted = ! quoted;
+            continue;
+        }
+
+        const int lineEnd = lineEndLength (p);
+        if (lineEnd > 0 && quoted && openedAtCellStart)
+        {
+            if (const char* closingQuote = quotedLineBreaks.closingQuoteAfter (p))
+            {
+                p = closingQuote;
+                quoted = false;
+                continue;
+            }
+        }
+
+        if (*p == 0 || lineEnd > 0)
+        {
+            lines.add (textBetween (start, p));
+            if (*p == 0)
+                return lines;
+            p += lineEnd - 1;
+            start = p + 1;
+            quoted = false;
+        }
+    }
 }
 
 juce::StringArray readCSV (const juce::File& file)

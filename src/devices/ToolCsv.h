@@ -7,8 +7,9 @@ namespace Zandorvik::Tool
 /** The lines of a definition table file; empty when the file is missing, a folder or unreadable. */
 juce::StringArray readCSV (const juce::File& file);
 
-/** Splits table text into lines at LF, CRLF or a lone CR. A line end inside double quotes
-    belongs to its cell; text after the last line end is one more line; empty text has none. */
+/** Splits table text into lines at LF, CRLF or a lone CR. A line end inside a quoted cell
+    belongs to the cell when its closing quote follows; a quote that never closes affects only
+    the rest of its line. Text after the last line end is one more line; empty text has none. */
 juce::StringArray splitCSVLines (const juce::String& text);
 
 /** The cells of one line: split at commas outside double quotes, then unquoted. */

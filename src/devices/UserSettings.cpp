@@ -1,6 +1,6 @@
 #include "devices/UserSettings.h"
 
-UserSettings::UserSettings (juce::ApplicationProperties& p) : properties (p)
+UserSettings::UserSettings (UserSettingsStore& s) : store (s)
 {
 }
 
@@ -25,20 +25,11 @@ juce::PropertiesFile::Options UserSettings::makeStorageOptions (const juce::File
     return options;
 }
 
-bool UserSettings::isStorageSet() const
-{
-    return properties.getStorageParameters().applicationName.isNotEmpty();
-}
-
 juce::String UserSettings::getString (const juce::String& key) const
 {
-    if (! isStorageSet())
-        return noValue;
-    juce::String value = noValue;
-    if (auto* file = properties.getUserSettings())
-        value = file->getValue (key, noValue);
-    properties.closeFiles();
-    return value;
+    if (auto* file = store.open())
+        return file->getValue (key, noValue);
+    return noValue;
 }
 
 juce::String UserSettings::getStringOrEmpty (const juce::String& key) const
@@ -49,25 +40,18 @@ juce::String UserSettings::getStringOrEmpty (const juce::String& key) const
 
 bool UserSettings::getBool (const juce::String& key, bool fallback) const
 {
-    if (! isStorageSet())
-        return fallback;
-    bool value = fallback;
-    if (auto* file = properties.getUserSettings())
-        value = file->getBoolValue (key, fallback);
-    properties.closeFiles();
-    return value;
+    if (auto* file = store.open())
+        return file->getBoolValue (key, fallback);
+    return fallback;
 }
 
 void UserSettings::saveString (const juce::String& key, const juce::String& value)
 {
-    if (! isStorageSet())
-        return;
-    if (auto* file = properties.getUserSettings())
+    if (auto* file = store.open())
     {
         file->setValue (key, value);
-        file->saveIfNeeded();
+        store.changed();
     }
-    properties.closeFiles();
 }
 
 void UserSettings::saveBool (const juce::String& key, bool value)

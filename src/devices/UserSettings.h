@@ -1,19 +1,19 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "devices/UserSettingsStore.h"
 
 /** The access layer of the user settings file.
 
-    Every call opens the file, does its one read or write and closes it again, so each access
-    sees what is on disk and every write is on disk when the call returns. Before the storage
-    has been set up, reads give "no value" and writes do nothing.
+    Reads are served from the store's copy of the file, which follows the file on disk; a write
+    is on disk when the call returns, or at the end of the store's open batch. Before the
+    storage has been set up, reads give "no value" and writes do nothing.
 */
 class UserSettings
 {
 public:
     static inline const juce::String noValue { "no value" };
 
-    explicit UserSettings (juce::ApplicationProperties& properties);
+    explicit UserSettings (UserSettingsStore& store);
 
     /** The options of the settings file "Voxmaranth.settings" in the given folder. */
     static juce::PropertiesFile::Options makeStorageOptions (const juce::File& settingsFolder);
@@ -28,8 +28,9 @@ public:
     /** The stored text, or empty when it is missing ("no value" counts as missing). */
     juce::String getStringOrEmpty (const juce::String& key) const;
 
-private:
-    bool isStorageSet() const;
+    /** Saves made while the result lives go to disk in one write when it ends. */
+    UserSettingsStore::ScopedBatch batch() { return UserSettingsStore::ScopedBatch (store); }
 
-    juce::ApplicationProperties& properties;
+private:
+    UserSettingsStore& store;
 };

@@ -50,13 +50,45 @@ TEST (CsvLines, SplitAtEveryLineEndOutsideQuotes)
         { "x,\"one\ntwo\",y\nz", lines ({ "x,\"one\ntwo\",y", "z" }) },
         { "\"one\r\ntwo\"\r\nz", lines ({ "\"one\r\ntwo\"", "z" }) },
         { "\"say \"\"hi\"\"\nnow\",1\n2", lines ({ "\"say \"\"hi\"\"\nnow\",1", "2" }) },
-        // A quote left open runs to the end of the text: one last line.
-        { "h\na,\"open\nb,c\r\nd", lines ({ "h", "a,\"open\nb,c\r\nd" }) },
+        { "\"a\nb\nc\"\n\"\"\"x\"\"\ny\"\nz", lines ({ "\"a\nb\nc\"", "\"\"\"x\"\"\ny\"", "z" }) },
+        // A quote that never closes affects only the rest of its line.
+        { "h\na,\"open\nb,c\r\nd", lines ({ "h", "a,\"open", "b,c", "d" }) },
         { "h\n\"", lines ({ "h", "\"" }) },
+        { "a,\"x\nb,\"y\nc", lines ({ "a,\"x", "b,\"y", "c" }) },
+        // Nor does a quote inside a cell, or one whose partner does not end a cell.
+        { "a\"b\nc\",d", lines ({ "a\"b", "c\",d" }) },
+        { "a,\"b\nc,\"d,e\"", lines ({ "a,\"b", "c,\"d,e\"" }) },
     };
 
     for (const auto& c : cases)
         EXPECT_EQ (Tool::splitCSVLines (juce::String::fromUTF8 (c.text)), c.expected) << c.text;
+}
+
+TEST (CsvLines, OneStrayQuoteLeavesTheLaterRowsIntact)
+{
+    juce::String text = genericHeader;
+    for (int row = 1; row <= 10; ++row)
+    {
+        const juce::String title = row == 3 ? "\"Cutoff" : "Title " + juce::String (row);
+        text << "c" << row << "," << title << ",,Main,,enumerate," << row << ",\"Off,On\",0,1\n";
+    }
+
+    ASSERT_EQ (Tool::splitCSVLines (text).size(), 12);
+
+    // Row 3 itself loses its cells after the quote, so it has no value and no group.
+    const auto result = readGeneric (text);
+    juce::StringArray titles;
+    for (const auto& item : *result.tree[0]["value"].getArray())
+        titles.add (item["title"].toString());
+    EXPECT_EQ (result.tree[0]["name"].toString(), "Main");
+    EXPECT_EQ (titles, lines ({ "Title 1", "Title 2", "Title 4", "Title 5", "Title 6", "Title 7", "Title 8",
+                                "Title 9", "Title 10" }));
+    ASSERT_EQ (result.values.size(), 9);
+    for (int row = 4; row <= 10; ++row)
+    {
+        EXPECT_EQ ((int) result.values[row - 2], row);
+        EXPECT_EQ (result.tree[0]["value"][row - 2]["enumeration"].size(), 2) << row;
+    }
 }
 
 TEST (CsvLines, ReadCsvLoadsTextLikeTheFramework)
@@ -218,15 +250,17 @@ TEST (CsvGenericReader, GroupAndOptionCellsAreUsedAsWritten)
     EXPECT_EQ (result.tree[3]["name"].toString(), "G");
 }
 
-TEST (CsvGenericReader, AnUnterminatedQuoteRunsToTheEndAsOneLastRow)
+TEST (CsvGenericReader, AnUnterminatedQuoteAffectsOnlyTheRestOfItsLine)
 {
     const auto result = readGeneric ("title,def\nA,1\n\"B,2\nC,3\n");
 
     EXPECT_EQ (CsvTestJson::of (result.tree), CsvTestJson::expected (R"([
         {"name":"None","type":"Group","tag":"General","value":[
             {"title":"A","subGroup":"None","index":0},
-            {"title":"\"B,2\nC,3\n","subGroup":"None","index":1}]}])"));
-    EXPECT_EQ (CsvTestJson::of (result.values), "[1]");
+            {"title":"\"B,2","subGroup":"None","index":1},
+            {"title":"C","subGroup":"None","index":2},
+            {"subGroup":"None","index":3}]}])"));
+    EXPECT_EQ (CsvTestJson::of (result.values), "[1, 3]");
 }
 
 TEST (CsvGenericReader, EmptyInputsGiveEmptyResults)

@@ -77,7 +77,7 @@ protected:
     bool convertKem27 (const juce::File& database) { return converter().convertKem27 (database, destinations, sources); }
 
     TempFolder temp;
-    juce::ApplicationProperties properties;
+    UserSettingsStore properties;
     UserSettings settings { properties };
     juce::StringArray destinations, sources;
 };
@@ -162,7 +162,8 @@ TEST_F (DatabaseCsvConverterTest, QueryFailingMidwayKeepsTheOldTableAndItsRecord
     ASSERT_TRUE (converter().convertGeneric (makeDatabase (genericSchema, "good.db")));
     const auto oldText = table ("krandavex_patch_parameters").loadFileAsString();
 
-    // abs() of the smallest integer raises an error at the second row, after one row was read.
+    // abs() of the smallest integer would raise an error at the second row; being a view, the
+    // table is refused before it runs.
     const juce::String failing = juce::String (genericSchema).replace (
         "CREATE TABLE krandavex_patch_parameters (name TEXT, scale REAL);",
         "CREATE TABLE raw (name TEXT, scale REAL);"
@@ -176,6 +177,93 @@ TEST_F (DatabaseCsvConverterTest, QueryFailingMidwayKeepsTheOldTableAndItsRecord
     EXPECT_EQ (record ("krandavex_patch_parameters"), table ("krandavex_patch_parameters").getFullPathName());
     EXPECT_EQ (outputFiles().size(), 5) << outputFiles().joinIntoString (" ");
     EXPECT_TRUE (DatabaseCsvConverter::areArtifactsPresent (settings, model, false));
+}
+
+TEST_F (DatabaseCsvConverterTest, EndlessViewsInPlaceOfTablesFailQuicklyAndKeepTheOldTables)
+{
+    using namespace std::chrono;
+    const juce::String endless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ";
+    const struct
+    {
+        const char* what;
+        bool kem27;
+        juce::String good, bad;
+    } cases[] {
+        { "generic table", false, genericSchema, juce::String (genericSchema).replace (
+              "CREATE TABLE krandavex_patch_settings (name TEXT, data BLOB);",
+              "CREATE VIEW krandavex_patch_settings AS " + endless + "SELECT i AS name, zeroblob(1000) AS data FROM n;")
+              .replace ("INSERT INTO krandavex_patch_settings VALUES ('Wave', x'0102');", "") },
+        { "kem27 flash layout", true, juce::String (kem27Schema) + titleLists, juce::String (kem27Schema).replace (
+              "CREATE TABLE flash_layout (fileName TEXT, byteIdx INTEGER, parameterId INTEGER);",
+              "CREATE VIEW flash_layout AS " + endless + "SELECT 'globals' AS fileName, i AS byteIdx, 10 AS parameterId FROM n;")
+              .upToFirstOccurrenceOf ("INSERT INTO flash_layout", false, false) + titleLists },
+        { "kem27 titles", true, juce::String (kem27Schema) + titleLists, juce::String (kem27Schema) + juce::String (titleLists).replace (
+              "CREATE TABLE mod_sources (modulationSourceId INTEGER, title TEXT);",
+              "CREATE VIEW mod_sources AS " + endless + "SELECT i AS modulationSourceId, 'x' AS title FROM n;")
+              .replace ("INSERT INTO mod_sources VALUES (1, 'LFO 1'), (2, NULL);", "") },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto convert = [&] (const juce::File& database)
+        {
+            return c.kem27 ? convertKem27 (database) : converter().convertGeneric (database);
+        };
+        ASSERT_TRUE (convert (makeDatabase (c.good, juce::String ("good-") + c.what + ".db"))) << c.what;
+        juce::StringArray oldTexts;
+        for (const auto& name : c.kem27 ? DatabaseCsvConverter::getKem27TableNames() : DatabaseCsvConverter::getGenericTableNames())
+            oldTexts.add (table (name).loadFileAsString());
+
+        const auto start = steady_clock::now();
+        const bool converted = convert (makeDatabase (c.bad, juce::String ("bad-") + c.what + ".db"));
+        EXPECT_LT (steady_clock::now() - start, seconds (2)) << c.what;
+
+        juce::StringArray texts;
+        for (const auto& name : c.kem27 ? DatabaseCsvConverter::getKem27TableNames() : DatabaseCsvConverter::getGenericTableNames())
+            texts.add (table (name).loadFileAsString());
+        if (juce::String (c.what) == "kem27 titles")
+        {
+            // The tables are fine; the view counts as a missing list.
+            EXPECT_TRUE (converted);
+            EXPECT_TRUE (sources.isEmpty());
+            EXPECT_EQ (settings.getString ("kem27_modSourceTitles"), "[]");
+            continue;
+        }
+        EXPECT_FALSE (converted) << c.what;
+        EXPECT_EQ (texts, oldTexts) << c.what;
+        EXPECT_TRUE (DatabaseCsvConverter::areArtifactsPresent (settings, model, c.kem27)) << c.what;
+    }
+}
+
+TEST_F (DatabaseCsvConverterTest, ConversionPastItsLimitsFailsAndKeepsTheOldTable)
+{
+    ASSERT_TRUE (converter().convertGeneric (makeDatabase (genericSchema, "good.db")));
+    const auto oldText = table ("krandavex_patch_parameters").loadFileAsString();
+
+    // A real table of 2,000 rows of about 40 bytes each.
+    const auto large = makeDatabase (juce::String (genericSchema)
+        + "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+          "INSERT INTO krandavex_patch_parameters SELECT printf('parameter number %05d', i), i * 0.5 FROM n;", "large.db");
+
+    using namespace std::chrono;
+    const DatabaseCsvConverter::Limits defaults = DatabaseCsvConverter::defaultLimits;
+    const struct { const char* what; DatabaseCsvConverter::Limits limits; bool converts; } cases[] {
+        { "defaults", defaults, true },
+        { "row cap", { defaults.timeBudget, 1000, defaults.maxBytes }, false },
+        { "byte cap", { defaults.timeBudget, defaults.maxRows, 40000 }, false },
+        { "time budget", { milliseconds (0), defaults.maxRows, defaults.maxBytes }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (converter().convertGeneric (temp.file ("good.db")));
+        auto limited = converter();
+        limited.setLimits (c.limits);
+        EXPECT_EQ (limited.convertGeneric (large), c.converts) << c.what;
+        EXPECT_EQ (table ("krandavex_patch_parameters").loadFileAsString() == oldText, ! c.converts) << c.what;
+        EXPECT_EQ (record ("krandavex_patch_parameters"), table ("krandavex_patch_parameters").getFullPathName());
+        EXPECT_TRUE (DatabaseCsvConverter::areArtifactsPresent (settings, model, false)) << c.what;
+    }
 }
 
 TEST_F (DatabaseCsvConverterTest, UnusableDatabaseFilesGiveFalseAndWriteNothing)

@@ -118,6 +118,35 @@ TEST (DuktapeEngineTest, FormulasThatNeverEndRunOutOfTime)
     EXPECT_EQ ((int) engine.executeWithFunctionConstructor ("var n = 0; for (var i = 0; i < 1000; i++) n += i; return n", {}), 499500);
 }
 
+TEST (DuktapeEngineTest, BuiltInsStopAtTheMemoryCapAndTheTimeBudget)
+{
+    using namespace std::chrono;
+    DuktapeEngine engine;
+    const char* const greedy[] {
+        "return 'x'.repeat(1e9).length",
+        "return new Array(3e8).join('ab').length",
+        "return new Array(3e8).join('').length",
+        "var a = []; a.length = 4e9; return a.join(',').length",
+        "var a = []; for (var i = 0; i < 1e9; i++) a.push({ n: i }); return a.length",
+        "var s = 'ab'; try { while (true) s += s } catch (e) {} return s.repeat(4).length",
+        "keep = 'y'.repeat(3e6); return keep.length + 'z'.repeat(3e6).length",
+    };
+
+    for (const auto* body : greedy)
+    {
+        const auto start = steady_clock::now();
+        EXPECT_FALSE (errorOf (engine, body).empty()) << body;
+        EXPECT_LT (steady_clock::now() - start, seconds (5)) << body;
+        EXPECT_LE (engine.getHeapBytesInUse(), DuktapeEngine::heapCapBytes) << body;
+        EXPECT_EQ ((int) engine.executeWithFunctionConstructor ("{return 10*arg1+(arg2)}", { 3, 4 }), 34) << body;
+    }
+
+    // What a formula keeps in a global counts until it lets go of it.
+    EXPECT_EQ ((int) engine.executeWithFunctionConstructor ("keep = 'y'.repeat(3e6); return keep.length", {}), 3000000);
+    EXPECT_NE (errorOf (engine, "return 'z'.repeat(3e6).length").find ("alloc failed"), std::string::npos);
+    EXPECT_EQ ((int) engine.executeWithFunctionConstructor ("keep = null; return 'z'.repeat(3e6).length", {}), 3000000);
+}
+
 TEST (DuktapeEngineTest, WaysAroundTheBudgetAreRefused)
 {
     DuktapeEngine engine;

@@ -37,6 +37,10 @@ TEST (ModMatrixTitlesTest, OlderCommaJoinedTextsAreReadAsBefore)
     for (const auto& c : cases)
         EXPECT_EQ (ModMatrixTitles::decode (c.stored), c.titles) << c.stored;
 
+    // Too deep to be parsed: taken as the older form.
+    const auto deep = juce::String::repeatedString ("[", 100000);
+    EXPECT_EQ (ModMatrixTitles::decode (deep), juce::StringArray { deep });
+
     EXPECT_FALSE (ModMatrixTitles::isRecorded (""));
     EXPECT_FALSE (ModMatrixTitles::isRecorded ("no value"));
 }

@@ -203,6 +203,9 @@ TEST (RegistryLoader, FolderSkipsBrokenModelsSilently)
     temp.write ("Devices/good/config.json", R"({"devices":[{"devicename":"Good"}],"functions":[{"name":"General"}]})");
     temp.write ("Devices/broken/config.json", R"({"devices":[{"devicename":)");
     temp.write ("Devices/empty/config.json", "");
+    temp.write ("Devices/deep/config.json", juce::String::repeatedString ("[", 100000));
+    temp.write ("Devices/deepobjects/config.json",
+                R"({"devices":[{"devicename":"Deep"}],"x":)" + juce::String::repeatedString (R"({"a":)", 100000));
     temp.file ("Devices/nofile").createDirectory();
     temp.file ("Devices/folderinstead/config.json").createDirectory();
     temp.write ("Devices/loose.json", "{}");

@@ -1,0 +1,1 @@
+return [1,2,3].map(function (v) { return v * arg1 }).join(',')

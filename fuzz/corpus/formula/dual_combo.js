@@ -1,0 +1,1 @@
+{return 10*arg1+(arg2)}

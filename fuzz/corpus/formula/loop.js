@@ -1,0 +1,1 @@
+var s = ''; for (var i = 0; i < arg1; i++) s += 'ab'; return s.length

@@ -1,0 +1,1 @@
+return eval('arg1 * 2') + new Function('a', 'return a')(1)
