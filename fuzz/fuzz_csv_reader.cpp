@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes, loaded as a definition table file is, to the three CSV readers.
+// Run with -max_len=16384 on a copy of fuzz/corpus/csv_reader/.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

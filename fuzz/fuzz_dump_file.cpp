@@ -7,6 +7,7 @@
 // bits 5-7 the name of the read (a slot, the globals, a name list, ...). The rest is cut after every F7. A piece that begins with F0 is one message from the instrument; any
 // other piece first moves the clock by its first byte times 16 ms (resends, completions and the
 // watchdog fall due), then sends its remaining bytes behind an F0.
+// Run with -max_len=4096 on a copy of fuzz/corpus/dump_file/.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

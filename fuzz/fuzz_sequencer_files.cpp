@@ -1,6 +1,7 @@
 // Reads arbitrary files as .seq patterns (import) or .sqs banks (merge) of one sequencer type.
 // Byte 0 picks the type, byte 1 import or merge; the rest is the file. A merge that starts is
 // walked to its end with accepted acknowledgements, against a core with no ports.
+// Run with -max_len=1048576 on a copy of fuzz/corpus/sequencer_files/.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // Feeds arbitrary replies to a sequencer controller that waits for them.
 // Byte 0 picks the sequencer type, byte 1 what it waits for (a recall, a global-block load or a
 // bank dump); the rest are replies, each a 16-bit big-endian length and its bytes.
+// Run with -max_len=8192 on a copy of fuzz/corpus/sequencer_replies/.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -4,6 +4,7 @@
 //
 // Input: byte 0 holds the gather flag (bit 0) and the piece size (bits 1 to 7, plus one);
 // the rest is the stream.
+// Run with -max_len=70000 on a copy of fuzz/corpus/sysex_assembly/.
 #include <cstddef>
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 //
 // Input: byte 0 picks the model, byte 1 the waiting states to arm (one bit each), the rest is
 // the message (its first byte is always taken as F0).
+// Run with -max_len=70000 on a copy of fuzz/corpus/sysex_dispatch/.
 #include <cstddef>
 #include <cstdint>
 
