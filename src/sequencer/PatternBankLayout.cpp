@@ -5,27 +5,9 @@ namespace
 using Block = SequencerBlocks::Block;
 using Form = PatternBankLayout::RecordForm;
 
-struct BankGeometry
+void addSlot (std::vector<PatternBankLayout::Slot>& slots, int type, Block block, int first, int second)
 {
-    int type;
-    Form form;
-    int banks, patternsPerBank;
-    /** Data bytes of one record of the single-block types; the blocks' lengths follow from their images. */
-    int recordLength;
-    /** Song records: song 0 ahead of the patterns; type 12 keeps its further songs behind them. */
-    int songs;
-};
-
-constexpr BankGeometry geometries[] = {
-    { 0, Form::selector, 8, 8, 262, 0 }, { 1, Form::selector, 4, 16, 112, 0 }, { 3, Form::selector, 2, 16, 44, 0 },
-    { 6, Form::plain, 5, 16, 69, 0 },    { 11, Form::plain, 2, 16, 69, 0 },    { 4, Form::block, 16, 16, 0, 1 },
-    { 5, Form::block, 16, 16, 0, 1 },    { 8, Form::block, 16, 16, 0, 1 },     { 7, Form::block, 8, 16, 0, 1 },
-    { 10, Form::block, 8, 24, 0, 1 },    { 12, Form::block, 8, 16, 0, 8 },
-};
-
-int blockRecordLength (int type, Block block)
-{
-    return SequencerBlocks::packedLength (SequencerBlocks::imageLength (type, block));
+    slots.push_back ({ block, first, second, SequencerGeometry::recordLength (type, block) });
 }
 } // namespace
 
@@ -34,8 +16,8 @@ const PatternBankLayout* PatternBankLayout::forType (int type)
     static const auto layouts = []
     {
         std::vector<PatternBankLayout> all;
-        for (auto& g : geometries)
-            all.push_back (PatternBankLayout (g.type, g.form, g.banks, g.patternsPerBank));
+        for (auto& geometry : SequencerGeometry::types)
+            all.push_back (PatternBankLayout (geometry));
         return all;
     }();
 
@@ -45,20 +27,19 @@ const PatternBankLayout* PatternBankLayout::forType (int type)
     return nullptr;
 }
 
-PatternBankLayout::PatternBankLayout (int t, RecordForm f, int banks, int patternsPerBank) : type (t), form (f)
+PatternBankLayout::PatternBankLayout (const SequencerGeometry::TypeGeometry& geometry)
+    : type (geometry.type), form (geometry.form)
 {
-    const auto& g = *std::find_if (std::begin (geometries), std::end (geometries), [t] (auto& x) { return x.type == t; });
-    if (f == Form::block)
+    if (form == Form::block)
     {
-        slots.push_back ({ Block::global, -1, -1, blockRecordLength (t, Block::global) });
-        slots.push_back ({ Block::song, 0, -1, blockRecordLength (t, Block::song) });
+        addSlot (slots, type, Block::global, -1, -1);
+        addSlot (slots, type, Block::song, 0, -1);
     }
-    const int patternLength = f == Form::block ? blockRecordLength (t, Block::pattern) : g.recordLength;
-    for (int bank = 0; bank < banks; ++bank)
-        for (int pattern = 0; pattern < patternsPerBank; ++pattern)
-            slots.push_back ({ Block::pattern, bank, pattern, patternLength });
-    for (int song = 1; song < g.songs; ++song)
-        slots.push_back ({ Block::song, song, -1, blockRecordLength (t, Block::song) });
+    for (int bank = 0; bank < geometry.banks; ++bank)
+        for (int pattern = 0; pattern < geometry.patternsPerBank; ++pattern)
+            addSlot (slots, type, Block::pattern, bank, pattern);
+    for (int song = 1; song < geometry.songs; ++song)
+        addSlot (slots, type, Block::song, song, -1);
 }
 
 int PatternBankLayout::headLength() const

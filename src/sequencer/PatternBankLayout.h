@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "sequencer/SequencerBlocks.h"
+#include "sequencer/SequencerGeometry.h"
 
 /** How the pattern memory of one sequencer type is walked on the device and laid out in a
     bank file (.sqs): its records in order, with their indices, lengths and messages. */
@@ -11,15 +11,7 @@ class PatternBankLayout
 public:
     using Bytes = juce::Array<juce::uint8>;
 
-    /** Selector records (types 0, 1, 3) keep the reply without its two selector bytes, plain records
-        (types 6, 11) the whole reply, block records (song-mode types) the reply without its block
-        code and selectors. */
-    enum class RecordForm
-    {
-        selector,
-        plain,
-        block
-    };
+    using RecordForm = SequencerGeometry::RecordForm;
 
     /** One record: the block it holds (a pattern for the single-block types), its two indices as
         the file stores them and the length of its data. */
@@ -50,5 +42,5 @@ public:
     std::vector<Slot> slots;
 
 private:
-    PatternBankLayout (int type, RecordForm form, int banks, int patternsPerBank);
+    explicit PatternBankLayout (const SequencerGeometry::TypeGeometry& geometry);
 };

@@ -2,9 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
-/* The blocks that the song-mode drum types (4, 5, 8 and 7, 10, 12) exchange with the device,
-   their codes on the wire and their lengths. Family A (4, 5, 8) asks with one set of codes and
-   answers with another; family B (7, 10, 12) uses the same codes both ways. */
+/* The blocks that the song-mode drum types (4, 5, 8 and 7, 10, 12) exchange with the device and
+   their codes on the wire; their lengths are in SequencerGeometry. Family A (4, 5, 8) asks with
+   one set of codes and answers with another; family B (7, 10, 12) uses the same codes both ways. */
 namespace SequencerBlocks
 {
 enum class Block
@@ -26,9 +26,4 @@ juce::uint8 requestCode (int type, Block block);
 Block blockOfRequest (int type, int code);
 /** The block a reply's code carries; none for a code of no block. */
 Block blockOfReply (int type, int code);
-
-/** The block's image length as the type's model writes and reads it; 0 when the type has none. */
-int imageLength (int type, Block block);
-/** Bytes of an image of this length packed seven in eight: 8 x ceil (n / 7). */
-int packedLength (int imageLength);
 } // namespace SequencerBlocks

@@ -9,17 +9,6 @@
 #include "sequencer/SequencerDrumNames.h"
 #include "update/UpdateController.h"
 
-namespace
-{
-struct TypeLimits
-{
-    int type, bankLimit, patternLimit;
-};
-
-// The single-block types; the song-mode walks take their geometry from the bank layouts.
-constexpr TypeLimits typeLimits[] = { { 0, 8, 8 }, { 1, 4, 16 }, { 3, 2, 16 }, { 6, 5, 16 }, { 11, 2, 16 } };
-} // namespace
-
 SequencerController::SequencerController (Zandorvik::Function& function)
     : sequencerType (function.type), sequencerFunction (&function)
 {
@@ -37,12 +26,12 @@ SequencerController::~SequencerController()
 
 void SequencerController::setTypeLimits()
 {
-    for (auto& limits : typeLimits)
+    // The single-block types walk their banks by these; the song-mode walks by their bank layouts.
+    const auto* geometry = SequencerGeometry::of (sequencerType);
+    if (geometry != nullptr && geometry->form != SequencerGeometry::RecordForm::block)
     {
-        if (limits.type != sequencerType)
-            continue;
-        bankLimit = limits.bankLimit;
-        patternLimit = limits.patternLimit;
+        bankLimit = geometry->banks;
+        patternLimit = geometry->patternsPerBank;
     }
     if (sequencerType == 0 && numOfKey == 61)
         keyOffset = 24;

@@ -22,6 +22,7 @@
 #include "sequencer/SequencerData10.h"
 #include "sequencer/SequencerData11.h"
 #include "sequencer/SequencerData12.h"
+#include "sequencer/SequencerGeometry.h"
 
 class PatternBankFile;
 class PatternBankFileWriter;
@@ -250,17 +251,23 @@ public:
     bool isStorePending = false;
     int storeAcksExpected = 0;
     juce::int64 storeDeadlineMs = 0;
-    const int recordLength00 = 262, recordLength01 = 112, recordLength03 = 44;
-    const int globalRecordLength04 = 144, patternRecordLength04 = 960, songRecordLength04 = 136;
-    const int globalRecordLength05 = 152, patternRecordLength05 = 1016, songRecordLength05 = 136;
-    const int globalRecordLength07 = 264, patternRecordLength07 = 3680, songRecordLength07 = 136;
-    const int globalRecordLength08 = 152, patternRecordLength08 = 1016, songRecordLength08 = 136;
-    const int globalRecordLength10 = 248, patternRecordLength10 = 1904, songRecordLength10 = 136;
-    const int globalRecordLength12 = 272, patternRecordLength12 = 2368;
+    /** Data bytes of the bank records, as the merge reads them. */
+    const int recordLength00 = recordLengthOf (0), recordLength01 = recordLengthOf (1), recordLength03 = recordLengthOf (3);
+    const int globalRecordLength04 = recordLengthOf (4, Block::global), patternRecordLength04 = recordLengthOf (4),
+              songRecordLength04 = recordLengthOf (4, Block::song);
+    const int globalRecordLength05 = recordLengthOf (5, Block::global), patternRecordLength05 = recordLengthOf (5),
+              songRecordLength05 = recordLengthOf (5, Block::song);
+    const int globalRecordLength07 = recordLengthOf (7, Block::global), patternRecordLength07 = recordLengthOf (7),
+              songRecordLength07 = recordLengthOf (7, Block::song);
+    const int globalRecordLength08 = recordLengthOf (8, Block::global), patternRecordLength08 = recordLengthOf (8),
+              songRecordLength08 = recordLengthOf (8, Block::song);
+    const int globalRecordLength10 = recordLengthOf (10, Block::global), patternRecordLength10 = recordLengthOf (10),
+              songRecordLength10 = recordLengthOf (10, Block::song);
+    const int globalRecordLength12 = recordLengthOf (12, Block::global), patternRecordLength12 = recordLengthOf (12);
     int dumpSongIndex12 = 0;
     int mergeSongIndex12 = 0;
-    const int songRecordLength12 = 160;
-    const int recordLength06 = 69, recordLength11 = 69;
+    const int songRecordLength12 = recordLengthOf (12, Block::song);
+    const int recordLength06 = recordLengthOf (6), recordLength11 = recordLengthOf (11);
     int numOfKey = 121;
     /** Requests that the timer sends one per pacing interval, first in first out. A deque, since
         taking the first of a juce::Array move-assigns MidiMessages, which leaks their long data. */
@@ -277,6 +284,13 @@ public:
     static constexpr int mergeGiveUpExpiries = 4;
 
 private:
+    using Block = SequencerBlocks::Block;
+
+    static constexpr int recordLengthOf (int type, Block block = Block::pattern)
+    {
+        return SequencerGeometry::recordLength (type, block);
+    }
+
     enum class Purpose
     {
         recall,

@@ -101,7 +101,8 @@ void SequencerController::requestDumpRecord()
     const auto& slot = dumpLayout->slots[(size_t) dumpRecord];
     bankIndex = slot.first;
     patternIndex = slot.second;
-    if (dumpLayout->type == 12 && slot.block == SequencerBlocks::Block::song)
+    // Type 12 counts its songs; the other types stay at their one song 0.
+    if (slot.block == SequencerBlocks::Block::song)
         dumpSongIndex12 = slot.first;
     tell (onDumpProgress, percentOf (dumpRecord, (int) dumpLayout->slots.size()));
     sendRequest (dumpLayout->type, dumpLayout->requestPayload (slot), Purpose::dump);
@@ -251,7 +252,8 @@ void SequencerController::continueMergeSequencerData()
     const auto& slot = mergeLayout->slots[(size_t) mergeRecord];
     bankIndex = slot.first;
     patternIndex = slot.second;
-    if (mergeLayout->type == 12 && slot.block == SequencerBlocks::Block::song && slot.first > 0)
+    // Only type 12 keeps songs behind song 0.
+    if (slot.block == SequencerBlocks::Block::song && slot.first > 0)
         mergeSongIndex12 = slot.first;
     // The core gathers the type-10 device's messages otherwise, and its acknowledgements would wait.
     if (mergeLayout->type == 10)

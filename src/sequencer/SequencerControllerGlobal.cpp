@@ -1,6 +1,13 @@
 #include "sequencer/SequencerController.h"
 
 #include "sequencer/SequencerBlocks.h"
+#include "sequencer/SequencerModels.h"
+
+namespace
+{
+using Kind = SequencerModels::Kind;
+using SequencerModels::withModel;
+} // namespace
 
 void SequencerController::loadGlobalData()
 {
@@ -31,16 +38,11 @@ bool SequencerController::saveGlobalData (int type)
         song = model.song;
         pattern = model.pattern;
     };
-    switch (type)
-    {
-        case 7: take (sequencerData07); break;
-        case 10: take (sequencerData10); break;
-        case 12: take (sequencerData12); break;
-        default: return false;
-    }
+    if (! withModel<Kind::familyB> (*this, type, take))
+        return false;
 
     Bytes payload { SequencerBlocks::requestCode (type, SequencerBlocks::Block::global), (juce::uint8) song, (juce::uint8) pattern };
-    payload.addArray (packBlock (block, SequencerBlocks::imageLength (type, SequencerBlocks::Block::global)));
+    payload.addArray (packBlock (block, SequencerGeometry::imageLength (type, SequencerBlocks::Block::global)));
     sendToDevice (0x78, payload);
     return true;
 }
@@ -51,13 +53,15 @@ bool SequencerController::writeThroughGlobalSetting (const juce::String& setting
     if (subPacket != -1)
         return false;
     // Each model knows the settings it carries; the block is saved even when the value changed nothing.
-    if (sequencerData07.setGlobalSetting (settingName, value))
-        saveGlobalData07();
-    else if (sequencerData10.setGlobalSetting (settingName, value))
-        saveGlobalData10();
-    else if (sequencerData12.setGlobalSetting (settingName, value))
-        saveGlobalData12();
-    else
-        return false;
-    return true;
+    for (auto& geometry : SequencerGeometry::types)
+    {
+        bool carried = false;
+        withModel<Kind::familyB> (*this, geometry.type, [&] (auto& model) { carried = model.setGlobalSetting (settingName, value); });
+        if (carried)
+        {
+            saveGlobalData (geometry.type);
+            return true;
+        }
+    }
+    return false;
 }

@@ -4,10 +4,13 @@
 #include "core/DialogSink.h"
 #include "sequencer/PatternFile.h"
 #include "sequencer/SequencerBlocks.h"
+#include "sequencer/SequencerModels.h"
 
 namespace
 {
 using Block = SequencerBlocks::Block;
+using Kind = SequencerModels::Kind;
+using SequencerModels::withModel;
 constexpr Block songModeBlocks[] = { Block::global, Block::song, Block::pattern };
 
 /** How a single-block type's image is coded in its file. */
@@ -68,6 +71,21 @@ bool hasPatternFile (int type)
 bool allBelow (const juce::Array<juce::uint8>& bytes, int limit)
 {
     return std::all_of (bytes.begin(), bytes.end(), [limit] (juce::uint8 b) { return b < limit; });
+}
+
+/** Writes the model's image into out and returns its length, which some models keep fixed. */
+template <class Model>
+int imageOf (Model& model, juce::uint8* out)
+{
+    if constexpr (std::is_void_v<decltype (model.getData (out))>)
+    {
+        model.getData (out);
+        return Model::imageLength;
+    }
+    else
+    {
+        return model.getData (out);
+    }
 }
 
 /** Message texts of the type-11 model, whose page names the instrument. */
@@ -149,8 +167,8 @@ juce::Array<SequencerController::Bytes> SequencerController::codedPatternBlocks 
         for (auto block : songModeBlocks)
         {
             Bytes image;
-            image.resize (SequencerBlocks::imageLength (type, block));
-            const auto write = [&] (auto& model)
+            image.resize (SequencerGeometry::imageLength (type, block));
+            withModel<Kind::songMode> (*this, type, [&] (auto& model)
             {
                 if (block == Block::global)
                     model.getGlobalData (image.getRawDataPointer());
@@ -158,17 +176,7 @@ juce::Array<SequencerController::Bytes> SequencerController::codedPatternBlocks 
                     model.getSongData (image.getRawDataPointer());
                 else
                     model.getPatternData (image.getRawDataPointer());
-            };
-            switch (type)
-            {
-                case 4: write (sequencerData04); break;
-                case 5: write (sequencerData05); break;
-                case 7: write (sequencerData07); break;
-                case 8: write (sequencerData08); break;
-                case 10: write (sequencerData10); break;
-                case 12: write (sequencerData12); break;
-                default: break;
-            }
+            });
             blocks.add (packBlock (image.begin(), image.size()));
         }
         return blocks;
@@ -176,16 +184,8 @@ juce::Array<SequencerController::Bytes> SequencerController::codedPatternBlocks 
 
     juce::uint8 image[SequencerData00::maxImageLength + SequencerData02::imageLength] = {};
     int length = 0;
-    switch (type)
-    {
-        case 0: length = sequencerData00.getData (image); break;
-        case 1: sequencerData01.getData (image); length = SequencerData01::imageLength; break;
-        case 2: sequencerData02.getData (image); length = SequencerData02::imageLength; break;
-        case 3: sequencerData03.getData (image); length = SequencerData03::imageLength; break;
-        case 6: length = sequencerData06.getData (image); break;
-        case 11: length = sequencerData11.getData (image); break;
-        default: return blocks;
-    }
+    if (! withModel<Kind::singleImage> (*this, type, [&] (auto& model) { length = imageOf (model, image); }))
+        return blocks;
 
     Bytes coded;
     switch (singleBlockFormatOf (type)->coding)
@@ -248,7 +248,7 @@ juce::String SequencerController::checkPatternBlocks (int type, const juce::Arra
     if (SequencerBlocks::isSongMode (type))
     {
         for (int i = 0; i < 3; ++i)
-            if (blocks[i].size() != SequencerBlocks::packedLength (SequencerBlocks::imageLength (type, songModeBlocks[i]))
+            if (blocks[i].size() != SequencerGeometry::recordLength (type, songModeBlocks[i])
                 || ! allBelow (blocks[i], 0x80))
                 return wrongPattern;
         return {};

@@ -2,18 +2,57 @@
 
 #include "core/CoreController.h"
 #include "sequencer/SequencerBlocks.h"
+#include "sequencer/SequencerModels.h"
 
 namespace
 {
 using Block = SequencerBlocks::Block;
+using Kind = SequencerModels::Kind;
+using SequencerModels::withModel;
 
-struct RecallPacing
+/** The order in which a song-mode type's blocks are asked for, and how far apart. */
+struct SongModeRecall
 {
-    int type, firstDelayMs, gapMs;
+    int type;
+    Block order[3];
+    int firstDelayMs, gapMs;
 };
 
-// The instrument takes the blocks of these types only this far apart; the others get theirs at once.
-constexpr RecallPacing recallPacing[] = { { 4, 300, 300 }, { 8, 300, 300 }, { 5, 200, 200 }, { 12, 0, 200 } };
+// The instrument takes the blocks of some types only this far apart; the others get theirs at once.
+constexpr SongModeRecall songModeRecalls[] = {
+    { 4, { Block::song, Block::pattern, Block::global }, 300, 300 },
+    { 5, { Block::song, Block::pattern, Block::global }, 200, 200 },
+    { 8, { Block::song, Block::pattern, Block::global }, 300, 300 },
+    { 7, { Block::pattern, Block::song, Block::global }, 0, 0 },
+    { 10, { Block::global, Block::song, Block::pattern }, 0, 0 },
+    { 12, { Block::global, Block::song, Block::pattern }, 0, 200 },
+};
+
+const SongModeRecall* songModeRecallOf (int type)
+{
+    for (auto& recall : songModeRecalls)
+        if (recall.type == type)
+            return &recall;
+    return nullptr;
+}
+
+SequencerController::Bytes selectors (int first, int second)
+{
+    return { (juce::uint8) first, (juce::uint8) second };
+}
+
+/** The two selector bytes of a single-image type's request: its bank or group, then its pattern. */
+SequencerController::Bytes selectorsOf (const SequencerData00& model) { return selectors (model.bank, model.pattern); }
+SequencerController::Bytes selectorsOf (const SequencerData02& model) { return selectors (model.bank, model.pattern); }
+SequencerController::Bytes selectorsOf (const SequencerData01& model)
+{
+    return selectors (model.patternGroup, model.patternSection * 8 + model.pattern);
+}
+template <class Model>
+SequencerController::Bytes selectorsOf (const Model& model)
+{
+    return selectors (model.patternGroup, model.pattern);
+}
 
 /** Reply payload bytes that name the block and the pattern. */
 int replySelectorBytes (int type)
@@ -46,45 +85,23 @@ void SequencerController::recall (int type)
     recallCarriedOut = true;
     lastRecallTimeMs = now;
 
-    int firstDelayMs = 0, gapMs = 0;
-    for (auto& pacing : recallPacing)
-    {
-        if (pacing.type != type)
-            continue;
-        firstDelayMs = pacing.firstDelayMs;
-        gapMs = pacing.gapMs;
-    }
-    queueRequests (type, payloads, firstDelayMs, gapMs);
+    const auto* songMode = songModeRecallOf (type);
+    queueRequests (type, payloads, songMode != nullptr ? songMode->firstDelayMs : 0, songMode != nullptr ? songMode->gapMs : 0);
 }
 
 juce::Array<SequencerController::Bytes> SequencerController::recallRequests (int type) const
 {
-    const auto selectors = [] (int first, int second) { return Bytes { (juce::uint8) first, (juce::uint8) second }; };
-    const auto blocks = [type] (std::initializer_list<Block> order, int song, int pattern)
-    {
-        juce::Array<Bytes> payloads;
-        for (auto block : order)
-            payloads.add ({ SequencerBlocks::requestCode (type, block), (juce::uint8) song, (juce::uint8) pattern });
-        return payloads;
-    };
-
     juce::Array<Bytes> payloads;
-    switch (type)
+    if (const auto* songMode = songModeRecallOf (type))
     {
-        case 0: payloads.add (selectors (sequencerData00.bank, sequencerData00.pattern)); break;
-        case 1: payloads.add (selectors (sequencerData01.patternGroup, sequencerData01.patternSection * 8 + sequencerData01.pattern)); break;
-        case 2: payloads.add (selectors (sequencerData02.bank, sequencerData02.pattern)); break;
-        case 3: payloads.add (selectors (sequencerData03.patternGroup, sequencerData03.pattern)); break;
-        case 6: payloads.add (selectors (sequencerData06.patternGroup, sequencerData06.pattern)); break;
-        case 11: payloads.add (selectors (sequencerData11.patternGroup, sequencerData11.pattern)); break;
-        case 4: payloads = blocks ({ Block::song, Block::pattern, Block::global }, sequencerData04.song, sequencerData04.pattern); break;
-        case 5: payloads = blocks ({ Block::song, Block::pattern, Block::global }, sequencerData05.song, sequencerData05.pattern); break;
-        case 8: payloads = blocks ({ Block::song, Block::pattern, Block::global }, sequencerData08.song, sequencerData08.pattern); break;
-        case 7: payloads = blocks ({ Block::pattern, Block::song, Block::global }, sequencerData07.song, sequencerData07.pattern); break;
-        case 10: payloads = blocks ({ Block::global, Block::song, Block::pattern }, sequencerData10.song, sequencerData10.pattern); break;
-        case 12: payloads = blocks ({ Block::global, Block::song, Block::pattern }, sequencerData12.song, sequencerData12.pattern); break;
-        default: break;
+        withModel<Kind::songMode> (*this, type, [&] (auto& model)
+        {
+            for (auto block : songMode->order)
+                payloads.add ({ SequencerBlocks::requestCode (type, block), (juce::uint8) model.song, (juce::uint8) model.pattern });
+        });
+        return payloads;
     }
+    withModel<Kind::singleImage> (*this, type, [&] (auto& model) { payloads.add (selectorsOf (model)); });
     return payloads;
 }
 
@@ -253,13 +270,9 @@ bool SequencerController::applyNibbleImage (int type, const juce::uint8* pairs, 
         return false;
     Bytes image;
     twoBytesToOneByte (Bytes (pairs, length), image);
-    switch (type)
-    {
-        case 0: return sequencerData00.setData (image.begin(), image.size());
-        case 1: return sequencerData01.setData (image.begin(), image.size());
-        case 3: return sequencerData03.setData (image.begin(), image.size());
-        default: return false;
-    }
+    bool applied = false;
+    withModel<Kind::singleImage> (*this, type, [&] (auto& model) { applied = model.setData (image.begin(), image.size()); });
+    return applied;
 }
 
 bool SequencerController::applyType2Block (const juce::uint8* coded, int length)
@@ -292,16 +305,7 @@ bool SequencerController::applyBlock (int type, int block, const juce::uint8* im
     };
 
     bool applied = false;
-    switch (type)
-    {
-        case 4: applied = apply (sequencerData04); break;
-        case 5: applied = apply (sequencerData05); break;
-        case 7: applied = apply (sequencerData07); break;
-        case 8: applied = apply (sequencerData08); break;
-        case 10: applied = apply (sequencerData10); break;
-        case 12: applied = apply (sequencerData12); break;
-        default: break;
-    }
+    withModel<Kind::songMode> (*this, type, [&] (auto& model) { applied = apply (model); });
     if (applied && (Block) block == Block::global)
         typesWithGlobalBlock.addIfNotAlreadyThere (type);
     return applied;

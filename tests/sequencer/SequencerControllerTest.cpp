@@ -52,7 +52,7 @@ TEST (SequencerControllerSetup, LimitsAndKeysFollowTheType)
     }
 }
 
-TEST (SequencerControllerSetup, RecordLengthsMatchTheBankLayouts)
+TEST (SequencerControllerSetup, RecordLengthsAreTheBlockLengthsOfEveryType)
 {
     auto function = sequencerFunction (0);
     SequencerController s (function);
@@ -66,20 +66,23 @@ TEST (SequencerControllerSetup, RecordLengthsMatchTheBankLayouts)
     };
     struct Case
     {
-        int type, global, song, pattern;
+        int type;
+        // The record lengths as the instrument's bank memory has them, then the controller's constants.
+        int global, song, pattern;
+        int globalField, songField, patternField;
     };
     const Case cases[] = {
-        { 0, 0, 0, s.recordLength00 },
-        { 1, 0, 0, s.recordLength01 },
-        { 3, 0, 0, s.recordLength03 },
-        { 6, 0, 0, s.recordLength06 },
-        { 11, 0, 0, s.recordLength11 },
-        { 4, s.globalRecordLength04, s.songRecordLength04, s.patternRecordLength04 },
-        { 5, s.globalRecordLength05, s.songRecordLength05, s.patternRecordLength05 },
-        { 7, s.globalRecordLength07, s.songRecordLength07, s.patternRecordLength07 },
-        { 8, s.globalRecordLength08, s.songRecordLength08, s.patternRecordLength08 },
-        { 10, s.globalRecordLength10, s.songRecordLength10, s.patternRecordLength10 },
-        { 12, s.globalRecordLength12, s.songRecordLength12, s.patternRecordLength12 },
+        { 0, 0, 0, 262, 0, 0, s.recordLength00 },
+        { 1, 0, 0, 112, 0, 0, s.recordLength01 },
+        { 3, 0, 0, 44, 0, 0, s.recordLength03 },
+        { 6, 0, 0, 69, 0, 0, s.recordLength06 },
+        { 11, 0, 0, 69, 0, 0, s.recordLength11 },
+        { 4, 144, 136, 960, s.globalRecordLength04, s.songRecordLength04, s.patternRecordLength04 },
+        { 5, 152, 136, 1016, s.globalRecordLength05, s.songRecordLength05, s.patternRecordLength05 },
+        { 7, 264, 136, 3680, s.globalRecordLength07, s.songRecordLength07, s.patternRecordLength07 },
+        { 8, 152, 136, 1016, s.globalRecordLength08, s.songRecordLength08, s.patternRecordLength08 },
+        { 10, 248, 136, 1904, s.globalRecordLength10, s.songRecordLength10, s.patternRecordLength10 },
+        { 12, 272, 160, 2368, s.globalRecordLength12, s.songRecordLength12, s.patternRecordLength12 },
     };
     for (auto& c : cases)
     {
@@ -87,6 +90,9 @@ TEST (SequencerControllerSetup, RecordLengthsMatchTheBankLayouts)
         EXPECT_EQ (lengthOf (c.type, Block::global), c.global);
         EXPECT_EQ (lengthOf (c.type, Block::song), c.song);
         EXPECT_EQ (lengthOf (c.type, Block::pattern), c.pattern);
+        EXPECT_EQ (c.globalField, c.global);
+        EXPECT_EQ (c.songField, c.song);
+        EXPECT_EQ (c.patternField, c.pattern);
     }
 }
 
