@@ -12,20 +12,17 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-/** A virtual display that picks a free number itself, so parallel runs cannot collide. */
+/** A virtual display of its own. Tests without a display let the framework fall back to
+    display 0, so the low numbers stay untouched; a number in use makes the server quit, and
+    the next one is tried. */
 class VirtualDisplay
 {
 public:
     VirtualDisplay()
     {
-        if (! server.start ({ "Xvfb", "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp" },
-                            juce::ChildProcess::wantStdOut))
-            return;
-        char digits[16] = {};
-        for (int i = 0; i < (int) sizeof (digits) - 1; ++i)
-            if (server.readProcessOutput (digits + i, 1) != 1 || digits[i] == '\n')
-                break;
-        number = juce::String (digits).trim();
+        const int first = 400 + (int) (juce::Random::getSystemRandom().nextInt (500));
+        for (int attempt = 0; attempt < 20 && number.isEmpty(); ++attempt)
+            tryNumber (400 + (first - 400 + attempt * 37) % 500);
     }
 
     ~VirtualDisplay() { server.kill(); }
@@ -33,6 +30,24 @@ public:
     juce::String number;
 
 private:
+    void tryNumber (int candidate)
+    {
+        // The server writes its number to the given descriptor once it takes connections, and
+        // ends with its last client, so a crashed run leaves none behind.
+        if (! server.start ({ "Xvfb", ":" + juce::String (candidate), "-displayfd", "1", "-screen", "0",
+                              "1600x1000x24", "-nolisten", "tcp", "-terminate" },
+                            juce::ChildProcess::wantStdOut))
+            return;
+        char digits[16] = {};
+        for (int i = 0; i < (int) sizeof (digits) - 1; ++i)
+            if (server.readProcessOutput (digits + i, 1) != 1 || digits[i] == '\n')
+                break;
+        if (juce::String (digits).trim() == juce::String (candidate))
+            number = juce::String (candidate);
+        else
+            server.kill();
+    }
+
     juce::ChildProcess server;
 };
 } // namespace
