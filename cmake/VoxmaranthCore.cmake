@@ -13,7 +13,12 @@ list(FILTER VOXMARANTH_SOURCES EXCLUDE REGEX "/src/resources/")
 
 add_library(VoxmaranthCore STATIC ${VOXMARANTH_SOURCES})
 
+# For the project's own sources only: the framework's module sources keep their own flags, and its
+# headers are system includes, so their warnings neither show nor fail the build.
 set(VOXMARANTH_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+if(VOXMARANTH_WERROR)
+    list(APPEND VOXMARANTH_WARNINGS -Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports false dangling pointers inside the framework's headers.
     list(APPEND VOXMARANTH_WARNINGS -Wno-dangling-pointer)

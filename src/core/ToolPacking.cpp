@@ -1,5 +1,11 @@
 #include "core/ToolPacking.h"
 
+namespace
+{
+constexpr juce::uint32 maxPackGroups = 8191;    // 8192 groups would be 65536 bytes
+constexpr juce::uint32 maxUnpackGroups = 9362;  // the largest count whose 7 bytes a group stay below 65536
+} // namespace
+
 namespace Zandorvik::Tool
 {
 int packCarrierGroup (const juce::uint8* in, int count, juce::uint8* out)
@@ -19,6 +25,35 @@ void unpackCarrierGroup (juce::uint8 carrier, const juce::uint8* data, int count
 {
     for (int k = 0; k < count; ++k)
         out[k] = (juce::uint8) (((carrier << (7 - k)) & 0x80) | (data[k] & dataMask));
+}
+
+juce::uint16 PackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
+{
+    const auto groups = (length + 6) / 7;
+    // Beyond the limit the 16-bit count would wrap; pack what fits rather than report a wrong length.
+    jassert (groups <= maxPackGroups);
+    const auto packedGroups = juce::jmin (groups, maxPackGroups);
+
+    for (juce::uint32 g = 0; g < packedGroups; ++g)
+    {
+        juce::uint8 group[7] = {};
+        const auto count = juce::jmin ((juce::uint32) 7, length - g * 7);
+        std::copy (in + g * 7, in + g * 7 + count, group);
+        packCarrierGroup (group, 7, out + g * 8);
+    }
+    return (juce::uint16) (packedGroups * 8);
+}
+
+juce::uint16 UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
+{
+    const auto whole = length / 8;
+    // Beyond the limit the 16-bit count would wrap; decode what fits rather than overwrite the output.
+    jassert (whole <= maxUnpackGroups);
+    const auto groups = juce::jmin (whole, maxUnpackGroups);
+
+    for (juce::uint32 g = 0; g < groups; ++g)
+        unpackCarrierGroup (in[g * 8], in + g * 8 + 1, 7, 0x7F, out + g * 7);
+    return (juce::uint16) (groups * 7);
 }
 
 juce::Array<juce::uint8> unpackBulkDumpDataKEM350 (const juce::uint8* in, int length)

@@ -114,36 +114,6 @@ enum class GenericColumn { cName, title, description, uigroup, uisubgroup, value
 const char* const genericColumnNames[] { "cName", "title", "description", "uigroup", "uisubgroup",
                                          "valueType", "def", "ds", "min", "max" };
 
-struct ControlKind
-{
-    const char* valueType;
-    const char* kind;
-};
-
-const ControlKind genericControlKinds[] {
-    { "", "None" }, { "None", "None" }, { "none", "None" },
-    { "bitmask", "csvswitch" },
-    { "numerate", "csvspinbox" },
-    { "scalar", "csvknob" },
-    { "float", "csvSlider" }, { "slider", "csvSlider" },
-    { "bitmask16", "csvcombo_spinbox" },
-    { "text", "csv_text" },
-    { "twochar", "csvtwochar" }, { "csvtwochar", "csvtwochar" }, { "ascii2", "csvtwochar" },
-    { "patch", "csv_patch" },
-    { "enumerate", "csvCombo" },
-    { "boolean", "csvcheckbox" }, { "bool", "csvcheckbox" },
-    { "recall_memory", "recall_memory" },
-    { "yf35patches", "yf35patches" },
-};
-
-const char* genericControlKind (const juce::String& valueType)
-{
-    for (const auto& entry : genericControlKinds)
-        if (valueType == entry.valueType)
-            return entry.kind;
-    return nullptr;
-}
-
 // The column at each header position; with a repeated name its last position counts.
 std::vector<GenericColumn> genericColumnsByPosition (const juce::StringArray& header)
 {
@@ -181,7 +151,7 @@ void readGenericCell (GenericColumn column, const juce::String& cell, GenericLin
         case GenericColumn::def:         values.add (readWholeNumber (cell)); break;
         case GenericColumn::ds:          item.setProperty (CsvKey::enumeration, splitOptionTexts (cell, "\"")); break;
         case GenericColumn::valueType:
-            if (auto* kind = genericControlKind (cell))
+            if (auto* kind = controlKindForValueType (cell, ValueTypeReader::generic))
                 item.setProperty (CsvKey::type, kind);
             break;
         case GenericColumn::uigroup:

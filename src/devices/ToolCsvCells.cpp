@@ -4,6 +4,42 @@
 
 namespace Zandorvik::Tool
 {
+namespace
+{
+// One row per value type: the kind each reader gives it, nullptr where that reader gives none.
+struct ValueTypeKinds
+{
+    const char* valueType;
+    const char* generic;
+    const char* kem27;
+};
+
+const ValueTypeKinds valueTypeKinds[] {
+    { "", "None", "None" }, { "None", "None", "None" }, { "none", "None", "None" },
+    { "bitmask", "csvswitch", "csvtogglebutton" },
+    { "numerate", "csvspinbox", "csvknob" },
+    { "scalar", "csvknob", "csvknob" },
+    { "float", "csvSlider", "csvSlider" }, { "slider", "csvSlider", "csvSlider" },
+    { "bitmask16", "csvcombo_spinbox", "csvcombo_spinbox" },
+    { "text", "csv_text", "csv_text" },
+    { "twochar", "csvtwochar", "csvtwochar" }, { "csvtwochar", "csvtwochar", "csvtwochar" },
+    { "ascii2", "csvtwochar", "csvtwochar" },
+    { "patch", "csv_patch", "csv_patch" },
+    { "enumerate", "csvCombo", "csvCombo" },
+    { "boolean", "csvcheckbox", "csvcheckbox" }, { "bool", "csvcheckbox", "csvcheckbox" },
+    { "recall_memory", "recall_memory", nullptr },
+    { "yf35patches", "yf35patches", nullptr },
+};
+} // namespace
+
+const char* controlKindForValueType (const juce::String& valueType, ValueTypeReader reader)
+{
+    for (const auto& entry : valueTypeKinds)
+        if (valueType == entry.valueType)
+            return reader == ValueTypeReader::generic ? entry.generic : entry.kem27;
+    return nullptr;
+}
+
 int readWholeNumber (const juce::String& text)
 {
     constexpr juce::int64 limit = juce::int64 (std::numeric_limits<int>::max()) + 1;

@@ -29,6 +29,13 @@ int readWholeNumber (const juce::String& text);
     (empty pieces kept, nothing trimmed); an empty rest gives an empty array. */
 juce::var splitOptionTexts (const juce::String& cell, const char* removedCharacters);
 
+/** The definition-table readers that choose a control kind by the "valueType" cell. */
+enum class ValueTypeReader { generic, kem27 };
+
+/** The control kind that reader gives a "valueType" cell (exact, case-sensitive); nullptr when
+    it gives that text none. */
+const char* controlKindForValueType (const juce::String& valueType, ValueTypeReader reader);
+
 /** The number of lines a reader may use: the requested number kept within the list. */
 int usableLineCount (const juce::StringArray& lines, int numLines);
 

@@ -61,27 +61,14 @@ std::vector<const Kem27Column*> kem27ColumnsByPosition (const juce::StringArray&
     return byPosition;
 }
 
-struct ControlKind
+struct CodeNameKind
 {
-    const char* valueType;
+    const char* cName;
     const char* kind;
 };
 
-const ControlKind kem27ControlKinds[] {
-    { "", "None" }, { "None", "None" }, { "none", "None" },
-    { "bitmask", "csvtogglebutton" },
-    { "numerate", "csvknob" }, { "scalar", "csvknob" },
-    { "float", "csvSlider" }, { "slider", "csvSlider" },
-    { "bitmask16", "csvcombo_spinbox" },
-    { "text", "csv_text" },
-    { "twochar", "csvtwochar" }, { "csvtwochar", "csvtwochar" }, { "ascii2", "csvtwochar" },
-    { "patch", "csv_patch" },
-    { "enumerate", "csvCombo" },
-    { "boolean", "csvcheckbox" }, { "bool", "csvcheckbox" },
-};
-
 // Code names whose control kind is fixed, whatever their value type says.
-const ControlKind codeNameKinds[] {
+const CodeNameKind codeNameKinds[] {
     { "atrophyProfile", "csvCombo" },
     { "atrophyLock", "csvcheckbox" }, { "arpeggiatorEnabled", "csvcheckbox" }, { "arpeggiatorHold", "csvcheckbox" },
     { "moniker", "csvtwochar" }, { "initials", "csvtwochar" },
@@ -98,11 +85,11 @@ const juce::Identifier cNameKey { "cName" };
 const juce::Identifier defKey { "def" };
 const juce::Identifier enumeration2Key { "enumeration2" };
 
-const char* findKind (const ControlKind* begin, const ControlKind* end, const juce::String& text)
+const char* codeNameKind (const juce::String& cName)
 {
-    for (auto* entry = begin; entry != end; ++entry)
-        if (text == entry->valueType)
-            return entry->kind;
+    for (const auto& entry : codeNameKinds)
+        if (cName == entry.cName)
+            return entry.kind;
     return nullptr;
 }
 
@@ -134,7 +121,7 @@ void readKem27Cell (const Kem27Column& column, const juce::String& cell, Kem27Li
             break;
         }
         case Kem27Cell::valueType:
-            if (auto* kind = findKind (std::begin (kem27ControlKinds), std::end (kem27ControlKinds), cell))
+            if (auto* kind = controlKindForValueType (cell, ValueTypeReader::kem27))
                 item.setProperty (CsvKey::type, kind);
             break;
         case Kem27Cell::options:            item.setProperty (CsvKey::enumeration, splitOptionTexts (cell, "\"")); break;
@@ -161,7 +148,7 @@ void applyCodeNameRules (juce::DynamicObject& item)
         return;
 
     const auto cName = item.getProperty (cNameKey).toString();
-    if (auto* kind = findKind (std::begin (codeNameKinds), std::end (codeNameKinds), cName))
+    if (auto* kind = codeNameKind (cName))
         item.setProperty (CsvKey::type, kind);
 
     if (cName == "atrophyProfile")

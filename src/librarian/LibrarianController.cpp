@@ -18,9 +18,6 @@ const char* const yf35FactoryNames[] = {
 };
 constexpr int yf35EmptyNamesFirst = 20;
 
-// The largest group count whose output (7 bytes per group) stays below 65536.
-constexpr juce::uint32 maxUnpackGroups = 9362;
-
 juce::String deviceTag (int slot)
 {
     return juce::String::charToString ((juce::juce_wchar) ('A' + slot / 128)) + juce::String (slot % 128).paddedLeft ('0', 3);
@@ -65,14 +62,7 @@ void LibrarianController::timerCallback()
 
 juce::uint16 LibrarianController::UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
 {
-    const auto whole = length / 8;
-    // Beyond the limit the 16-bit count would wrap; decode what fits rather than overwrite the output.
-    jassert (whole <= maxUnpackGroups);
-    const auto groups = juce::jmin (whole, maxUnpackGroups);
-
-    for (juce::uint32 g = 0; g < groups; ++g)
-        Zandorvik::Tool::unpackCarrierGroup (in[g * 8], in + g * 8 + 1, 7, 0x7F, out + g * 7);
-    return (juce::uint16) (groups * 7);
+    return Zandorvik::Tool::UnpackSysexData (in, out, length);
 }
 
 juce::String LibrarianController::formatSlotTag (int slot)

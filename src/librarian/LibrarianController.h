@@ -51,9 +51,8 @@ public:
 
     void timerCallback() override;
 
-    /** 7-in-8 unpacking: each whole group of 8 bytes gives 7, a partial last group is dropped.
-        Returns (length / 8) * 7; out must have room for that. At most 9362 groups (65534 bytes)
-        are decoded, so that the count stays exact in 16 bits. */
+    /** 7-in-8 unpacking (Zandorvik::Tool::UnpackSysexData): each whole group of 8 bytes gives 7,
+        a partial last group is dropped. Returns (length / 8) * 7; out must have room for that. */
     static juce::uint16 UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length);
 
     /** The slot as the user sees it: bank letter and position counted from 001 (slot 134 is B007). */

@@ -109,20 +109,7 @@ SampleController::~SampleController()
 
 juce::uint16 SampleController::PackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
 {
-    constexpr juce::uint32 maxGroups = 8191; // 8192 groups would be 65536 bytes
-    const auto groups = (length + 6) / 7;
-    // Beyond the limit the 16-bit count would wrap; pack what fits rather than report a wrong length.
-    jassert (groups <= maxGroups);
-    const auto packedGroups = juce::jmin (groups, maxGroups);
-
-    for (juce::uint32 g = 0; g < packedGroups; ++g)
-    {
-        juce::uint8 group[7] = {};
-        const auto count = (int) juce::jmin ((juce::uint32) 7, length - g * 7);
-        std::copy (in + g * 7, in + g * 7 + count, group);
-        Zandorvik::Tool::packCarrierGroup (group, 7, out + g * 8);
-    }
-    return (juce::uint16) (packedGroups * 8);
+    return Zandorvik::Tool::PackSysexData (in, out, length);
 }
 
 int SampleController::recordSize() const

@@ -17,8 +17,8 @@ public:
     explicit SampleController (Zandorvik::Function& function);
     ~SampleController() override;
 
-    /** 7-in-8 packing, the last group padded with zeros: returns ceil(length / 7) * 8; out must have
-        room for that. At most 8191 groups (57337 bytes) are packed, so that the count stays exact in 16 bits. */
+    /** 7-in-8 packing (Zandorvik::Tool::PackSysexData), the last group padded with zeros: returns
+        ceil(length / 7) * 8; out must have room for that. */
     static juce::uint16 PackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length);
 
     /** Asks for the slot table of a bank (0 to 15). */

@@ -179,8 +179,8 @@ public:
 
     //==============================================================================
     // Codecs
-    /** 7 bytes in 8: a carrier whose bit k is bit 7 of byte k, then the 7 low parts; a short last
-        group is padded with zeros. Returns 8 x ceil (length / 7). */
+    /** 7 bytes in 8 (Zandorvik::Tool::PackSysexData): a carrier whose bit k is bit 7 of byte k, then
+        the 7 low parts; a short last group is padded with zeros. Returns 8 x ceil (length / 7). */
     static juce::uint16 PackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length);
     /** The inverse of PackSysexData; a trailing group of fewer than 8 bytes is ignored. Returns 7 x (length / 8). */
     static juce::uint16 UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length);

@@ -55,25 +55,12 @@ SequencerController::Bytes& SequencerController::fourBytesToThreeBytes (const By
 
 juce::uint16 SequencerController::PackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
 {
-    // The 16-bit count holds 8191 groups at most.
-    const auto groups = juce::jmin ((length + 6) / 7, (juce::uint32) 8191);
-    jassert (groups * 7 >= length);
-    for (juce::uint32 g = 0; g < groups; ++g)
-    {
-        juce::uint8 group[7] = {};
-        const auto count = juce::jmin ((juce::uint32) 7, length - g * 7);
-        std::copy (in + g * 7, in + g * 7 + count, group);
-        Zandorvik::Tool::packCarrierGroup (group, 7, out + g * 8);
-    }
-    return (juce::uint16) (groups * 8);
+    return Zandorvik::Tool::PackSysexData (in, out, length);
 }
 
 juce::uint16 SequencerController::UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
 {
-    const auto groups = juce::jmin (length / 8, (juce::uint32) 9362); // 9362 x 7 still fits 16 bits
-    for (juce::uint32 g = 0; g < groups; ++g)
-        Zandorvik::Tool::unpackCarrierGroup (in[g * 8], in + g * 8 + 1, 7, 0x7F, out + g * 7);
-    return (juce::uint16) (groups * 7);
+    return Zandorvik::Tool::UnpackSysexData (in, out, length);
 }
 
 SequencerController::Bytes SequencerController::packBlock (const juce::uint8* in, int length)

@@ -130,7 +130,7 @@ TEST (CsvKem27Reader, MapsValueTypesToControlKinds)
         { "bitmask16", "csvcombo_spinbox" }, { "text", "csv_text" }, { "twochar", "csvtwochar" },
         { "csvtwochar", "csvtwochar" }, { "ascii2", "csvtwochar" }, { "patch", "csv_patch" },
         { "enumerate", "csvCombo" }, { "boolean", "csvcheckbox" }, { "bool", "csvcheckbox" },
-        { "foo", nullptr }, { "recall_memory", nullptr }, { "Bool", nullptr },
+        { "foo", nullptr }, { "recall_memory", nullptr }, { "yf35patches", nullptr }, { "Bool", nullptr },
     };
 
     for (const auto& c : cases)
