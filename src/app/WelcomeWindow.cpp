@@ -8,8 +8,8 @@
 #include "cloud/KelvorinthCloud.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
+#include "core/UARTMonitor.h"
 #include "devices/Constants.h"
-#include "update/UARTMonitor.h"
 
 namespace
 {

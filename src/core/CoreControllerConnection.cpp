@@ -2,6 +2,7 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/DialogSink.h"
+#include "core/UARTMonitor.h"
 #include "devices/Constants.h"
 #include "librarian/LibrarianController.h"
 #include "samples/SampleController.h"
@@ -12,7 +13,6 @@
 #include "settings/PatchSettingsController.h"
 #include "settings/PolychainController.h"
 #include "settings/PresetController.h"
-#include "update/UARTMonitor.h"
 #include "update/UpdateController.h"
 #include "wavetables/WavePresetController.h"
 #include "wavetables/WavetableController.h"

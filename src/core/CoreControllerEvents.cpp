@@ -4,9 +4,9 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/DialogSink.h"
+#include "core/UARTMonitor.h"
 #include "devices/UserSettings.h"
 #include "platform/MidiPortSystem.h"
-#include "update/UARTMonitor.h"
 #include "update/UpdateController.h"
 
 namespace

@@ -2,12 +2,12 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/DialogSink.h"
+#include "core/InternalFileLoader.h"
+#include "core/UARTMonitor.h"
 #include "devices/MasterDataTree.h"
 #include "devices/RegistryLoader.h"
 #include "devices/UserSettings.h"
 #include "platform/PlatformPaths.h"
-#include "update/InternalFileLoader.h"
-#include "update/UARTMonitor.h"
 
 void CoreController::initialize()
 {

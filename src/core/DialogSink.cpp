@@ -1,6 +1,6 @@
 #include "core/DialogSink.h"
 
-#include "core/AlertWindowDialogSink.h"
+#include "app/AlertWindowDialogSink.h"
 
 namespace
 {

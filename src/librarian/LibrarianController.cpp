@@ -3,8 +3,8 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "core/DumpFileMessages.h"
-#include "core/ToolPacking.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolPacking.h"
+#include "devices/ToolSysex.h"
 #include "update/UpdateController.h"
 
 namespace

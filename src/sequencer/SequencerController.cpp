@@ -3,7 +3,7 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "core/Scheduler.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 #include "sequencer/PatternBankFile.h"
 #include "sequencer/PatternBankFileWriter.h"
 #include "sequencer/SequencerDrumNames.h"

@@ -6,8 +6,8 @@
 
 #include <deque>
 
+#include "core/FileChooserSink.h"
 #include "devices/Function.h"
-#include "sequencer/FileChooserSink.h"
 #include "sequencer/SchedulerTimer.h"
 #include "sequencer/SequencerData00.h"
 #include "sequencer/SequencerData01.h"

@@ -1,12 +1,12 @@
 #include "support/SimulatedCoreFixture.h"
 
 #include "cloud/KelvorinthCloud.h"
+#include "core/UARTMonitor.h"
 #include "devices/Constants.h"
 #include "librarian/LibrarianController.h"
 #include "sequencer/SequencerController.h"
 #include "settings/GeneralController.h"
 #include "settings/PatchSettingsController.h"
-#include "update/UARTMonitor.h"
 #include "update/UpdateController.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include "devices/UserSettings.h"
 
 #include "cloud/KelvorinthCloud.h"
-#include "update/InternalFileLoader.h"
-#include "update/UARTMonitor.h"
+#include "core/InternalFileLoader.h"
+#include "core/UARTMonitor.h"
 
 namespace
 {

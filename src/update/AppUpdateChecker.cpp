@@ -1,4 +1,4 @@
-#include "cloud/AppUpdateChecker.h"
+#include "update/AppUpdateChecker.h"
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/AppVersion.h"

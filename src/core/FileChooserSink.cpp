@@ -1,4 +1,4 @@
-#include "sequencer/FileChooserSink.h"
+#include "core/FileChooserSink.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "core/AlertWindowDialogSink.h"
+#include "app/AlertWindowDialogSink.h"
 
 void AlertWindowDialogSink::show (MessageBoxRequest request)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sequencer/FileChooserSink.h"
+#include "core/FileChooserSink.h"
 
 /** Records every file dialog instead of showing it; installed for its lifetime. */
 class RecordingFileChooserSink : public FileChooserSink
