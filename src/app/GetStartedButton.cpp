@@ -2,8 +2,8 @@
 
 #include "core/CoreController.h"
 #include "core/UARTMonitor.h"
-#include "devices/Constants.h"
 #include "update/DelayedAction.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

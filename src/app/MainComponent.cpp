@@ -4,7 +4,6 @@
 #include "app/DemoModeBanner.h"
 #include "app/MainNavigationBar.h"
 #include "core/CoreController.h"
-#include "devices/Constants.h"
 #include "librarian/LibrarianPanel.h"
 #include "librarian/LibrarianYF35Panel.h"
 #include "samples/SampleController.h"
@@ -23,6 +22,7 @@
 #include "wavetables/WavePresetPanel.h"
 #include "wavetables/WavetableController.h"
 #include "wavetables/WavetablePanel.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "app/NavigationIcons.h"
 #include "core/CoreController.h"
 #include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "core/UARTMonitor.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {
@@ -110,7 +110,7 @@ void VoxmaranthApplication::WelcomeWindow::connectDevice (int index)
     mainWindow.reset();
     if (! c.setCurrentConnectedDeviceNameByIndex (index))
     {
-        DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Connection failed", "Please close other DAW.");
+        DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Connection failed", "Please close other DAW.");
         c.disconnectMidiDevices();
         return;
     }
@@ -125,7 +125,7 @@ void VoxmaranthApplication::WelcomeWindow::openDemo (const juce::String& modelNa
     mainWindow.reset();
     if (! core().gotoDemoDeviceByName (modelName))
     {
-        DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Demo unavailable",
+        DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Demo unavailable",
                                  "A demo isn't available for " + modelName + ".");
         return;
     }

@@ -1,7 +1,7 @@
 #include "widgets/CustomProgressBar.h"
 
 #include "core/CoreController.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 using namespace Zandorvik;
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 using namespace Zandorvik;
 

@@ -1,7 +1,7 @@
 #include "app/WelcomeFixture.h"
 
 #include "core/UARTMonitor.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "core/CoreController.h"
-#include "devices/Constants.h"
 #include "widgets/CustomProgressBar.h"
+#include "widgets/ThemeColours.h"
 #include "widgets/WaveformDisplay.h"
 #include "WidgetTestSupport.h"
 
