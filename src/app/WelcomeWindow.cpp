@@ -44,6 +44,7 @@ VoxmaranthApplication::WelcomeWindow::WelcomeWindow (int modelCount, const juce:
     getStarted->onClick = [this] { connectDevice (0); };
 
     setContentNonOwned (page.get(), true);
+    tooltips = std::make_unique<juce::TooltipWindow> (page.get());
     page->bringOverlaysToFront();
 
     setTitleBarButtonsRequired (juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false);
@@ -65,6 +66,7 @@ VoxmaranthApplication::WelcomeWindow::WelcomeWindow (int modelCount, const juce:
 
 VoxmaranthApplication::WelcomeWindow::~WelcomeWindow()
 {
+    tooltips.reset();
     getStarted.reset();
     mainWindow.reset();
     core().removeChangeListener (page.get());
@@ -76,10 +78,19 @@ VoxmaranthApplication::WelcomeWindow::~WelcomeWindow()
 void VoxmaranthApplication::WelcomeWindow::bringMessageBoxesToFront()
 {
     // A box shown before this window opened (during the splash) would be hidden behind it.
+    // Raising a window is the window manager's decision, and without one nothing moves, so
+    // the box gets a new native window, which opens in front of those already there.
     auto& modal = *juce::ModalComponentManager::getInstance();
-    for (int i = modal.getNumModalComponents(); --i >= 0;)
-        if (auto* box = modal.getModalComponent (i); box != nullptr && box->isOnDesktop())
-            box->toFront (true);
+    for (int i = modal.getNumModalComponents(); --i >= 0;) // the topmost box (index 0) comes last
+    {
+        auto* box = modal.getModalComponent (i);
+        if (box == nullptr || box->getPeer() == nullptr)
+            continue;
+        const auto styleFlags = box->getPeer()->getStyleFlags();
+        box->removeFromDesktop();
+        box->addToDesktop (styleFlags);
+        box->toFront (true);
+    }
 }
 
 void VoxmaranthApplication::WelcomeWindow::startBackgroundWork()

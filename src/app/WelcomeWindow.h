@@ -32,6 +32,8 @@ public:
     std::unique_ptr<WelcomePage> page;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<GetStartedButton> getStarted;
+    /** Shows the tooltips that the page's widgets set. */
+    std::unique_ptr<juce::TooltipWindow> tooltips;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

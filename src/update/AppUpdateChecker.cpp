@@ -182,7 +182,8 @@ void AppUpdateChecker::showAlertWindow (const juce::String& title, const juce::S
     request.icon = juce::MessageBoxIconType::InfoIcon;
     request.title = title;
     request.text = text;
-    request.buttons = { "OK", "Cancel" };
+    // Only the offer asks something; every other box just informs.
+    request.buttons = code == offerCode ? juce::StringArray { "OK", "Cancel" } : juce::StringArray { "OK" };
     juce::WeakReference<AppUpdateChecker> weak (this);
     request.onResult = [weak, code] (int button)
     {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "widgets/MessageBoxWindow.h"
 #include "widgets/ThemeColours.h"
 
 using namespace Zandorvik;
@@ -225,10 +226,27 @@ void MyLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component&, float x, f
 }
 
 //==============================================================================
+juce::AlertWindow* MyLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                    const juce::String& button1, const juce::String& button2,
+                                                    const juce::String& button3, juce::MessageBoxIconType icon,
+                                                    int numButtons, juce::Component* associatedComponent)
+{
+    // Laid out by the box itself: the framework's layout keeps room for an icon this look
+    // never draws, and its default look enlarges every box besides.
+    auto* box = new MessageBoxWindow (title, message, icon, associatedComponent);
+    juce::StringArray texts { button1, button2, button3 };
+    texts.removeRange (juce::jlimit (0, 3, numButtons), 3);
+    box->addButtons (texts);
+    return box;
+}
+
 void MyLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                   juce::TextLayout& textLayout)
 {
-    drawAlertSurface (g, alert.getWidth(), alert.getHeight(), textLayout, textArea);
+    if (auto* box = dynamic_cast<MessageBoxWindow*> (&alert))
+        drawAlertSurface (g, alert.getWidth(), alert.getHeight(), box->getTextLayout(), box->getTextBounds());
+    else
+        drawAlertSurface (g, alert.getWidth(), alert.getHeight(), textLayout, textArea);
 }
 
 void MyLookAndFeel::drawAlertSurface (juce::Graphics& g, int width, int height, const juce::TextLayout& textLayout,

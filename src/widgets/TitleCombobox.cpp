@@ -102,6 +102,7 @@ TitleCombobox::TitleCombobox (juce::String title, juce::StringArray texts, int m
 
 TitleCombobox::~TitleCombobox()
 {
+    WidgetParts::stopListeningToChildren (*this);
     for (auto* button : { plusButton.get(), minusButton.get() })
         if (button != nullptr)
             button->setLookAndFeel (nullptr);

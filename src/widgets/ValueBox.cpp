@@ -81,6 +81,7 @@ ValueBox::ValueBox (juce::String title, int minimum, int maximum)
 
 ValueBox::~ValueBox()
 {
+    WidgetParts::stopListeningToChildren (*this);
     plusButton->setLookAndFeel (nullptr);
     minusButton->setLookAndFeel (nullptr);
     listeners.clear();

@@ -33,6 +33,12 @@ void listenToChildren (juce::Component& control)
         child->addMouseListener (&control, true);
 }
 
+void stopListeningToChildren (juce::Component& control)
+{
+    for (auto* child : control.getChildren())
+        child->removeMouseListener (&control);
+}
+
 bool pointerStillOver (juce::Component& control, const juce::MouseEvent& event)
 {
     return control.getLocalBounds().toFloat().contains (event.getEventRelativeTo (&control).position);

@@ -14,6 +14,8 @@ void styleNumberEditor (juce::TextEditor& editor, juce::Colour outline);
 
 /** Makes the control hear the pointer entering and leaving its children (and theirs). */
 void listenToChildren (juce::Component& control);
+/** Undoes listenToChildren: the control's destructor calls it before its children go. */
+void stopListeningToChildren (juce::Component& control);
 
 /** Whether the pointer of a mouse event, from the control or one of its children, is still over the control. */
 bool pointerStillOver (juce::Component& control, const juce::MouseEvent& event);

@@ -73,17 +73,17 @@ TEST_F (AppUpdateCheckerTest, AUserCheckWithoutAnswerTimesOutWithItsMessage)
     EXPECT_FALSE (checker->checkRunning);
     ASSERT_EQ (dialogs.requests.size(), 1u);
     EXPECT_EQ (dialogs.requests[0].title, "Check for Updates");
-    EXPECT_EQ (dialogs.requests[0].buttons, juce::StringArray ({ "OK", "Cancel" }));
+    EXPECT_EQ (dialogs.requests[0].buttons, juce::StringArray ({ "OK" })) << "a report, not a question";
 }
 
 TEST_F (AppUpdateCheckerTest, ResultsOfAUserCheck)
 {
     juce::SharedResourcePointer<AppUpdateChecker> checker;
-    struct Case { const char* latest; const char* text; };
+    struct Case { const char* latest; const char* text; juce::StringArray buttons; };
     const Case cases[] = {
-        { "3.3.4", "your Voxmaranth is up to date" },
-        { "", "your Voxmaranth is up to date" },
-        { "3.3.5", "There is a new available version. Do you want to update?" },
+        { "3.3.4", "your Voxmaranth is up to date", { "OK" } },
+        { "", "your Voxmaranth is up to date", { "OK" } },
+        { "3.3.5", "There is a new available version. Do you want to update?", { "OK", "Cancel" } },
     };
     for (auto& c : cases)
     {
@@ -93,6 +93,7 @@ TEST_F (AppUpdateCheckerTest, ResultsOfAUserCheck)
         EXPECT_FALSE (checker->checkRunning);
         ASSERT_EQ (dialogs.requests.size(), 1u) << c.latest;
         EXPECT_EQ (dialogs.requests[0].text, c.text);
+        EXPECT_EQ (dialogs.requests[0].buttons, c.buttons) << c.latest;
     }
 }
 
@@ -129,6 +130,7 @@ TEST_F (AppUpdateCheckerTest, ASimulatedUpdateIsOfferedAndOnlyReportedOnThisSyst
         checker->checkNow();
         ASSERT_EQ (dialogs.requests.size(), 1u);
         EXPECT_EQ (dialogs.requests[0].title, "Simulate Update");
+        EXPECT_EQ (dialogs.requests[0].buttons, juce::StringArray ({ "OK" }));
         EXPECT_EQ (cloud().getCurrentAction(), ACTION_NONE) << "no lookup";
     }
 
@@ -142,6 +144,7 @@ TEST_F (AppUpdateCheckerTest, ASimulatedUpdateIsOfferedAndOnlyReportedOnThisSyst
     dialogs.answer (0);
     ASSERT_EQ (dialogs.requests.size(), 1u);
     EXPECT_EQ (dialogs.requests[0].title, "Voxmaranth");
+    EXPECT_EQ (dialogs.requests[0].buttons, juce::StringArray ({ "OK" }));
     EXPECT_TRUE (dialogs.requests[0].text.contains (image.getFullPathName())) << dialogs.requests[0].text;
     EXPECT_TRUE (dialogs.requests[0].text.contains ("\"/Applications\""));
     EXPECT_EQ (cloud().getCurrentAction(), ACTION_NONE) << "nothing to download";

@@ -1,0 +1,85 @@
+#include "app/WelcomeWindow.h"
+#include "support/OnDisplay.h"
+#include "support/XDisplay.h"
+#include "WelcomeFixture.h"
+#include "widgets/MyLookAndFeel.h"
+
+namespace
+{
+template <typename T>
+T* findInside (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* typed = dynamic_cast<T*> (child))
+            return typed;
+        if (auto* nested = findInside<T> (*child))
+            return nested;
+    }
+    return nullptr;
+}
+
+/** The application's default look, for the windows of one test. */
+struct ApplicationLook
+{
+    ApplicationLook() { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
+    ~ApplicationLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    MyLookAndFeel look;
+};
+
+class WelcomeWindowTest : public WelcomeFixture
+{
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        OnDisplay::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+        WelcomeFixture::TearDown();
+    }
+
+    void openWindow (int modelCount)
+    {
+        window = std::make_unique<VoxmaranthApplication::WelcomeWindow> (modelCount, buildAppWindowTitle ({}));
+        ASSERT_TRUE (OnDisplay::pumpUntil ([this] { return window->isShowing(); }));
+    }
+
+    ApplicationLook look;
+    std::unique_ptr<VoxmaranthApplication::WelcomeWindow> window;
+};
+} // namespace
+
+TEST_F (WelcomeWindowTest, ShowsTheTooltipsOfItsPage)
+{
+    if (! OnDisplay::here())
+        return;
+    writeWelcomeModel ("m1", "Model One", { "General" });
+    load();
+    openWindow (1);
+
+    auto* tooltips = findInside<juce::TooltipWindow> (*window);
+    ASSERT_NE (tooltips, nullptr) << "tooltips set on the page would never appear";
+    EXPECT_TRUE (window->page->isParentOf (tooltips));
+}
+
+TEST_F (WelcomeWindowTest, TheMissingFilesWarningStaysInFrontOfTheWindow)
+{
+    if (! OnDisplay::here())
+        return;
+    DialogSink::install (nullptr); // the real message box, shown while the registry loads
+    load();
+    ASSERT_FALSE (core->registryLoaded);
+    ASSERT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+    auto* box = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getName(), "Missing Device Files");
+
+    openWindow (0);
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return box->isShowing(); }));
+    EXPECT_TRUE (window->getScreenBounds().intersects (box->getScreenBounds())) << "the window would hide the box";
+
+    const int windowPosition = XDisplay::stackingPosition (window->getWindowHandle());
+    ASSERT_GE (windowPosition, 0);
+    EXPECT_TRUE (OnDisplay::pumpUntil ([&] { return XDisplay::stackingPosition (box->getWindowHandle()) > windowPosition; }))
+        << "the box lies behind the welcome window";
+}
