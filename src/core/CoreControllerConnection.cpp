@@ -207,7 +207,7 @@ bool CoreController::rejectInDemo (const juce::String& featureName)
         return false;
 
     MessageBoxRequest request;
-    request.icon = juce::MessageBoxIconType::InfoIcon;
+    request.icon = MessageBoxIconType::InfoIcon;
     request.title = "Not available in demo";
     request.text = featureName + " needs a connected " + currentDeviceName + ". Connect the device to use this feature.";
     request.buttons = { "OK" };

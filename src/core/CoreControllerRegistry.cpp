@@ -57,7 +57,7 @@ void CoreController::initialize (const juce::File& devicesFolder, const juce::Fi
 
 void CoreController::showMissingDeviceFilesWarning()
 {
-    DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Missing Device Files",
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Missing Device Files",
                              "Voxmaranth could not find or load its device configuration files, so no devices "
                              "can be recognized. Please reinstall Voxmaranth to restore them.");
 }

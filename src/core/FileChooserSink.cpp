@@ -2,15 +2,12 @@
 
 namespace
 {
-class NativeFileChooserSink : public FileChooserSink
+class LoggedFileChooserSink : public FileChooserSink
 {
 public:
-    void choose (std::unique_ptr<juce::FileChooser>& holder, const Request& request, Callback onChosen) override
+    void choose (std::unique_ptr<Dialog>&, const Request& request, Callback) override
     {
-        holder = std::make_unique<juce::FileChooser> (request.title, request.startFolder, request.pattern, true);
-        const int mode = request.saving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode;
-        holder->launchAsync (mode | juce::FileBrowserComponent::canSelectFiles,
-                             [callback = std::move (onChosen)] (const juce::FileChooser& chooser) { callback (chooser.getResult()); });
+        juce::Logger::writeToLog ("File dialog: " + request.title);
     }
 };
 
@@ -19,8 +16,8 @@ FileChooserSink* installedSink = nullptr;
 
 FileChooserSink& FileChooserSink::get()
 {
-    static NativeFileChooserSink native;
-    return installedSink != nullptr ? *installedSink : native;
+    static LoggedFileChooserSink logged;
+    return installedSink != nullptr ? *installedSink : logged;
 }
 
 void FileChooserSink::install (FileChooserSink* sink)

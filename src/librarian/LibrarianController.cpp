@@ -126,7 +126,7 @@ void LibrarianController::reportFailedPatchNamesLoad()
                       + ", even after retrying. Those slots' names may be missing or out of date. Please try reconnecting.";
     failedNameBanks.clear();
     operationFailed = true;
-    DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Some Patch Names Were Not Loaded", text);
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Some Patch Names Were Not Loaded", text);
 }
 
 void LibrarianController::saveOnePatchKem27 (Bytes patch, int slot, int size)

@@ -58,7 +58,7 @@ TEST_F (CoreRegistryTest, MissingFolderWarnsAndCreatesNothing)
     EXPECT_EQ (core->cloudClient, nullptr);
     ASSERT_EQ (dialogs.requests.size(), 1u);
     EXPECT_EQ (dialogs.requests[0].title, "Missing Device Files");
-    EXPECT_EQ (dialogs.requests[0].icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_EQ (dialogs.requests[0].icon, MessageBoxIconType::WarningIcon);
     // No settings storage either.
     EXPECT_EQ (core->getStringFromAppProperties ("lastPath"), "no value");
 }
