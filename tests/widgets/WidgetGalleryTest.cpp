@@ -436,7 +436,7 @@ TEST_F (GalleryTest, BusyOverlayAndWaveform)
     core.busyText = "Reading patch 52 of 128";
 
     Sheet sheet;
-    sheet.add ("Busy overlay", sized<CustomProgressBar> (600, 400, true));
+    sheet.add ("Busy overlay", sized<CustomProgressBar> (600, 400, core.busyProgress, [&core] { return core.busyText; }));
     sheet.last<CustomProgressBar>().timerCallback();
     sheet.expect (themeColour600, 300, "progress");
     sheet.expect (greyColour700, 300, "rest of the bar");
