@@ -11,8 +11,7 @@ bool isSongMode (int type)
 
 bool isFamilyA (int type)
 {
-    const auto* geometry = SequencerGeometry::of (type);
-    return geometry != nullptr && geometry->familyA;
+    return SequencerGeometry::isFamilyA (type);
 }
 
 juce::uint8 requestCode (int type, Block block)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+
 #include "sequencer/SequencerBlocks.h"
 #include "sequencer/SequencerData00.h"
 #include "sequencer/SequencerData01.h"
@@ -70,32 +72,46 @@ inline constexpr TypeGeometry types[] = {
     songMode<SequencerData12> (12, 8, 16, 8, false),
 };
 
-/** The geometry of the type; null for types 2 and 9, which have no bank file, and any other value. */
+/** The row of the type in the table; -1 for types 2 and 9, which have no bank file, and any other
+    value. Constant evaluation works on the index: some compilers refuse comparing a table
+    element's address with null there. */
+constexpr int indexOf (int type)
+{
+    for (int i = 0; i < (int) std::size (types); ++i)
+        if (types[i].type == type)
+            return i;
+    return -1;
+}
+
+/** The geometry of the type; null when the type has no bank file. */
 constexpr const TypeGeometry* of (int type)
 {
-    for (auto& geometry : types)
-        if (geometry.type == type)
-            return &geometry;
-    return nullptr;
+    const auto index = indexOf (type);
+    return index < 0 ? nullptr : &types[index];
 }
 
 constexpr bool isSongMode (int type)
 {
-    const auto* geometry = of (type);
-    return geometry != nullptr && geometry->form == RecordForm::block;
+    const auto index = indexOf (type);
+    return index >= 0 && types[index].form == RecordForm::block;
+}
+
+constexpr bool isFamilyA (int type)
+{
+    return isSongMode (type) && types[indexOf (type)].familyA;
 }
 
 /** The block's image length; 0 when the type has no such block. */
 constexpr int imageLength (int type, SequencerBlocks::Block block)
 {
-    const auto* geometry = of (type);
-    if (geometry == nullptr || geometry->form != RecordForm::block)
+    if (! isSongMode (type))
         return 0;
+    const auto& geometry = types[indexOf (type)];
     switch (block)
     {
-        case SequencerBlocks::Block::global: return geometry->globalLength;
-        case SequencerBlocks::Block::song: return geometry->songLength;
-        case SequencerBlocks::Block::pattern: return geometry->patternLength;
+        case SequencerBlocks::Block::global: return geometry.globalLength;
+        case SequencerBlocks::Block::song: return geometry.songLength;
+        case SequencerBlocks::Block::pattern: return geometry.patternLength;
         case SequencerBlocks::Block::none: break;
     }
     return 0;
@@ -111,11 +127,11 @@ constexpr int packedLength (int imageLength)
     type keeps no such record. */
 constexpr int recordLength (int type, SequencerBlocks::Block block)
 {
-    const auto* geometry = of (type);
-    if (geometry == nullptr)
+    const auto index = indexOf (type);
+    if (index < 0)
         return 0;
-    if (geometry->form != RecordForm::block)
-        return block == SequencerBlocks::Block::pattern ? geometry->recordLength : 0;
+    if (types[index].form != RecordForm::block)
+        return block == SequencerBlocks::Block::pattern ? types[index].recordLength : 0;
     return packedLength (imageLength (type, block));
 }
 } // namespace SequencerGeometry

@@ -30,7 +30,7 @@ constexpr bool isOfKind (Kind kind, int type)
     {
         case Kind::singleImage: return type != 9 && ! SequencerGeometry::isSongMode (type);
         case Kind::songMode: return SequencerGeometry::isSongMode (type);
-        case Kind::familyB: return SequencerGeometry::isSongMode (type) && ! SequencerGeometry::of (type)->familyA;
+        case Kind::familyB: return SequencerGeometry::isSongMode (type) && ! SequencerGeometry::isFamilyA (type);
     }
     return false;
 }
