@@ -4,8 +4,8 @@
 Layers, from the bottom: platform, devices, cloud, core, the controllers (settings, librarian,
 sequencer, samples, wavetables, update), widgets, and the UI on top (app/ and the files named
 …Panel, …Page, …Window or …Row in any folder). A file may include its own layer and the ones
-below. The core reaches the controllers only from its CoreController*.cpp steps, and only their
-…Controller.h headers.
+below. The core reaches the controllers only from its CoreController*.cpp steps and its table of
+functions (CoreFunction.cpp), and only their …Controller.h headers.
 
     check_include_layers.py <src folder>    checks the sources, lists each wrong include
     check_include_layers.py --self-test     checks the rules themselves
@@ -24,7 +24,7 @@ FOLDER_LAYERS = {"platform": "platform", "devices": "devices", "cloud": "cloud",
 UI_FILE = re.compile(r"(Panel|Page|Window|Row)[^/]*$")
 
 ALLOWED_UPWARD = [
-    (re.compile(r"^core/CoreController\w*\.cpp$"),
+    (re.compile(r"^core/(CoreController\w*|CoreFunction)\.cpp$"),
      re.compile(r"^(" + "|".join(sorted(CONTROLLER_FOLDERS)) + r")/\w+Controller\.h$")),
 ]
 
@@ -70,6 +70,8 @@ SELF_TEST_CASES = [
     ("core/CoreController.cpp", "devices/Device.h", False),
     ("core/CoreControllerDispatch.cpp", "sequencer/SequencerController.h", False),
     ("core/CoreControllerDispatch.cpp", "sequencer/PatternFile.h", True),
+    ("core/CoreFunction.cpp", "wavetables/WavetableController.h", False),
+    ("core/CoreFunction.h", "wavetables/WavetableController.h", True),
     ("core/DumpFileMessages.cpp", "update/UpdateController.h", True),
     ("core/CoreController.h", "settings/GeneralController.h", True),
     ("settings/GeneralController.cpp", "sequencer/SequencerController.h", False),

@@ -1,26 +1,25 @@
 #include "app/MainComponent.h"
 
+#include <algorithm>
+
 #include "app/AboutPanel.h"
 #include "app/DemoModeBanner.h"
+#include "app/FunctionPage.h"
 #include "app/MainNavigationBar.h"
 #include "core/CoreController.h"
 #include "librarian/LibrarianPanel.h"
 #include "librarian/LibrarianYF35Panel.h"
-#include "samples/SampleController.h"
 #include "samples/SamplePanel.h"
 #include "sequencer/SequnecerPanel.h"
 #include "settings/AtrophyPanel.h"
 #include "settings/CalibrationPanel.h"
-#include "settings/GeneralController.h"
 #include "settings/GeneralPanel.h"
 #include "settings/PatchSettingsPanel.h"
 #include "settings/PolyChainPanel.h"
 #include "settings/PresetWindow.h"
 #include "update/UpdateController.h"
 #include "update/UpdatePanel.h"
-#include "wavetables/WavePresetController.h"
 #include "wavetables/WavePresetPanel.h"
-#include "wavetables/WavetableController.h"
 #include "wavetables/WavetablePanel.h"
 #include "widgets/ThemeColours.h"
 
@@ -32,11 +31,10 @@ constexpr int bannerHeight = 32;
 juce::Array<juce::ChangeBroadcaster*> busyBroadcasters (CoreController& core)
 {
     juce::Array<juce::ChangeBroadcaster*> sources;
-    for (juce::ChangeBroadcaster* source : std::initializer_list<juce::ChangeBroadcaster*> {
-             core.generalController.get(), core.sampleController.get(), core.wavetableController.get(),
-             core.wavePresetController.get() })
-        if (source != nullptr)
-            sources.add (source);
+    for (auto& row : FunctionPage::all())
+        if (row.busySource != nullptr)
+            if (auto* source = row.busySource (core))
+                sources.add (source);
     return sources;
 }
 } // namespace
@@ -110,26 +108,15 @@ void MainComponent::addPage (juce::Component& page)
 
 void MainComponent::buildFixedPages()
 {
-    auto& core = *CoreController::getInstance();
-    auto build = [this] (auto& member, bool present)
-    {
-        if (! present)
-            return;
-        member = std::make_unique<typename std::decay_t<decltype (member)>::element_type>();
-        addPage (*member);
-    };
-    build (generalPanel, core.hasGeneral);
-    build (patchSettingsPanel, core.hasPatchSettings);
-    build (polyChainPanel, core.hasPolychain);
-    build (calibrationPanel, core.hasCalibration);
-    build (updatePanel, core.hasUpdate);
-    build (samplePanel, core.hasSample);
-    build (atrophyPanel, core.hasAtrophy);
-    build (wavetablePanel, core.hasWavetable);
-    build (wavePresetPanel, core.hasWavePreset);
-    build (aboutPanel, true);
+    std::vector<const FunctionPage*> fixed;
+    for (auto& row : FunctionPage::all())
+        if (row.makePage != nullptr && row.isPresent())
+            fixed.push_back (&row);
+    std::stable_sort (fixed.begin(), fixed.end(), [] (auto* a, auto* b) { return a->buildOrder < b->buildOrder; });
+    for (auto* row : fixed)
+        addPage (*row->makePage (*this));
 
-    for (auto* source : busyBroadcasters (core))
+    for (auto* source : busyBroadcasters (*CoreController::getInstance()))
         source->addChangeListener (this);
 }
 
@@ -151,13 +138,8 @@ void MainComponent::resized()
         demoBanner->toFront (false);
     }
 
-    for (juce::Component* page : std::initializer_list<juce::Component*> {
-             generalPanel.get(), patchSettingsPanel.get(), polyChainPanel.get(), calibrationPanel.get(),
-             updatePanel.get(), samplePanel.get(), atrophyPanel.get(), wavetablePanel.get(),
-             wavePresetPanel.get(), aboutPanel.get(), sequencerPanel.get(), librarianPanel.get(),
-             librarianYF35Panel.get() })
-        if (page != nullptr)
-            page->setBounds (content);
+    for (auto* page : pages)
+        page->setBounds (content);
 }
 
 void MainComponent::hideAllPanels()
@@ -167,9 +149,7 @@ void MainComponent::hideAllPanels()
             page->setVisible (false);
 
     auto& core = *CoreController::getInstance();
-    // Acknowledgements that arrive later no longer go to a page's exchange.
-    if (auto* general = core.generalController.get())
-        general->awaitingDrumAck = false;
-    if (auto* sample = core.sampleController.get())
-        sample->awaitingStatus = false;
+    for (auto& row : FunctionPage::all())
+        if (row.hide != nullptr)
+            row.hide (core);
 }

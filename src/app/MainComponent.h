@@ -57,6 +57,8 @@ public:
     /** Leaves the device for the welcome window (Back, "Exit Demo"). */
     void leaveToWelcome();
 
+    /** Selects the entry with this id, hides the pages and shows this one; nothing without a page. */
+    void showPage (juce::Component* page, const juce::String& selectedId);
     void showUpdatePage (bool refresh);
     void gotoSequnecerWindow();
     void gotoPresetWindow();
@@ -107,8 +109,6 @@ private:
 
     void buildFixedPages();
     void addPage (juce::Component& page);
-    /** Selects the entry, hides the pages and shows this one. */
-    void showPage (juce::Component* page, const juce::String& selectedId);
     void runPageAction (const juce::String& id);
     bool passesGates (const juce::String& id);
     void takeWidePageState (const juce::String& id);

@@ -1,29 +1,19 @@
 #include "app/MainComponent.h"
 
+#include "app/FunctionPage.h"
 #include "app/MainNavigationBar.h"
+#include "app/NavigationIds.h"
 #include "app/PageGate.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "librarian/LibrarianController.h"
 #include "librarian/LibrarianPanel.h"
 #include "librarian/LibrarianYF35Panel.h"
-#include "samples/SamplePanel.h"
 #include "sequencer/SequnecerPanel.h"
-#include "settings/AtrophyPanel.h"
-#include "settings/CalibrationController.h"
-#include "settings/CalibrationPanel.h"
-#include "settings/GeneralPanel.h"
-#include "settings/PatchSettingsController.h"
-#include "settings/PatchSettingsPanel.h"
-#include "settings/PolyChainPanel.h"
-#include "settings/PolychainController.h"
 #include "settings/PresetPanel.h"
 #include "settings/PresetWindow.h"
 #include "update/UpdateController.h"
 #include "update/UpdatePanel.h"
-#include "wavetables/WavePresetPanel.h"
-#include "wavetables/WavetablePanel.h"
-#include "app/AboutPanel.h"
 
 namespace
 {
@@ -64,10 +54,7 @@ void MainComponent::navigate (const juce::String& id)
     if (! passesGates (id))
         return;
     takeWidePageState (id);
-    if (id == "back_bt_id")
-        leaveToWelcome();
-    else
-        runPageAction (id);
+    runPageAction (id);
 }
 
 bool MainComponent::passesGates (const juce::String& id)
@@ -115,40 +102,8 @@ void MainComponent::takeWidePageState (const juce::String& id)
 
 void MainComponent::runPageAction (const juce::String& id)
 {
-    using Action = void (*) (MainComponent&);
-    static const std::map<juce::String, Action> actions {
-        { "general_bt_id", [] (MainComponent& m) { m.showPage (m.generalPanel.get(), "general_bt_id"); } },
-        { "patch_settings_bt_id", [] (MainComponent& m)
-          {
-              m.showPage (m.patchSettingsPanel.get(), "patch_settings_bt_id");
-              if (auto* patch = core().patchSettingsController.get())
-                  patch->sendChangeMessage();
-          } },
-        { "polychain_bt_id", [] (MainComponent& m)
-          {
-              m.showPage (m.polyChainPanel.get(), "polychain_bt_id");
-              if (auto* polychain = core().polychainController.get())
-                  polychain->queryDeviceMode();
-          } },
-        { "sample_bt_id", [] (MainComponent& m) { m.showPage (m.samplePanel.get(), "sample_bt_id"); } },
-        { "atrophy_bt_id", [] (MainComponent& m) { m.showPage (m.atrophyPanel.get(), "general_bt_id"); } },
-        { "calibration_bt_id", [] (MainComponent& m)
-          {
-              m.showPage (m.calibrationPanel.get(), "calibration_bt_id");
-              if (auto* calibration = core().calibrationController.get())
-                  calibration->queryDeviceMode();
-          } },
-        { "sequencer_bt_id", [] (MainComponent& m) { m.gotoSequnecerWindow(); } },
-        { "preset_bt_id", [] (MainComponent& m) { m.gotoPresetWindow(); } },
-        { "librarian_bt_id", [] (MainComponent& m) { m.gotoLibrarianWindow (0); } },
-        { "librarian_yf35_bt_id", [] (MainComponent& m) { m.gotoLibrarianWindow (1); } },
-        { "wave_preset_bt_id", [] (MainComponent& m) { m.showPage (m.wavePresetPanel.get(), "wave_preset_bt_id"); } },
-        { "wavetable_bt_id", [] (MainComponent& m) { m.showPage (m.wavetablePanel.get(), "wavetable_bt_id"); } },
-        { "update_bt_id", [] (MainComponent& m) { m.showUpdatePage (true); } },
-        { "about_bt_id", [] (MainComponent& m) { m.showPage (m.aboutPanel.get(), "about_bt_id"); } },
-    };
-    if (auto it = actions.find (id); it != actions.end())
-        it->second (*this);
+    if (auto* row = FunctionPage::find (id))
+        row->show (*this);
 }
 
 void MainComponent::showPage (juce::Component* page, const juce::String& selectedId)
@@ -196,7 +151,7 @@ void MainComponent::showUpdatePage (bool refresh)
     if (updatePanel == nullptr)
         return;
     endSequencerFill();
-    navigationBar->resetAllButtons ("update_bt_id");
+    navigationBar->resetAllButtons (NavigationIds::update);
     hideAllPanels();
     updatePanel->setVisible (true);
     if (core().updateController != nullptr && refresh && ! core().demoMode)
@@ -219,12 +174,12 @@ void MainComponent::gotoSequnecerWindow()
     if (sequencerPanel == nullptr)
     {
         generateSequnecerPanel();
-        leaveSequencerPage = [this] { leavePageFromInside ("sequencer_bt_id"); };
+        leaveSequencerPage = [this] { leavePageFromInside (NavigationIds::sequencer); };
         sequencerPanel->setLeaveCallback (&leaveSequencerPage);
         addPage (*sequencerPanel);
         resized();
     }
-    navigationBar->resetAllButtons ("sequencer_bt_id");
+    navigationBar->resetAllButtons (NavigationIds::sequencer);
     hideAllPanels();
     sequencerPanel->setVisible (true);
     sequencerPanel->requestData();
@@ -265,12 +220,12 @@ void MainComponent::gotoLibrarianWindow (int which)
         if (librarianYF35Panel == nullptr)
         {
             librarianYF35Panel = std::make_unique<LibrarianYF35Panel>();
-            leaveLibrarianYF35Page = [this] { leavePageFromInside ("librarian_yf35_bt_id"); };
+            leaveLibrarianYF35Page = [this] { leavePageFromInside (NavigationIds::librarianYF35); };
             librarianYF35Panel->setLeaveCallback (&leaveLibrarianYF35Page);
             addPage (*librarianYF35Panel);
             resized();
         }
-        navigationBar->resetAllButtons ("librarian_yf35_bt_id");
+        navigationBar->resetAllButtons (NavigationIds::librarianYF35);
         hideAllPanels();
         librarianYF35Panel->setVisible (true);
         librarianYF35Panel->grabKeyboardFocus();
@@ -280,7 +235,7 @@ void MainComponent::gotoLibrarianWindow (int which)
     if (librarianPanel == nullptr)
     {
         librarianPanel = std::make_unique<LibrarianPanel>();
-        leaveLibrarianPage = [this] { leavePageFromInside ("librarian_bt_id"); };
+        leaveLibrarianPage = [this] { leavePageFromInside (NavigationIds::librarian); };
         librarianPanel->setLeaveCallback (&leaveLibrarianPage);
         addPage (*librarianPanel);
         resized();
@@ -288,7 +243,7 @@ void MainComponent::gotoLibrarianWindow (int which)
         // come with the librarian page itself.
         c.rejectInDemo ("The librarian");
     }
-    navigationBar->resetAllButtons ("librarian_bt_id");
+    navigationBar->resetAllButtons (NavigationIds::librarian);
     hideAllPanels();
     librarianPanel->setVisible (true);
     librarianPanel->grabKeyboardFocus();
@@ -325,11 +280,11 @@ void MainComponent::gotoPresetWindow()
 
 void MainComponent::leavePageFromInside (const juce::String& id)
 {
-    if (id == "sequencer_bt_id")
+    if (id == NavigationIds::sequencer)
         endSequencerFill();
     hideAllPanels();
     showFirstPage (id);
-    if (id == "sequencer_bt_id")
+    if (id == NavigationIds::sequencer)
         core().sendChangeMessage();
 }
 

@@ -1,73 +1,22 @@
 #include "app/MainNavigationBar.h"
 
-#include <BinaryData.h>
-
-#include "app/NavigationIcons.h"
-#include "core/CoreController.h"
+#include "app/FunctionPage.h"
 #include "devices/Constants.h"
 #include "widgets/ThemeColours.h"
 
-namespace
-{
-enum class IconSource { embedded, themed, text };
-
-struct Entry
-{
-    bool CoreController::*flag; // null: always shown
-    const juce::String& caption;
-    const char* id;
-    IconSource source;
-    const char* data;
-    int size;
-};
-
-const juce::String patchCaption ("Patch");
-
-const std::array<Entry, MainNavigationBar::entryCount> entryTable { {
-    { &CoreController::hasGeneral, Zandorvik::FUNCTION_GENERAL, "general_bt_id", IconSource::embedded, BinaryData::iconGeneral_svg, BinaryData::iconGeneral_svgSize },
-    { &CoreController::hasSequencer, Zandorvik::FUNCTION_SEQUENCER, "sequencer_bt_id", IconSource::embedded, BinaryData::iconSequencer_svg, BinaryData::iconSequencer_svgSize },
-    { &CoreController::hasPreset, Zandorvik::FUNCTION_PRESET, "preset_bt_id", IconSource::embedded, BinaryData::iconCalibration_svg, BinaryData::iconCalibration_svgSize },
-    { &CoreController::hasPatchSettings, patchCaption, "patch_settings_bt_id", IconSource::embedded, BinaryData::iconPatchSettings_svg, BinaryData::iconPatchSettings_svgSize },
-    { &CoreController::hasPolychain, Zandorvik::FUNCTION_POLYCHAIN, "polychain_bt_id", IconSource::embedded, BinaryData::iconPolyChain_svg, BinaryData::iconPolyChain_svgSize },
-    { &CoreController::hasSample, Zandorvik::FUNCTION_SAMPLE, "sample_bt_id", IconSource::embedded, BinaryData::iconSample_svg, BinaryData::iconSample_svgSize },
-    { &CoreController::hasLibrarian, Zandorvik::FUNCTION_LIBRARIAN, "librarian_bt_id", IconSource::embedded, BinaryData::iconLibrarian_svg, BinaryData::iconLibrarian_svgSize },
-    { &CoreController::hasLibrarianYF35, Zandorvik::FUNCTION_LIBRARIAN, "librarian_yf35_bt_id", IconSource::embedded, BinaryData::iconLibrarian_svg, BinaryData::iconLibrarian_svgSize },
-    { &CoreController::hasWavetable, Zandorvik::FUNCTION_WAVETABLE, "wavetable_bt_id", IconSource::text, NavigationIcons::ICON_WAVETABLE_SVG, 0 },
-    { &CoreController::hasWavePreset, Zandorvik::FUNCTION_PRESET, "wave_preset_bt_id", IconSource::text, NavigationIcons::ICON_WAVE_PRESET_SVG, 0 },
-    { &CoreController::hasAtrophy, Zandorvik::FUNCTION_ATROPHY, "atrophy_bt_id", IconSource::themed, BinaryData::iconAtrophyGrey_svg, BinaryData::iconAtrophyGrey_svgSize },
-    { &CoreController::hasCalibration, Zandorvik::FUNCTION_CALIBRATION, "calibration_bt_id", IconSource::embedded, BinaryData::iconCalibration_svg, BinaryData::iconCalibration_svgSize },
-    { &CoreController::hasUpdate, Zandorvik::FUNCTION_UPDATE, "update_bt_id", IconSource::embedded, BinaryData::iconUpdate_svg, BinaryData::iconUpdate_svgSize },
-    { nullptr, Zandorvik::FUNCTION_ABOUT, "about_bt_id", IconSource::embedded, BinaryData::iconAbout_svg, BinaryData::iconAbout_svgSize },
-    { nullptr, Zandorvik::FUNCTION_BACK, "back_bt_id", IconSource::themed, BinaryData::iconBackGrey_svg, BinaryData::iconBackGrey_svgSize },
-} };
-
-std::unique_ptr<juce::Drawable> createIcon (const Entry& entry)
-{
-    switch (entry.source)
-    {
-        case IconSource::embedded: return juce::Drawable::createFromImageData (entry.data, (size_t) entry.size);
-        case IconSource::themed:   return NavigationIcons::createThemedSVG (entry.data, entry.size);
-        case IconSource::text:     break;
-    }
-    auto xml = juce::parseXML (juce::String (entry.data));
-    return xml != nullptr ? juce::Drawable::createFromSVG (*xml) : nullptr;
-}
-} // namespace
-
 MainNavigationBar::MainNavigationBar()
 {
-    const auto& core = *CoreController::getInstance();
-    for (size_t i = 0; i < entryTable.size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i)
     {
-        const auto& row = entryTable[i];
-        if (row.flag != nullptr && ! (core.*(row.flag)))
+        const auto& row = FunctionPage::all()[i];
+        if (! row.isPresent())
             continue;
 
         auto& entry = entries[i];
         entry.name = row.caption;
         entry.caption.setText (entry.name, juce::dontSendNotification);
         entry.resized();
-        if (auto icon = createIcon (row))
+        if (auto icon = NavigationIcons::createIcon (row.icon))
             entry.button.setImages (icon.get());
         entry.resized();
         entry.button.setComponentID (row.id);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/FunctionPage.h"
 #include "app/MainNavigationBarItem.h"
 
 /** The navigation column of the device window: one entry per function of the device, then
@@ -10,9 +11,9 @@
 class MainNavigationBar : public juce::Component
 {
 public:
-    static constexpr int entryCount = 15;
+    static constexpr size_t entryCount = FunctionPage::count;
 
-    /** Builds the entries from the core's function flags of the current device. */
+    /** Builds the entries of the functions of the current device, in the page table's order. */
     MainNavigationBar();
     ~MainNavigationBar() override;
 

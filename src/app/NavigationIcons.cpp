@@ -34,4 +34,16 @@ std::unique_ptr<juce::Drawable> createThemedSVG (const void* data, int size)
         return nullptr;
     return juce::Drawable::createFromSVG (*xml);
 }
+
+std::unique_ptr<juce::Drawable> createIcon (const Icon& icon)
+{
+    switch (icon.source)
+    {
+        case Icon::Source::embedded: return juce::Drawable::createFromImageData (icon.data, (size_t) icon.size);
+        case Icon::Source::themed:   return createThemedSVG (icon.data, icon.size);
+        case Icon::Source::text:     break;
+    }
+    auto xml = juce::parseXML (juce::String (icon.data));
+    return xml != nullptr ? juce::Drawable::createFromSVG (*xml) : nullptr;
+}
 } // namespace NavigationIcons

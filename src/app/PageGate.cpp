@@ -1,11 +1,13 @@
 #include "app/PageGate.h"
 
+#include "app/NavigationIds.h"
+
 namespace PageGate
 {
 Verdict check (const Flags& flags, const juce::String& id)
 {
-    const bool leavesOrUpdates = id == "back_bt_id" || id == "update_bt_id";
-    const bool librarian = id == "librarian_bt_id" || id == "librarian_yf35_bt_id";
+    const bool leavesOrUpdates = id == NavigationIds::back || id == NavigationIds::update;
+    const bool librarian = id == NavigationIds::librarian || id == NavigationIds::librarianYF35;
     if (flags.updating)
         return Verdict::updating;
     if (flags.dfuMode && ! leavesOrUpdates)
@@ -19,6 +21,6 @@ Verdict check (const Flags& flags, const juce::String& id)
 
 bool isWidePage (const juce::String& id)
 {
-    return id == "sequencer_bt_id" || id == "librarian_bt_id" || id == "librarian_yf35_bt_id";
+    return id == NavigationIds::sequencer || id == NavigationIds::librarian || id == NavigationIds::librarianYF35;
 }
 } // namespace PageGate

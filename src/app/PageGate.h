@@ -10,9 +10,9 @@ namespace PageGate
     {
         pass,
         updating,       ///< every id is refused
-        dfuMode,        ///< all but "back_bt_id" and "update_bt_id"
-        updateRequired, ///< all but "back_bt_id" and "update_bt_id"
-        libraryBusy     ///< all but the two librarian ids
+        dfuMode,        ///< all but the Back and Update entries
+        updateRequired, ///< all but the Back and Update entries
+        libraryBusy     ///< all but the two librarian entries
     };
 
     struct Flags

@@ -5,6 +5,7 @@
 #include "app/MainComponent.h"
 #include "app/MainNavigationBar.h"
 #include "app/MainWindow.h"
+#include "app/NavigationIds.h"
 #include "app/PageGate.h"
 #include "app/WelcomePage.h"
 #include "app/WelcomeWindow.h"
@@ -100,7 +101,7 @@ void ScreenshotTour::start()
                            {
                                welcome.openDemo (name);
                                if (auto* w = welcome.mainWindow.get())
-                                   w->content->navigate ("sequencer_bt_id");
+                                   w->content->navigate (NavigationIds::sequencer);
                            },
                            nullptr, 260 });
     startTimer (300);
@@ -139,10 +140,10 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
     for (auto* item : window->content->navigationBar->items)
     {
         const auto id = item->button.getComponentID();
-        if (id == "back_bt_id")
+        if (id == NavigationIds::back)
             continue;
         const auto name = slug (modelName) + "-" + id.upToFirstOccurrenceOf ("_bt_id", false, false);
-        const bool separateWindow = id == "preset_bt_id";
+        const bool separateWindow = id == NavigationIds::preset;
         // Wide pages narrow the navigation column over 200 ms.
         const int settleMs = PageGate::isWidePage (id) ? 260 : 90;
         pages.push_back ({ name, [this, id, modelName, separateWindow]
@@ -173,7 +174,7 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                },
                                nullptr });
     }
-    pages.push_back ({ {}, [this] { if (auto* w = welcome.mainWindow.get()) w->content->navigate ("back_bt_id"); }, nullptr, 100 });
+    pages.push_back ({ {}, [this] { if (auto* w = welcome.mainWindow.get()) w->content->navigate (NavigationIds::back); }, nullptr, 100 });
     pages.push_back ({ {}, [this, modelName]
                        {
                            auto& core = *CoreController::getInstance();

@@ -116,8 +116,7 @@ void CoreController::cleanupData()
 
 void CoreController::cleanupControllers()
 {
-    hasGeneral = hasPatchSettings = hasPolychain = hasSequencer = hasPreset = hasCalibration = hasUpdate
-        = hasSample = hasAtrophy = hasLibrarian = hasLibrarianYF35 = hasWavetable = hasWavePreset = false;
+    clearFunctionFlags();
     // The controllers hold their Function records inside deviceList: they go before the registry.
     deleteControllers();
     cleanupData();

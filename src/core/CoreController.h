@@ -49,6 +49,8 @@ public:
     void resetControllers();
     /** Clears every has-function flag (hasGeneral to hasWavePreset). */
     void clearFunctionFlags();
+    /** The has-function flag of this registry function name; false for a name the core does not serve. */
+    bool hasFunction (const juce::String& functionName) const;
 
     //==============================================================================
     // Registry

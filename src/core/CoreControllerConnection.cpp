@@ -1,89 +1,25 @@
 #include "core/CoreController.h"
 
 #include "cloud/KelvorinthCloud.h"
+#include "core/CoreFunction.h"
 #include "core/DialogSink.h"
 #include "core/UARTMonitor.h"
-#include "devices/Constants.h"
-#include "librarian/LibrarianController.h"
-#include "samples/SampleController.h"
-#include "sequencer/SequencerController.h"
-#include "settings/AtrophyController.h"
-#include "settings/CalibrationController.h"
-#include "settings/GeneralController.h"
-#include "settings/PatchSettingsController.h"
-#include "settings/PolychainController.h"
-#include "settings/PresetController.h"
 #include "update/UpdateController.h"
-#include "wavetables/WavePresetController.h"
-#include "wavetables/WavetableController.h"
 
 namespace
 {
-/** One row of the controllers a model gets, in the order they are created. */
-struct ControllerStep
-{
-    const juce::String& functionName;
-    bool CoreController::*flag;
-    void (*create) (CoreController&, Zandorvik::Function&);
-};
-
-const ControllerStep controllerSteps[] = {
-    { Zandorvik::FUNCTION_GENERAL, &CoreController::hasGeneral, [] (CoreController& c, Zandorvik::Function& f) {
-          c.generalController = std::make_unique<GeneralController> (f);
-          c.generalController->initialize();
-      } },
-    { Zandorvik::FUNCTION_PATCH_SETTINGS, &CoreController::hasPatchSettings, [] (CoreController& c, Zandorvik::Function& f) {
-          c.patchSettingsController = std::make_unique<PatchSettingsController> (f);
-          c.patchSettingsController->initialize();
-      } },
-    { Zandorvik::FUNCTION_SEQUENCER, &CoreController::hasSequencer, [] (CoreController& c, Zandorvik::Function& f) {
-          c.sequencerController = std::make_unique<SequencerController> (f);
-      } },
-    { Zandorvik::FUNCTION_PRESET, &CoreController::hasPreset, [] (CoreController& c, Zandorvik::Function& f) {
-          c.presetController = std::make_unique<PresetController> (f);
-          c.presetController->initialize();
-      } },
-    { Zandorvik::FUNCTION_POLYCHAIN, &CoreController::hasPolychain, [] (CoreController& c, Zandorvik::Function& f) {
-          c.polychainController = std::make_unique<PolychainController> (f);
-      } },
-    { Zandorvik::FUNCTION_CALIBRATION, &CoreController::hasCalibration, [] (CoreController& c, Zandorvik::Function& f) {
-          c.calibrationController = std::make_unique<CalibrationController> (f);
-      } },
-    { Zandorvik::FUNCTION_UPDATE, &CoreController::hasUpdate, [] (CoreController& c, Zandorvik::Function& f) {
-          c.updateController = std::make_unique<UpdateController> (f);
-      } },
-    { Zandorvik::FUNCTION_SAMPLE, &CoreController::hasSample, [] (CoreController& c, Zandorvik::Function& f) {
-          c.sampleController = std::make_unique<SampleController> (f);
-      } },
-    { Zandorvik::FUNCTION_ATROPHY, &CoreController::hasAtrophy, [] (CoreController& c, Zandorvik::Function&) {
-          c.atrophyController = std::make_unique<AtrophyController>();
-      } },
-    { Zandorvik::FUNCTION_LIBRARIAN, &CoreController::hasLibrarian, [] (CoreController& c, Zandorvik::Function&) {
-          c.librarianController = std::make_unique<LibrarianController>();
-      } },
-    { Zandorvik::FUNCTION_LIBRARIAN_YF35, &CoreController::hasLibrarianYF35, [] (CoreController& c, Zandorvik::Function&) {
-          c.librarianController = std::make_unique<LibrarianController>();
-      } },
-    { Zandorvik::FUNCTION_WAVE_PRESET, &CoreController::hasWavePreset, [] (CoreController& c, Zandorvik::Function&) {
-          c.wavePresetController = std::make_unique<WavePresetController>();
-      } },
-    { Zandorvik::FUNCTION_WAVETABLE, &CoreController::hasWavetable, [] (CoreController& c, Zandorvik::Function&) {
-          c.wavetableController = std::make_unique<WavetableController>();
-      } },
-};
-
 void createControllers (CoreController& core)
 {
     const auto functionNames = core.getFunctionNamesByDeviceName (core.currentDeviceName);
-    for (auto& step : controllerSteps)
+    for (auto& row : CoreFunction::all())
     {
-        if (! functionNames.contains (step.functionName))
+        if (! functionNames.contains (row.functionName))
             continue;
-        auto* function = core.findFunction (core.currentDeviceName, step.functionName);
+        auto* function = core.findFunction (core.currentDeviceName, row.functionName);
         if (function == nullptr)
             continue;
-        core.*(step.flag) = true;
-        step.create (core, *function);
+        core.*(row.flag) = true;
+        row.createController (core, *function);
     }
 }
 
@@ -125,8 +61,14 @@ bool takeSerialDevice (CoreController& core, int position)
 
 void CoreController::clearFunctionFlags()
 {
-    for (auto& step : controllerSteps)
-        this->*(step.flag) = false;
+    for (auto& row : CoreFunction::all())
+        this->*(row.flag) = false;
+}
+
+bool CoreController::hasFunction (const juce::String& functionName) const
+{
+    auto* row = CoreFunction::find (functionName);
+    return row != nullptr && this->*(row->flag);
 }
 
 bool CoreController::setCurrentConnectedDeviceNameByIndex (int index)
