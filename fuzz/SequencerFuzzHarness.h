@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "core/CoreController.h"
-#include "sequencer/RecordingFileChooserSink.h"
 #include "sequencer/SequencerController.h"
 #include "support/ManualScheduler.h"
 #include "support/RecordingDialogSink.h"
+#include "support/RecordingFileChooserSink.h"
 
 /** What the sequencer fuzz targets share: the framework on this thread (so it is the message
     thread), a core with no device and no ports (nothing is sent), a manual clock, dialogs and

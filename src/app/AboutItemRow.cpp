@@ -1,6 +1,6 @@
 #include "app/AboutItemRow.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 AboutItemRow::AboutItemRow (int rowKind) : kind (rowKind), backgroundColour (Zandorvik::greyColour800)
 {

@@ -3,7 +3,7 @@
 #include <BinaryData.h>
 
 #include "core/AppVersion.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

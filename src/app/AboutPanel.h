@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AboutItemRow.h"
-#include "cloud/AppUpdateChecker.h"
+#include "update/AppUpdateChecker.h"
 #include "widgets/WaveformDisplay.h"
 
 /** The about page: logo, version, release date, system requirement and the update check. */

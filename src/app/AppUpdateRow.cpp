@@ -1,7 +1,7 @@
 #include "app/AppUpdateRow.h"
 
 #include "app/VoxmaranthApplication.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 AppUpdateRow::AppUpdateRow()
 {

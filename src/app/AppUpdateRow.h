@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "cloud/AppUpdateChecker.h"
+#include "update/AppUpdateChecker.h"
 
 /** The welcome side panel's row with the application version and the update button. */
 class AppUpdateRow : public juce::Component,

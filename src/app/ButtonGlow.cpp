@@ -1,6 +1,6 @@
 #include "app/ButtonGlow.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

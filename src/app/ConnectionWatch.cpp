@@ -1,7 +1,7 @@
 #include "app/ConnectionWatch.h"
 
 #include "core/CoreController.h"
-#include "update/UARTMonitor.h"
+#include "core/UARTMonitor.h"
 #include "update/UpdateController.h"
 
 namespace ConnectionWatch

@@ -2,7 +2,7 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
-#include "update/VMUARTDevices.h"
+#include "devices/VMUARTDevices.h"
 
 class CoreController;
 

@@ -1,6 +1,6 @@
 #include "app/DemoModeBanner.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 DemoModeBanner::DemoModeBanner()
 {

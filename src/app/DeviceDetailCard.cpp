@@ -2,6 +2,7 @@
 
 #include "app/WelcomeKeys.h"
 #include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

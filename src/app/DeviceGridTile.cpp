@@ -1,6 +1,6 @@
 #include "app/DeviceGridTile.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 DeviceGridTile::DeviceGridTile()
 {

@@ -1,6 +1,6 @@
 #include "app/DeviceGridView.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

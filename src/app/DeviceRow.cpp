@@ -1,7 +1,7 @@
 #include "app/DeviceRow.h"
 
 #include "app/WelcomeDrawings.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

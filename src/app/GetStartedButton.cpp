@@ -1,9 +1,9 @@
 #include "app/GetStartedButton.h"
 
 #include "core/CoreController.h"
-#include "devices/Constants.h"
+#include "core/UARTMonitor.h"
 #include "update/DelayedAction.h"
-#include "update/UARTMonitor.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

@@ -7,7 +7,6 @@
 #include "app/FunctionPage.h"
 #include "app/MainNavigationBar.h"
 #include "core/CoreController.h"
-#include "devices/Constants.h"
 #include "librarian/LibrarianPanel.h"
 #include "librarian/LibrarianYF35Panel.h"
 #include "samples/SamplePanel.h"
@@ -22,6 +21,7 @@
 #include "update/UpdatePanel.h"
 #include "wavetables/WavePresetPanel.h"
 #include "wavetables/WavetablePanel.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

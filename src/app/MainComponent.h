@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/CoreController.h"
 #include "widgets/CustomProgressBar.h"
 
 class MainNavigationBar;
@@ -83,7 +84,8 @@ public:
     std::unique_ptr<AtrophyPanel> atrophyPanel;
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<SequnecerPanel> sequencerPanel;
-    CustomProgressBar busyOverlay { false };
+    CustomProgressBar busyOverlay { CoreController::getInstance()->busyProgress,
+                                    [] { return CoreController::getInstance()->busyText; } };
     std::unique_ptr<DemoModeBanner> demoBanner;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     /** Every page built so far, in the order of building. */

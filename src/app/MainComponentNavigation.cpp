@@ -28,7 +28,7 @@ CoreController& core()
 
 void tell (const juce::String& title, const juce::String& text)
 {
-    DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, title, text);
+    DialogSink::showMessage (MessageBoxIconType::InfoIcon, title, text);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/FunctionPage.h"
 #include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 MainNavigationBar::MainNavigationBar()
 {

@@ -1,6 +1,6 @@
 #include "app/MainNavigationBarItem.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 MainNavigationBarItem::MainNavigationBarItem() : backgroundColour (Zandorvik::greyColour900)
 {

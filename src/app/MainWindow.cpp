@@ -3,7 +3,7 @@
 #include "app/MainComponent.h"
 #include "app/TitleBarIcons.h"
 #include "app/WelcomeWindow.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

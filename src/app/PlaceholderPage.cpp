@@ -1,6 +1,6 @@
 #include "app/PlaceholderPage.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 PlaceholderPage::PlaceholderPage (const juce::String& pageTitle) : title (pageTitle)
 {

@@ -1,6 +1,6 @@
 #include "app/SegmentedSelector.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 SegmentedSelector::SegmentedSelector (const juce::String& firstText, const juce::String& secondText)
 {

@@ -75,6 +75,8 @@ void VoxmaranthApplication::startDesktop (const juce::String& commandLine)
         return;
     }
     desktopStarted = true;
+    DialogSink::install (&alertWindows);
+    FileChooserSink::install (&fileDialogs);
     tourFolder = screenshotTourFolder (commandLine);
 
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
@@ -187,4 +189,6 @@ void VoxmaranthApplication::shutdown()
     // Delayed calls still waiting (the update check, the detail card's firmware lookup) go with the loop.
     Scheduler::get().cancelAll();
     CoreController::deleteInstance();
+    DialogSink::install (nullptr);
+    FileChooserSink::install (nullptr);
 }

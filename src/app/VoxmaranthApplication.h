@@ -2,6 +2,8 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "app/AlertWindowDialogSink.h"
+#include "app/NativeFileChooserSink.h"
 #include "core/AppVersion.h"
 #include "widgets/MyLookAndFeel.h"
 
@@ -51,6 +53,8 @@ private:
     void endConnection();
 
     MyLookAndFeel lookAndFeel;
+    AlertWindowDialogSink alertWindows;
+    NativeFileChooserSink fileDialogs;
     double startMs = 0.0;
     bool desktopStarted = false;
     juce::File tourFolder;

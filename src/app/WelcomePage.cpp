@@ -4,7 +4,7 @@
 #include "app/WelcomeDrawings.h"
 #include "cloud/KelvorinthCloud.h"
 #include "core/Scheduler.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "app/WelcomePage.h"
 
 #include "core/Scheduler.h"
-#include "update/UARTMonitor.h"
+#include "core/UARTMonitor.h"
 #include "update/UpdateController.h"
 
 namespace

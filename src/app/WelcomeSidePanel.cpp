@@ -2,7 +2,7 @@
 
 #include "app/WelcomeDrawings.h"
 #include "app/WelcomeKeys.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include "cloud/KelvorinthCloud.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
-#include "devices/Constants.h"
-#include "update/UARTMonitor.h"
+#include "core/UARTMonitor.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {
@@ -121,7 +121,7 @@ void VoxmaranthApplication::WelcomeWindow::connectDevice (int index)
     mainWindow.reset();
     if (! c.setCurrentConnectedDeviceNameByIndex (index))
     {
-        DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Connection failed", "Please close other DAW.");
+        DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Connection failed", "Please close other DAW.");
         c.disconnectMidiDevices();
         return;
     }
@@ -136,7 +136,7 @@ void VoxmaranthApplication::WelcomeWindow::openDemo (const juce::String& modelNa
     mainWindow.reset();
     if (! core().gotoDemoDeviceByName (modelName))
     {
-        DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Demo unavailable",
+        DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Demo unavailable",
                                  "A demo isn't available for " + modelName + ".");
         return;
     }

@@ -19,3 +19,11 @@ public:
     /** True when the service address and both credentials are set. */
     static bool isConfigured();
 };
+
+namespace Zandorvik
+{
+// Cloud settings come with the deployment (build configuration or environment), never from the sources.
+inline const juce::String ROOT_API_V2_URL { CloudSettings::rootApiUrl() };
+inline const juce::String CLIENT_VERSION_ID { CloudSettings::clientVersionId() };
+inline const juce::String CLIENT_SECRET { CloudSettings::clientSecret() };
+} // namespace Zandorvik

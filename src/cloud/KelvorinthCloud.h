@@ -3,7 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include "cloud/CloudTask.h"
-#include "update/FirmwareItem.h"
+#include "cloud/FirmwareItem.h"
 
 /** The client of the maker's cloud service: a worker thread with a locked task queue.
 

@@ -1,6 +1,8 @@
 #include "core/CoreController.h"
 
 #include "cloud/KelvorinthCloud.h"
+#include "core/InternalFileLoader.h"
+#include "core/UARTMonitor.h"
 #include "devices/MasterDataTree.h"
 #include "librarian/LibrarianController.h"
 #include "samples/SampleController.h"
@@ -11,8 +13,6 @@
 #include "settings/PatchSettingsController.h"
 #include "settings/PolychainController.h"
 #include "settings/PresetController.h"
-#include "update/InternalFileLoader.h"
-#include "update/UARTMonitor.h"
 #include "update/UpdateController.h"
 #include "wavetables/WavePresetController.h"
 #include "wavetables/WavetableController.h"

@@ -3,7 +3,7 @@
 #include "cloud/KelvorinthCloud.h"
 #include "core/CoreFunction.h"
 #include "core/DialogSink.h"
-#include "update/UARTMonitor.h"
+#include "core/UARTMonitor.h"
 #include "update/UpdateController.h"
 
 namespace
@@ -149,7 +149,7 @@ bool CoreController::rejectInDemo (const juce::String& featureName)
         return false;
 
     MessageBoxRequest request;
-    request.icon = juce::MessageBoxIconType::InfoIcon;
+    request.icon = MessageBoxIconType::InfoIcon;
     request.title = "Not available in demo";
     request.text = featureName + " needs a connected " + currentDeviceName + ". Connect the device to use this feature.";
     request.buttons = { "OK" };

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/ToolMidiLog.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 #include "librarian/LibrarianController.h"
 #include "samples/SampleController.h"
 #include "sequencer/SequencerController.h"

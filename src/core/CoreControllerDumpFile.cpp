@@ -2,7 +2,7 @@
 
 #include "core/DumpFileMessages.h"
 #include "core/Scheduler.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 #include "librarian/LibrarianController.h"
 #include "settings/GeneralController.h"
 #include "settings/PatchSettingsController.h"

@@ -4,9 +4,9 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/DialogSink.h"
+#include "core/UARTMonitor.h"
 #include "devices/UserSettings.h"
 #include "platform/MidiPortSystem.h"
-#include "update/UARTMonitor.h"
 #include "update/UpdateController.h"
 
 namespace
@@ -305,7 +305,7 @@ void CoreController::checkDatabaseVersionIfFirmwareUpToDate()
 void CoreController::notifyDatabaseUpdatedAndReconnect()
 {
     MessageBoxRequest request;
-    request.icon = juce::MessageBoxIconType::InfoIcon;
+    request.icon = MessageBoxIconType::InfoIcon;
     request.title = "Database Updated";
     request.text = "The device database has been updated. Please reconnect your device.";
     request.buttons = { "OK" };

@@ -42,7 +42,7 @@ juce::String corruptedText (const juce::String& subject, const juce::String& con
 
 void showWarning (const juce::String& title, const juce::String& text)
 {
-    DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, title, text);
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, title, text);
 }
 
 void clearBusy (CoreController& core)

@@ -2,12 +2,12 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/DialogSink.h"
+#include "core/InternalFileLoader.h"
+#include "core/UARTMonitor.h"
 #include "devices/MasterDataTree.h"
 #include "devices/RegistryLoader.h"
 #include "devices/UserSettings.h"
 #include "platform/PlatformPaths.h"
-#include "update/InternalFileLoader.h"
-#include "update/UARTMonitor.h"
 
 void CoreController::initialize()
 {
@@ -57,7 +57,7 @@ void CoreController::initialize (const juce::File& devicesFolder, const juce::Fi
 
 void CoreController::showMissingDeviceFilesWarning()
 {
-    DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Missing Device Files",
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Missing Device Files",
                              "Voxmaranth could not find or load its device configuration files, so no devices "
                              "can be recognized. Please reinstall Voxmaranth to restore them.");
 }

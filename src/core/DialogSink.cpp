@@ -1,18 +1,25 @@
 #include "core/DialogSink.h"
 
-#include "core/AlertWindowDialogSink.h"
-
 namespace
 {
+class LoggedDialogSink : public DialogSink
+{
+public:
+    void show (MessageBoxRequest request) override
+    {
+        juce::Logger::writeToLog ("Message box: " + request.title + ": " + request.text);
+    }
+};
+
 std::atomic<DialogSink*> installedSink { nullptr };
-}
+} // namespace
 
 DialogSink& DialogSink::get()
 {
     if (auto* sink = installedSink.load())
         return *sink;
-    static AlertWindowDialogSink alertWindows;
-    return alertWindows;
+    static LoggedDialogSink logged;
+    return logged;
 }
 
 void DialogSink::install (DialogSink* sink)
@@ -20,7 +27,7 @@ void DialogSink::install (DialogSink* sink)
     installedSink = sink;
 }
 
-void DialogSink::showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text)
+void DialogSink::showMessage (MessageBoxIconType icon, const juce::String& title, const juce::String& text)
 {
     MessageBoxRequest request;
     request.icon = icon;

@@ -1,6 +1,6 @@
 #include "core/DumpFileMessages.h"
 
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 
 namespace DumpFileMessages
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/RegistryContents.h"
-#include "update/VMUARTDevices.h"
+#include "devices/VMUARTDevices.h"
 
 /** Reads the registry files ("config.json", one per model folder) into records and tree nodes. */
 class RegistryLoader

@@ -3,8 +3,8 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "core/DumpFileMessages.h"
-#include "core/ToolPacking.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolPacking.h"
+#include "devices/ToolSysex.h"
 #include "update/UpdateController.h"
 
 namespace
@@ -116,7 +116,7 @@ void LibrarianController::reportFailedPatchNamesLoad()
                       + ", even after retrying. Those slots' names may be missing or out of date. Please try reconnecting.";
     failedNameBanks.clear();
     operationFailed = true;
-    DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Some Patch Names Were Not Loaded", text);
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Some Patch Names Were Not Loaded", text);
 }
 
 void LibrarianController::saveOnePatchKem27 (Bytes patch, int slot, int size)

@@ -1,8 +1,8 @@
 #include "samples/SampleController.h"
 
 #include "core/CoreController.h"
-#include "core/ToolPacking.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolPacking.h"
+#include "devices/ToolSysex.h"
 #include "librarian/LibrarianController.h"
 
 namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <juce_events/juce_events.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/FileChooserSink.h"
 #include "devices/Function.h"
 
 /** The sample librarian of the sample drum machines: slot names, sample infos, the slot table of
@@ -58,7 +58,7 @@ public:
     bool awaitingStatus = false;
     juce::String sampleName;
     bool uploadStarted = false;
-    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<FileChooserSink::Dialog> fileChooser;
     bool backupRunning = false;
     bool backupPart2Requested = false;
     Bytes backupData;

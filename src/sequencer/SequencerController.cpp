@@ -3,7 +3,7 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "core/Scheduler.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 #include "sequencer/PatternBankFile.h"
 #include "sequencer/PatternBankFileWriter.h"
 #include "sequencer/SequencerDrumNames.h"
@@ -75,7 +75,7 @@ void SequencerController::timerCallback()
     {
         isStorePending = false;
         storeAcksExpected = 0;
-        DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Error",
+        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Error",
                                  "Store failed: the device did not respond. The pattern may not have been saved.");
     }
 
@@ -119,14 +119,14 @@ void SequencerController::receivedACK (int status, int)
         {
             isStorePending = false;
             storeAcksExpected = 0;
-            DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Error",
+            DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Error",
                                      "Store failed: the device rejected the pattern (status "
                                          + juce::String ((juce::uint32) status) + ").");
         }
         else if (storeAcksExpected-- <= 1)
         {
             isStorePending = false;
-            DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Information", "Store completed!");
+            DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Information", "Store completed!");
         }
         rearmTimer();
         return;
@@ -207,7 +207,7 @@ void SequencerController::confirmForeignFile (const juce::String& text, const ju
                                               std::function<void (SequencerController&)> proceed)
 {
     MessageBoxRequest question;
-    question.icon = juce::MessageBoxIconType::QuestionIcon;
+    question.icon = MessageBoxIconType::QuestionIcon;
     question.title = "Warning";
     question.text = text;
     question.buttons = { button, "Cancel" };

@@ -2,12 +2,11 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <deque>
 
+#include "core/FileChooserSink.h"
 #include "devices/Function.h"
-#include "sequencer/FileChooserSink.h"
 #include "sequencer/SchedulerTimer.h"
 #include "sequencer/SequencerData00.h"
 #include "sequencer/SequencerData01.h"
@@ -209,7 +208,7 @@ public:
     /** Milliseconds of the last recall that was carried out; a recall within 500 ms of it is ignored. */
     juce::int64 lastRecallTimeMs = 0;
     /** The dialog of the dump, merge, import or export in progress. */
-    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<FileChooserSink::Dialog> fileChooser;
     /** Requests are outstanding; lets packet-78 replies through to receivedSequencerData. */
     bool isWaitingForData = false;
     /** A global block requested by loadGlobalData is outstanding. */

@@ -42,7 +42,7 @@ void tell (const std::function<void (int)>& observer, int value)
 
 void showError (const juce::String& text)
 {
-    DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Error", text);
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Error", text);
 }
 } // namespace
 
@@ -148,7 +148,7 @@ void SequencerController::finishDump()
     }
     tell (onDumpProgress, 100);
     if (traitsOf (type).dumpAnnouncesEnd)
-        DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Information", "Dump completed!.");
+        DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Information", "Dump completed!.");
 }
 
 void SequencerController::failDump (const juce::String& reason)
@@ -309,7 +309,7 @@ void SequencerController::finishMerge()
         showError ("Merge failed: " + juce::String (notWritten) + " of " + juce::String (records)
                    + " records were not written. The device rejected them or did not answer.");
     else if (traitsOf (type).mergeAnnouncesEnd)
-        DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Information", "Merge completed!.");
+        DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Information", "Merge completed!.");
 }
 
 void SequencerController::giveUpMerge()

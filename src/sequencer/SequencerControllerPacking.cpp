@@ -1,6 +1,6 @@
 #include "sequencer/SequencerController.h"
 
-#include "core/ToolPacking.h"
+#include "devices/ToolPacking.h"
 
 SequencerController::Bytes& SequencerController::oneByteToTwoBytes (const Bytes& in, Bytes& out)
 {

@@ -152,10 +152,10 @@ bool SequencerController::writePatternFile (const juce::File& file, const juce::
     patternFile.blocks = blocks;
     if (const auto saved = patternFile.save (file); saved.failed())
     {
-        DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Error", "Export failed: " + saved.getErrorMessage());
+        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Error", "Export failed: " + saved.getErrorMessage());
         return false;
     }
-    DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Information", "Export completed!.");
+    DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Information", "Export completed!.");
     return true;
 }
 
@@ -281,7 +281,7 @@ void SequencerController::applyPatternBlocks (int type, const juce::Array<Bytes>
             applyBlock (type, (int) songModeBlocks[i], image.begin(), image.size());
         }
         if (type == 12)
-            DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Information", "Import completed!.");
+            DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Information", "Import completed!.");
         return;
     }
 
@@ -295,7 +295,7 @@ void SequencerController::applyPatternBlocks (int type, const juce::Array<Bytes>
         case 6: applyType6Image (block.begin(), Bytes (block.begin() + SequencerData06::headerLength, SequencerData06::cellDataLength)); break;
         case 11:
             receivedSequencerData11 (block.begin(), block.size());
-            DialogSink::showMessage (juce::MessageBoxIconType::InfoIcon, "Information", "Import completed!.");
+            DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Information", "Import completed!.");
             break;
         default: break;
     }
@@ -303,6 +303,6 @@ void SequencerController::applyPatternBlocks (int type, const juce::Array<Bytes>
 
 void SequencerController::showImportFailure (int type, const juce::String& reason)
 {
-    DialogSink::showMessage (juce::MessageBoxIconType::WarningIcon, "Error",
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Error",
                              type == 11 ? juce::String (glimmoImportFailure) : "Import failed: " + reason);
 }

@@ -1,7 +1,7 @@
 #include "settings/CalibrationController.h"
 
 #include "core/CoreController.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 
 namespace
 {

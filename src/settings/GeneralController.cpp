@@ -1,9 +1,9 @@
 #include "settings/GeneralController.h"
 
 #include "core/CoreController.h"
-#include "core/ToolPacking.h"
 #include "devices/MasterDataTree.h"
 #include "devices/Tool.h"
+#include "devices/ToolPacking.h"
 #include "librarian/LibrarianController.h"
 #include "sequencer/SequencerController.h"
 #include "settings/DefinitionTableFile.h"

@@ -1,7 +1,7 @@
 #include "settings/PolychainController.h"
 
 #include "core/CoreController.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 
 PolychainController::PolychainController (Zandorvik::Function&)
     : voiceModeList ({ "Poly", "Mono", "Unison-2" }),

@@ -4,9 +4,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include "cloud/FirmwareItem.h"
 #include "devices/Function.h"
 #include "update/DelayedAction.h"
-#include "update/FirmwareItem.h"
 #include "update/SerialPortCommunicator.h"
 
 /** The connected instrument's firmware version against the latest known one, and the firmware

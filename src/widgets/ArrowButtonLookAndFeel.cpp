@@ -1,6 +1,6 @@
 #include "widgets/ArrowButtonLookAndFeel.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 juce::Font ArrowButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {

@@ -1,16 +1,16 @@
 #include "widgets/CustomProgressBar.h"
 
-#include "core/CoreController.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 using namespace Zandorvik;
 
-CustomProgressBar::CustomProgressBar (bool)
+CustomProgressBar::CustomProgressBar (double& progress, std::function<juce::String()> status)
+    : statusText (std::move (status))
 {
     setColour (backgroundColourId, greyColour900.withAlpha ((juce::uint8) 0xF2));
     shadow.setShadowProperties (juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0x33), 10, {}));
 
-    progressBar = std::make_unique<juce::ProgressBar> (CoreController::getInstance()->busyProgress);
+    progressBar = std::make_unique<juce::ProgressBar> (progress);
     progressBar->setColour (juce::ProgressBar::backgroundColourId, greyColour700);
     progressBar->setColour (juce::ProgressBar::foregroundColourId, themeColour600);
     addAndMakeVisible (*progressBar);
@@ -60,7 +60,7 @@ void CustomProgressBar::resized()
 
 void CustomProgressBar::timerCallback()
 {
-    const auto status = CoreController::getInstance()->busyText;
+    const auto status = statusText();
     if (status == lastStatus)
         return;
 

@@ -2,9 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The busy overlay: "Please wait...", a progress bar bound to the core's progress and
-    the core's status text, polled ten times a second. The owner sizes it, shows it
-    in front and hides it; while shown it keeps clicks from the page beneath. */
+/** The busy overlay: "Please wait...", a progress bar bound to a progress value (0 to 1) and
+    a status text, polled ten times a second; the owner gives both (the core's, on the pages).
+    The owner sizes it, shows it in front and hides it; while shown it keeps clicks from the
+    page beneath. */
 class CustomProgressBar : public juce::Component,
                           private juce::Timer
 {
@@ -12,15 +13,15 @@ public:
     /** The overlay's fill. */
     enum ColourIds { backgroundColourId = 0x1001200 };
 
-    /** The argument is not used. */
-    explicit CustomProgressBar (bool);
+    /** The progress value must outlive the overlay. */
+    CustomProgressBar (double& progress, std::function<juce::String()> statusText);
     ~CustomProgressBar() override;
 
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Copies the core's status text into the status line when it changed. */
+    /** Copies the status text into the status line when it changed. */
     void timerCallback() override;
 
     juce::ProgressBar& getProgressBar() const noexcept { return *progressBar; }
@@ -32,6 +33,7 @@ private:
     std::unique_ptr<juce::Label> titleLabel;
     std::unique_ptr<juce::Label> statusLabel;
     juce::DropShadowEffect shadow;
+    std::function<juce::String()> statusText;
     juce::String lastStatus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomProgressBar)

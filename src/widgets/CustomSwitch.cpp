@@ -1,6 +1,6 @@
 #include "widgets/CustomSwitch.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 using namespace Zandorvik;
 

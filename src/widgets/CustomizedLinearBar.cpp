@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "core/Scheduler.h"
-#include "devices/Constants.h"
 #include "devices/DuktapeEngineFormulaSource.h"
+#include "widgets/ThemeColours.h"
 #include "widgets/WidgetParts.h"
 
 using namespace Zandorvik;

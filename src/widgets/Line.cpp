@@ -1,6 +1,6 @@
 #include "widgets/Line.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 Line::Line() = default;
 Line::~Line() = default;

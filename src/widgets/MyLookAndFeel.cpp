@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "devices/Constants.h"
 #include "widgets/MessageBoxWindow.h"
+#include "widgets/ThemeColours.h"
 
 using namespace Zandorvik;
 

@@ -1,7 +1,7 @@
 #include "widgets/TitleCombobox.h"
 
-#include "devices/Constants.h"
 #include "widgets/FieldLabelText.h"
+#include "widgets/ThemeColours.h"
 #include "widgets/TypedNumber.h"
 #include "widgets/WidgetParts.h"
 

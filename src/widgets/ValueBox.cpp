@@ -1,8 +1,8 @@
 #include "widgets/ValueBox.h"
 
-#include "devices/Constants.h"
 #include "widgets/FieldLabelText.h"
 #include "widgets/NumericInputFilter.h"
+#include "widgets/ThemeColours.h"
 #include "widgets/TypedNumber.h"
 #include "widgets/WidgetParts.h"
 

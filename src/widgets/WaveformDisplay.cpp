@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 const std::array<WaveformDisplay::Layer, 4>& WaveformDisplay::layers()
 {

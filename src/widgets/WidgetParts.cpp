@@ -1,6 +1,6 @@
 #include "widgets/WidgetParts.h"
 
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace WidgetParts
 {

@@ -1,7 +1,7 @@
 #include "app/GetStartedButton.h"
 #include "app/WelcomeFixture.h"
 
-#include "update/UARTMonitor.h"
+#include "core/UARTMonitor.h"
 
 class GetStartedButtonTest : public WelcomeFixture
 {

@@ -265,6 +265,9 @@ TEST_F (MainComponentTest, TheBusyOverlayFollowsTheCoresProgressOutsideDemoMode)
     EXPECT_GT (overlay, m.getIndexOfChildComponent (m.navigationBar.get()));
     for (auto* page : m.pages)
         EXPECT_GT (overlay, m.getIndexOfChildComponent (page));
+    core->busyText = "Reading patch 3 of 128";
+    m.busyOverlay.timerCallback();
+    EXPECT_EQ (m.busyOverlay.getStatusLabel().getText(), core->busyText) << "the overlay shows the core's status";
 
     core->busyProgress = 0.0;
     core->generalController->sendSynchronousChangeMessage();

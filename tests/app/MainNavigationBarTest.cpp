@@ -3,7 +3,7 @@
 #include "app/MainNavigationBar.h"
 #include "app/NavigationIcons.h"
 #include "core/CoreController.h"
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

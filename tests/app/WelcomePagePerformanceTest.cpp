@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "app/WelcomeFixture.h"
-#include "update/UARTMonitor.h"
+#include "core/UARTMonitor.h"
 
 namespace juce
 {

@@ -1,7 +1,7 @@
 #include "app/WelcomeFixture.h"
 
-#include "devices/Constants.h"
-#include "update/UARTMonitor.h"
+#include "core/UARTMonitor.h"
+#include "widgets/ThemeColours.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "app/MouseEvents.h"
 #include "cloud/KelvorinthCloud.h"
-#include "update/UARTMonitor.h"
+#include "core/UARTMonitor.h"
 #include "update/UpdateController.h"
 
 namespace

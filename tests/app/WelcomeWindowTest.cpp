@@ -1,3 +1,4 @@
+#include "app/AlertWindowDialogSink.h"
 #include "app/WelcomeWindow.h"
 #include "support/OnDisplay.h"
 #include "support/XDisplay.h"
@@ -66,7 +67,8 @@ TEST_F (WelcomeWindowTest, TheMissingFilesWarningStaysInFrontOfTheWindow)
 {
     if (! OnDisplay::here())
         return;
-    DialogSink::install (nullptr); // the real message box, shown while the registry loads
+    static AlertWindowDialogSink alertWindows; // the real message box, shown while the registry loads
+    DialogSink::install (&alertWindows);
     load();
     ASSERT_FALSE (core->registryLoaded);
     ASSERT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);

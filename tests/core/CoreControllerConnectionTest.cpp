@@ -1,12 +1,12 @@
 #include "support/SimulatedCoreFixture.h"
 
 #include "cloud/KelvorinthCloud.h"
+#include "core/UARTMonitor.h"
 #include "devices/Constants.h"
 #include "librarian/LibrarianController.h"
 #include "sequencer/SequencerController.h"
 #include "settings/GeneralController.h"
 #include "settings/PatchSettingsController.h"
-#include "update/UARTMonitor.h"
 #include "update/UpdateController.h"
 
 namespace
@@ -181,7 +181,7 @@ TEST_F (CoreConnectionTest, RejectInDemoTellsTheUserOnlyInDemoMode)
     EXPECT_TRUE (core->rejectInDemo ("Firmware update"));
     ASSERT_EQ (dialogs.requests.size(), 1u);
     const auto& box = dialogs.requests.front();
-    EXPECT_EQ (box.icon, juce::MessageBoxIconType::InfoIcon);
+    EXPECT_EQ (box.icon, MessageBoxIconType::InfoIcon);
     EXPECT_EQ (box.title, "Not available in demo");
     EXPECT_EQ (box.text, "Firmware update needs a connected Kem 27. Connect the device to use this feature.");
     EXPECT_EQ (box.buttons, juce::StringArray ({ "OK" }));

@@ -6,13 +6,13 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/CoreController.h"
+#include "core/UARTMonitor.h"
 #include "librarian/LibrarianController.h"
 #include "settings/GeneralController.h"
 #include "support/RecordingDialogSink.h"
 #include "support/SimulatedInstrument.h"
 #include "support/SimulatedMidiRig.h"
 #include "support/TempFolder.h"
-#include "update/UARTMonitor.h"
 #include "update/UpdateController.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "cloud/KelvorinthCloud.h"
+#include "core/UARTMonitor.h"
 #include "settings/GeneralController.h"
-#include "update/UARTMonitor.h"
 
 TEST (CoreLifecycle, SingletonIsCreatedOnceAcrossThreads)
 {

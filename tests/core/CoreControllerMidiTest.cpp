@@ -1,6 +1,6 @@
 #include "support/SimulatedCoreFixture.h"
 
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 
 #include <cstdlib>
 #include <regex>

@@ -3,8 +3,8 @@
 #include "devices/UserSettings.h"
 
 #include "cloud/KelvorinthCloud.h"
-#include "update/InternalFileLoader.h"
-#include "update/UARTMonitor.h"
+#include "core/InternalFileLoader.h"
+#include "core/UARTMonitor.h"
 
 namespace
 {
@@ -58,7 +58,7 @@ TEST_F (CoreRegistryTest, MissingFolderWarnsAndCreatesNothing)
     EXPECT_EQ (core->cloudClient, nullptr);
     ASSERT_EQ (dialogs.requests.size(), 1u);
     EXPECT_EQ (dialogs.requests[0].title, "Missing Device Files");
-    EXPECT_EQ (dialogs.requests[0].icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_EQ (dialogs.requests[0].icon, MessageBoxIconType::WarningIcon);
     // No settings storage either.
     EXPECT_EQ (core->getStringFromAppProperties ("lastPath"), "no value");
 }

@@ -4,7 +4,7 @@
 
 #include "core/CoreController.h"
 #include "core/DumpFileMessages.h"
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 #include "librarian/LibrarianController.h"
 #include "settings/GeneralController.h"
 #include "support/RecordingDialogSink.h"

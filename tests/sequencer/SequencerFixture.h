@@ -1,9 +1,9 @@
 #pragma once
 
 #include "sequencer/SequencerController.h"
+#include "support/RecordingFileChooserSink.h"
 #include "support/SimulatedCoreFixture.h"
 #include "support/SimulatedSequencer.h"
-#include "sequencer/RecordingFileChooserSink.h"
 
 /** A connected model with a sequencer of one type, on a simulated instrument that answers its
     pattern requests and writes (types with a bank layout).

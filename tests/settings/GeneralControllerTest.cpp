@@ -1,7 +1,7 @@
 #include "settings/GeneralController.h"
 
-#include "core/ToolPacking.h"
 #include "devices/ToolIdentifiers.h"
+#include "devices/ToolPacking.h"
 #include "samples/SampleController.h"
 #include "sequencer/SequencerController.h"
 #include "support/SimulatedCoreFixture.h"

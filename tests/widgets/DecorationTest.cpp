@@ -1,6 +1,5 @@
-#include "core/CoreController.h"
-#include "devices/Constants.h"
 #include "widgets/CustomProgressBar.h"
+#include "widgets/ThemeColours.h"
 #include "widgets/WaveformDisplay.h"
 #include "WidgetTestSupport.h"
 
@@ -8,12 +7,13 @@ using namespace WidgetTestSupport;
 
 namespace
 {
-/** The overlay reads the core singleton; each test gets a fresh one. */
+/** The overlay's progress and status text, as its owner gives them. */
 class BusyOverlayTest : public ::testing::Test
 {
 protected:
-    ~BusyOverlayTest() override { CoreController::deleteInstance(); }
-    CoreController& core = *CoreController::getInstance();
+    double progress = 0.0;
+    juce::String busyText;
+    CustomProgressBar overlay { progress, [this] { return busyText; } };
 };
 
 juce::Point<float> firstPoint (const juce::Path& path)
@@ -26,7 +26,6 @@ juce::Point<float> firstPoint (const juce::Path& path)
 
 TEST_F (BusyOverlayTest, LaysOutOverTheWholePage)
 {
-    CustomProgressBar overlay (true);
     overlay.setSize (800, 600);
     EXPECT_EQ (overlay.getProgressBar().getBounds(), juce::Rectangle<int> (30, 285, 740, 30));
     EXPECT_EQ (overlay.getTitleLabel().getBounds(), juce::Rectangle<int> (250, 30, 300, 120));
@@ -38,19 +37,18 @@ TEST_F (BusyOverlayTest, LaysOutOverTheWholePage)
     EXPECT_EQ (overlay.getComponentEffect(), nullptr);
 }
 
-TEST_F (BusyOverlayTest, StatusLineFollowsTheCoresText)
+TEST_F (BusyOverlayTest, StatusLineFollowsTheOwnersText)
 {
-    CustomProgressBar overlay (false);
     auto& status = overlay.getStatusLabel();
 
-    struct Step { const char* coreText; bool visible; };
+    struct Step { const char* text; bool visible; };
     const Step steps[] { { "Reading patch 3 of 128", true }, { "Reading patch 4 of 128", true }, { "", false } };
     for (auto& step : steps)
     {
-        core.busyText = step.coreText;
+        busyText = step.text;
         overlay.timerCallback();
-        EXPECT_EQ (status.getText(), juce::String (step.coreText));
-        EXPECT_EQ (status.isVisible(), step.visible) << step.coreText;
+        EXPECT_EQ (status.getText(), juce::String (step.text));
+        EXPECT_EQ (status.isVisible(), step.visible) << step.text;
     }
 
     // An unchanged text is not set again, so an edit of the label stays.

@@ -1,5 +1,5 @@
-#include "devices/Constants.h"
 #include "widgets/MyLookAndFeel.h"
+#include "widgets/ThemeColours.h"
 #include "WidgetTestSupport.h"
 
 using namespace Zandorvik;

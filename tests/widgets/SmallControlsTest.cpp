@@ -1,8 +1,8 @@
-#include "devices/Constants.h"
 #include "widgets/CustomGroupComponent.h"
 #include "widgets/CustomSwitch.h"
 #include "widgets/Line.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/ThemeColours.h"
 #include "WidgetTestSupport.h"
 
 using namespace Zandorvik;

@@ -1,4 +1,4 @@
-#include "devices/Constants.h"
+#include "widgets/ThemeColours.h"
 #include "widgets/ValueBox.h"
 #include "WidgetTestSupport.h"
 

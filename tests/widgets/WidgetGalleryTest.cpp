@@ -1,12 +1,12 @@
 #include "core/CoreController.h"
-#include "devices/Constants.h"
 #include "support/ManualScheduler.h"
 #include "widgets/CustomGroupComponent.h"
+#include "widgets/CustomizedLinearBar.h"
 #include "widgets/CustomProgressBar.h"
 #include "widgets/CustomSwitch.h"
-#include "widgets/CustomizedLinearBar.h"
 #include "widgets/Line.h"
 #include "widgets/SegmentedControl.h"
+#include "widgets/ThemeColours.h"
 #include "widgets/TitleCombobox.h"
 #include "widgets/ValueBox.h"
 #include "widgets/WaveformDisplay.h"
@@ -436,7 +436,7 @@ TEST_F (GalleryTest, BusyOverlayAndWaveform)
     core.busyText = "Reading patch 52 of 128";
 
     Sheet sheet;
-    sheet.add ("Busy overlay", sized<CustomProgressBar> (600, 400, true));
+    sheet.add ("Busy overlay", sized<CustomProgressBar> (600, 400, core.busyProgress, [&core] { return core.busyText; }));
     sheet.last<CustomProgressBar>().timerCallback();
     sheet.expect (themeColour600, 300, "progress");
     sheet.expect (greyColour700, 300, "rest of the bar");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ToolPacking.h"
+#include "devices/ToolPacking.h"
 #include "librarian/LibrarianController.h"
 #include "samples/SampleController.h"
 #include "sequencer/SequencerController.h"

@@ -1,4 +1,4 @@
-#include "update/UARTMonitor.h"
+#include "core/UARTMonitor.h"
 
 UARTMonitor::UARTMonitor (UsbSerialPortScanner portScanner)
     : juce::Thread ("UART Monitor"), scanner (std::move (portScanner))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sequencer/FileChooserSink.h"
+#include "core/FileChooserSink.h"
 
 /** Records every file dialog instead of showing it; installed for its lifetime. */
 class RecordingFileChooserSink : public FileChooserSink
@@ -9,7 +9,7 @@ public:
     RecordingFileChooserSink() { FileChooserSink::install (this); }
     ~RecordingFileChooserSink() override { FileChooserSink::install (nullptr); }
 
-    void choose (std::unique_ptr<juce::FileChooser>&, const Request& request, Callback onChosen) override
+    void choose (std::unique_ptr<Dialog>&, const Request& request, Callback onChosen) override
     {
         // A newer dialog replaces the one still open, as the controller's single chooser does.
         requests.push_back (request);

@@ -2,8 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include "devices/VMUARTDevices.h"
 #include "platform/UsbSerialPortScanner.h"
-#include "update/VMUARTDevices.h"
 
 /** Watches the USB serial ports for the registry's serial-bootloader models.
 

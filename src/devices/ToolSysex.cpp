@@ -1,4 +1,4 @@
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 
 namespace Zandorvik::Tool
 {

@@ -1,4 +1,4 @@
-#include "cloud/AppUpdateChecker.h"
+#include "update/AppUpdateChecker.h"
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/AppVersion.h"
@@ -179,7 +179,7 @@ void AppUpdateChecker::checkTimedOut()
 void AppUpdateChecker::showAlertWindow (const juce::String& title, const juce::String& text, int code)
 {
     MessageBoxRequest request;
-    request.icon = juce::MessageBoxIconType::InfoIcon;
+    request.icon = MessageBoxIconType::InfoIcon;
     request.title = title;
     request.text = text;
     // Only the offer asks something; every other box just informs.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ToolSysex.h"
+#include "devices/ToolSysex.h"
 
 using namespace Zandorvik::Tool;
 using Bytes = juce::Array<juce::uint8>;

@@ -1,4 +1,4 @@
-#include "core/ToolPacking.h"
+#include "devices/ToolPacking.h"
 
 namespace
 {

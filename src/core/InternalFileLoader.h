@@ -2,7 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "update/FirmwareItem.h"
+#include "cloud/FirmwareItem.h"
 
 /** Loads the firmware images shipped with the application for one model. */
 class InternalFileLoader : public juce::ChangeBroadcaster

@@ -1,11 +1,26 @@
-#include "core/AlertWindowDialogSink.h"
+#include "app/AlertWindowDialogSink.h"
+
+namespace
+{
+juce::MessageBoxIconType frameworkIcon (MessageBoxIconType icon)
+{
+    switch (icon)
+    {
+        case MessageBoxIconType::NoIcon:       return juce::MessageBoxIconType::NoIcon;
+        case MessageBoxIconType::QuestionIcon: return juce::MessageBoxIconType::QuestionIcon;
+        case MessageBoxIconType::WarningIcon:  return juce::MessageBoxIconType::WarningIcon;
+        case MessageBoxIconType::InfoIcon:     break;
+    }
+    return juce::MessageBoxIconType::InfoIcon;
+}
+} // namespace
 
 void AlertWindowDialogSink::show (MessageBoxRequest request)
 {
     auto buttons = request.buttons.isEmpty() ? juce::StringArray { "OK" } : request.buttons;
 
     auto options = juce::MessageBoxOptions()
-                       .withIconType (request.icon)
+                       .withIconType (frameworkIcon (request.icon))
                        .withTitle (request.title)
                        .withMessage (request.text);
     for (auto& b : buttons)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/UARTMonitor.h"
 #include "support/TempFolder.h"
-#include "update/UARTMonitor.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "cloud/AppUpdateChecker.h"
 #include "cloud/KelvorinthCloud.h"
+#include "update/AppUpdateChecker.h"
 
 namespace
 {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/FileChooserSink.h"
+
+/** Shows the file dialogs as the framework's asynchronous native dialogs; the application installs
+    it when its desktop starts. */
+class NativeFileChooserSink : public FileChooserSink
+{
+public:
+    void choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen) override;
+};

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/AlertWindowDialogSink.h"
+#include "support/OnDisplay.h"
+
+namespace
+{
+juce::AlertWindow* findAlertWindow (const juce::String& title)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); window != nullptr && window->getName() == title)
+            return window;
+    return nullptr;
+}
+} // namespace
+
+TEST (AlertWindowDialogSinkTest, ShowsTheIconAskedForAndReportsThePressedButton)
+{
+    if (! OnDisplay::here())
+        return;
+
+    const std::pair<MessageBoxIconType, juce::MessageBoxIconType> icons[] = {
+        { MessageBoxIconType::NoIcon, juce::MessageBoxIconType::NoIcon },
+        { MessageBoxIconType::QuestionIcon, juce::MessageBoxIconType::QuestionIcon },
+        { MessageBoxIconType::WarningIcon, juce::MessageBoxIconType::WarningIcon },
+        { MessageBoxIconType::InfoIcon, juce::MessageBoxIconType::InfoIcon },
+    };
+
+    AlertWindowDialogSink sink;
+    for (const auto& [ours, framework] : icons)
+    {
+        const juce::String title ("Box " + juce::String ((int) ours));
+        int pressed = -1;
+        MessageBoxRequest request;
+        request.icon = ours;
+        request.title = title;
+        request.text = "Text";
+        request.buttons = { "Yes", "No", "Cancel" };
+        request.onResult = [&pressed] (int button) { pressed = button; };
+        sink.show (std::move (request));
+
+        juce::AlertWindow* window = nullptr;
+        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return (window = findAlertWindow (title)) != nullptr; })) << title;
+        EXPECT_EQ (window->getAlertType(), framework) << title;
+        window->exitModalState (2); // the framework's second button
+        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return pressed >= 0; })) << title;
+        EXPECT_EQ (pressed, 1) << title;
+    }
+}
