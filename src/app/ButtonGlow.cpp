@@ -13,7 +13,7 @@ constexpr float outerAlphaFactor = 0.04f, alphaFactorStep = 0.056f;
 ButtonGlow::ButtonGlow()
 {
     setInterceptsMouseClicks (false, false);
-    startTimerHz (30);
+    updateAnimation();
 }
 
 ButtonGlow::~ButtonGlow()
@@ -49,6 +49,14 @@ void ButtonGlow::paint (juce::Graphics& g)
         g.setColour (Zandorvik::themeColour800.withAlpha (layerAlpha (layer, intensity)));
         g.fillRoundedRectangle (area, outerCorner - cornerStep * k);
     }
+}
+
+void ButtonGlow::updateAnimation()
+{
+    if (! isShowing())
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimerHz (30);
 }
 
 void ButtonGlow::timerCallback()

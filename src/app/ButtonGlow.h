@@ -2,7 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** A pulsing orange glow drawn around a button; clicks pass through to the button beneath. */
+#include "widgets/ShowingWatcher.h"
+
+/** A pulsing orange glow drawn around a button; clicks pass through to the button beneath.
+    It pulses only while it is showing: hidden, or in a hidden window, it runs no timer. */
 class ButtonGlow : public juce::Component,
                    private juce::Timer
 {
@@ -18,11 +21,16 @@ public:
     static juce::uint8 layerAlpha (int layer, float intensity);
 
     float getPhase() const noexcept { return phase; }
+    /** The pulse is running: the glow is showing. */
+    bool isAnimating() const noexcept { return isTimerRunning(); }
     /** One animation step: a hundredth of a pulse. */
     void timerCallback() override;
 
 private:
+    void updateAnimation();
+
     float phase = 0.0f;
+    ShowingWatcher showingWatcher { *this, [this] { updateAnimation(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonGlow)
 };

@@ -13,7 +13,7 @@ CustomProgressBar::CustomProgressBar (double& progress, std::function<juce::Stri
     progressBar = std::make_unique<juce::ProgressBar> (progress);
     progressBar->setColour (juce::ProgressBar::backgroundColourId, greyColour700);
     progressBar->setColour (juce::ProgressBar::foregroundColourId, themeColour600);
-    addAndMakeVisible (*progressBar);
+    addChildComponent (*progressBar); // shown with the overlay: its own timer runs only then
 
     titleLabel = std::make_unique<juce::Label>();
     titleLabel->setColour (juce::Label::backgroundColourId, juce::Colours::transparentWhite);
@@ -28,8 +28,6 @@ CustomProgressBar::CustomProgressBar (double& progress, std::function<juce::Stri
     statusLabel->setJustificationType (juce::Justification::centred);
     statusLabel->setFont (juce::Font (16.0f));
     addAndMakeVisible (*statusLabel);
-
-    startTimerHz (10);
 }
 
 CustomProgressBar::~CustomProgressBar()
@@ -42,6 +40,17 @@ CustomProgressBar::~CustomProgressBar()
 
 void CustomProgressBar::mouseDoubleClick (const juce::MouseEvent&)
 {
+}
+
+void CustomProgressBar::visibilityChanged()
+{
+    const bool shown = isVisible();
+    progressBar->setVisible (shown);
+    if (! shown)
+        return stopTimer();
+
+    timerCallback(); // the text as it is now, not a tenth of a second later
+    startTimerHz (10);
 }
 
 void CustomProgressBar::paint (juce::Graphics& g)

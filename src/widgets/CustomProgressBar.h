@@ -3,9 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The busy overlay: "Please wait...", a progress bar bound to a progress value (0 to 1) and
-    a status text, polled ten times a second; the owner gives both (the core's, on the pages).
-    The owner sizes it, shows it in front and hides it; while shown it keeps clicks from the
-    page beneath. */
+    a status text, polled ten times a second while it is shown (hidden, it and its bar run no
+    timer); the owner gives both (the core's, on the pages). The owner sizes it, shows it in
+    front and hides it; while shown it keeps clicks from the page beneath. */
 class CustomProgressBar : public juce::Component,
                           private juce::Timer
 {
@@ -18,6 +18,7 @@ public:
     ~CustomProgressBar() override;
 
     void mouseDoubleClick (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -25,6 +26,8 @@ public:
     void timerCallback() override;
 
     juce::ProgressBar& getProgressBar() const noexcept { return *progressBar; }
+    /** The status poll is running. */
+    bool isPolling() const noexcept { return isTimerRunning(); }
     juce::Label& getTitleLabel() const noexcept { return *titleLabel; }
     juce::Label& getStatusLabel() const noexcept { return *statusLabel; }
 

@@ -15,21 +15,6 @@ const std::array<WaveformDisplay::Layer, 4>& WaveformDisplay::layers()
     return table;
 }
 
-WaveformDisplay::ShowingWatcher::ShowingWatcher (WaveformDisplay& display)
-    : juce::ComponentMovementWatcher (&display), owner (display)
-{
-}
-
-void WaveformDisplay::ShowingWatcher::componentPeerChanged()
-{
-    owner.updateAnimation();
-}
-
-void WaveformDisplay::ShowingWatcher::componentVisibilityChanged()
-{
-    owner.updateAnimation();
-}
-
 WaveformDisplay::WaveformDisplay()
 {
     setInterceptsMouseClicks (false, false);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/ShowingWatcher.h"
+
 /** A background decoration: four thin waveforms (sine, square, saw, triangle) in the
     accent colour at low opacity, drifting sideways at 60 frames a second. Takes no clicks.
 
@@ -51,25 +53,12 @@ public:
     static void cacheContentAbove (std::initializer_list<juce::Component*> content);
 
 private:
-    /** Runs the drift exactly while the display is showing. */
-    class ShowingWatcher : public juce::ComponentMovementWatcher
-    {
-    public:
-        explicit ShowingWatcher (WaveformDisplay& display);
-        void componentMovedOrResized (bool, bool) override {}
-        void componentPeerChanged() override;
-        void componentVisibilityChanged() override;
-
-    private:
-        WaveformDisplay& owner;
-    };
-
     void updateAnimation();
     void repaintStrokes();
     static int reachOf (const Layer& layer);
 
     float phase = 0.0f;
-    ShowingWatcher showingWatcher { *this };
+    ShowingWatcher showingWatcher { *this, [this] { updateAnimation(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformDisplay)
 };

@@ -8,6 +8,7 @@
 #include "app/SidePanelScrim.h"
 #include "app/WelcomeSidePanel.h"
 #include "app/MouseEvents.h"
+#include "support/OnDisplay.h"
 #include "support/SimulatedCoreFixture.h"
 #include "support/SimulatedMidiRig.h"
 
@@ -27,6 +28,29 @@ const std::vector<std::pair<juce::ModifierKeys, bool>> escapeCases {
     { juce::ModifierKeys (juce::ModifierKeys::commandModifier), false },
 };
 } // namespace
+
+TEST (WelcomeWidgets, GlowPulsesOnlyWhileShowing)
+{
+    if (! OnDisplay::here())
+        return;
+    juce::Component window;
+    window.setBounds (100, 100, 300, 200);
+    ButtonGlow glow;
+    window.addChildComponent (glow);
+    EXPECT_FALSE (glow.isAnimating()) << "off the desktop";
+    window.addToDesktop (0);
+    window.setVisible (true);
+    EXPECT_FALSE (glow.isAnimating()) << "hidden, as it waits for a single device";
+
+    struct Step { bool glowVisible, windowVisible, animating; };
+    const Step steps[] { { true, true, true }, { true, false, false }, { true, true, true }, { false, true, false } };
+    for (auto& step : steps)
+    {
+        glow.setVisible (step.glowVisible);
+        window.setVisible (step.windowVisible);
+        EXPECT_EQ (glow.isAnimating(), step.animating) << step.glowVisible << step.windowVisible;
+    }
+}
 
 TEST (WelcomeWidgets, GlowPulsesBetweenAQuarterAndTheFullPeakOfEachLayer)
 {

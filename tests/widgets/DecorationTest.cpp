@@ -57,6 +57,25 @@ TEST_F (BusyOverlayTest, StatusLineFollowsTheOwnersText)
     EXPECT_EQ (status.getText(), "kept");
 }
 
+TEST_F (BusyOverlayTest, RunsNoTimerWhileHidden)
+{
+    overlay.setVisible (false);
+    overlay.setSize (800, 600);
+    // The framework's bar animates on its own timer exactly while it counts itself visible.
+    EXPECT_FALSE (overlay.isPolling());
+    EXPECT_FALSE (overlay.getProgressBar().isVisible());
+
+    busyText = "Reading patch 3 of 128";
+    overlay.setVisible (true);
+    EXPECT_TRUE (overlay.isPolling());
+    EXPECT_TRUE (overlay.getProgressBar().isVisible());
+    EXPECT_EQ (overlay.getStatusLabel().getText(), "Reading patch 3 of 128") << "the status is read once on showing";
+
+    overlay.setVisible (false);
+    EXPECT_FALSE (overlay.isPolling());
+    EXPECT_FALSE (overlay.getProgressBar().isVisible());
+}
+
 TEST (WaveformDisplay, LayersStartAtTheirBaselines)
 {
     const auto& layers = WaveformDisplay::layers();
