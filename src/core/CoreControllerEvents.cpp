@@ -40,6 +40,7 @@ bool convertDatabase (CoreController& core, const juce::String& path, const juce
 void storeDatabaseRecords (CoreController& core, const juce::String& cloudModel, const juce::String& name,
                            const juce::String& path, const juce::String& checksum)
 {
+    const auto oneWrite = UserSettings (core.appProperties).batch();
     core.saveStringToAppProperties (cloudModel + "_database", name);
     core.saveStringToAppProperties (cloudModel + "_databaseFilePath", path);
     core.saveStringToAppProperties (cloudModel + "_databaseChecksum", checksum);

@@ -149,6 +149,7 @@ bool DatabaseCsvConverter::convert (const juce::File& database, const std::vecto
     // One read transaction: every table comes from the same state of the file, and the lock is
     // taken once instead of once per statement. It ends when the connection closes.
     sqlite3_exec (handle.get(), "BEGIN", nullptr, nullptr, nullptr);
+    realTables = readRealTableNames (handle.get());
 
     for (const auto& table : tables)
         if (! writeTable (handle.get(), table))
@@ -173,24 +174,28 @@ bool DatabaseCsvConverter::takeRow (size_t bytes)
     return true;
 }
 
-bool DatabaseCsvConverter::areRealTables (sqlite3* database, const juce::StringArray& names)
+juce::StringArray DatabaseCsvConverter::readRealTableNames (sqlite3* database)
 {
-    auto statement = prepare (database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    if (statement == nullptr)
-        return false;
+    juce::StringArray names;
+    auto statement = prepare (database, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (statement != nullptr && sqlite3_step (statement.get()) == SQLITE_ROW)
+        if (const auto* name = reinterpret_cast<const char*> (sqlite3_column_text (statement.get(), 0)))
+            names.add (juce::String::fromUTF8 (name));
+    return names;
+}
+
+bool DatabaseCsvConverter::areRealTables (const juce::StringArray& names) const
+{
+    // SQLite matches table names without regard to case.
     for (const auto& name : names)
-    {
-        sqlite3_reset (statement.get());
-        sqlite3_bind_text (statement.get(), 1, name.toRawUTF8(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step (statement.get()) != SQLITE_ROW)
+        if (! realTables.contains (name, true))
             return false;
-    }
     return true;
 }
 
 bool DatabaseCsvConverter::writeTable (sqlite3* database, const Table& table)
 {
-    if (! areRealTables (database, table.sources))
+    if (! areRealTables (table.sources))
         return false;
     auto statement = prepare (database, table.query);
     if (statement == nullptr)
@@ -201,24 +206,24 @@ bool DatabaseCsvConverter::writeTable (sqlite3* database, const Table& table)
     if (! file.open())
         return false;
 
-    std::string text;
-    text.reserve (chunkSize + chunkSize / 4);
-    Zandorvik::Tool::appendCsvHeader (text, statement.get());
+    pendingText.clear();
+    pendingText.reserve (chunkSize + chunkSize / 4);
+    Zandorvik::Tool::appendCsvHeader (pendingText, statement.get());
     int result;
     while ((result = sqlite3_step (statement.get())) == SQLITE_ROW)
     {
-        const auto before = text.size();
-        Zandorvik::Tool::appendCsvRow (text, statement.get());
-        if (! takeRow (text.size() - before))
+        const auto before = pendingText.size();
+        Zandorvik::Tool::appendCsvRow (pendingText, statement.get());
+        if (! takeRow (pendingText.size() - before))
             return false;
-        if (text.size() >= chunkSize)
+        if (pendingText.size() >= chunkSize)
         {
-            if (! file.write (text))
+            if (! file.write (pendingText))
                 return false;
-            text.clear();
+            pendingText.clear();
         }
     }
-    if (result != SQLITE_DONE || ! file.write (text) || ! file.replaceTarget())
+    if (result != SQLITE_DONE || ! file.write (pendingText) || ! file.replaceTarget())
         return false;
     settings.saveString (keyFor ("_" + table.name), target.getFullPathName());
     return true;
@@ -230,7 +235,7 @@ void DatabaseCsvConverter::readTitles (sqlite3* database, const juce::String& qu
     titles.clear();
     // A database without the list (or with a view in its place) records an empty one; a list
     // that breaks off or runs past the limits keeps the old record.
-    auto statement = areRealTables (database, { source }) ? prepare (database, query) : StatementHandle (nullptr, &sqlite3_finalize);
+    auto statement = areRealTables ({ source }) ? prepare (database, query) : StatementHandle (nullptr, &sqlite3_finalize);
     if (statement != nullptr)
     {
         int result;

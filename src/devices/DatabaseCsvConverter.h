@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <string>
 
 #include "devices/UserSettings.h"
 
@@ -66,7 +67,8 @@ private:
     void readTitles (sqlite3* database, const juce::String& query, const juce::String& source,
                      const juce::String& keySuffix, juce::StringArray& titles);
     bool takeRow (size_t bytes);
-    static bool areRealTables (sqlite3* database, const juce::StringArray& names);
+    static juce::StringArray readRealTableNames (sqlite3* database);
+    bool areRealTables (const juce::StringArray& names) const;
     static int checkTime (void* converter);
     bool areRecorded (const std::vector<Table>& tables) const;
     juce::String keyFor (const juce::String& suffix) const;
@@ -78,4 +80,6 @@ private:
     std::chrono::steady_clock::time_point deadline;
     juce::int64 rowsLeft = 0;
     size_t bytesLeft = 0;
+    juce::StringArray realTables; // of the open database
+    std::string pendingText;      // rows not yet written; its memory serves every table
 };

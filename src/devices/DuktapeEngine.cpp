@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "devices/DuktapeEngineFormulaSource.h"
+#include "devices/DuktapeEnginePrelude.h"
 
 static_assert (std::is_same_v<duk_ret_t, int>);
 
@@ -176,6 +177,12 @@ int DuktapeEngine::installBudgetedBuiltIns (duk_context* ctx, void*)
     duk_put_prop_string (ctx, -3, "prototype");
     duk_pop (ctx);
     duk_put_prop_string (ctx, -2, "Function");
+
+    duk_eval_string (ctx, DuktapeEnginePrelude::source);
+    duk_get_prop_lstring (ctx, -2, budgetCheckName.toRawUTF8(), budgetCheckName.getNumBytesAsUTF8());
+    duk_push_number (ctx, (double) searchWorkLimit);
+    duk_call (ctx, 2);
+    duk_pop (ctx);
     return 1;
 }
 

@@ -16,13 +16,16 @@ struct duk_hthread;
     a time budget: the formula's loops, blocks and function calls check it, and a formula that
     runs past it fails with a RangeError instead of holding up the caller. The heap has a
     memory cap, which also bounds what built-ins (repeat, join, ...) can do between two checks:
-    a formula that reaches it fails with a RangeError and the engine stays usable.
+    a formula that reaches it fails with a RangeError and the engine stays usable. Text
+    searches, which can run long without allocating, refuse needles too long for their text.
 */
 class DuktapeEngine
 {
 public:
     static constexpr std::chrono::milliseconds defaultTimeBudget { 100 };
     static constexpr size_t heapCapBytes = 8 * 1024 * 1024;
+    /** Text length times needle length that one text search may take: a few hundred ms at most. */
+    static constexpr double searchWorkLimit = 1 << 28;
 
     /** Creates the heap; throws std::runtime_error ("Failed to create Duktape heap") when it cannot. */
     explicit DuktapeEngine (std::chrono::milliseconds timeBudget = defaultTimeBudget);

@@ -13,6 +13,7 @@ void UserSettingsStore::setStorageParameters (const juce::PropertiesFile::Option
     properties.closeFiles();
     properties.setStorageParameters (options);
     isOpen = false;
+    isCheckedInBatch = false;
 }
 
 bool UserSettingsStore::isStorageSet() const
@@ -28,8 +29,11 @@ juce::PropertiesFile* UserSettingsStore::open()
     if (! isOpen)
         setAsideIfDamaged (properties.getStorageParameters().getDefaultFile());
     auto* file = properties.getUserSettings();
-    if (file == nullptr)
-        return nullptr;
+    if (file == nullptr || (openBatches > 0 && isCheckedInBatch))
+        return file;
+    // A batch is one short run of accesses on this thread: the file on disk is looked at when
+    // it begins, not at every access.
+    isCheckedInBatch = openBatches > 0;
 
     const auto onDisk = stampOf (file->getFile());
     if (! isOpen)
@@ -119,5 +123,8 @@ UserSettingsStore::ScopedBatch::ScopedBatch (UserSettingsStore& s) : store (s)
 UserSettingsStore::ScopedBatch::~ScopedBatch()
 {
     if (--store.openBatches == 0)
+    {
+        store.isCheckedInBatch = false;
         store.flush();
+    }
 }

@@ -65,6 +65,7 @@ private:
     DiskStamp knownStamp;
     bool isOpen = false;
     int openBatches = 0;
+    bool isCheckedInBatch = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UserSettingsStore)
 };

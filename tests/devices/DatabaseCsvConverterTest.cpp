@@ -143,6 +143,27 @@ TEST_F (DatabaseCsvConverterTest, GenericTablesAreCopiedCellByCell)
     EXPECT_TRUE (DatabaseCsvConverter::areArtifactsPresent (settings, model, false));
 }
 
+TEST_F (DatabaseCsvConverterTest, ReconversionReplacesEachTableAndLeavesNothingElse)
+{
+    ASSERT_TRUE (converter().convertGeneric (makeDatabase (genericSchema, "first.db")));
+    const auto tableFiles = outputFiles();
+    const auto second = makeDatabase (juce::String (genericSchema) + "INSERT INTO krandavex_atrophy_settings VALUES ('Rust');",
+                                      "second.db");
+
+    ASSERT_TRUE (converter().convertGeneric (second));
+    EXPECT_EQ (table ("krandavex_atrophy_settings").loadFileAsString(), "name\nWear\nRust\n");
+    EXPECT_EQ (outputFiles(), tableFiles);
+
+    // A folder where a table belongs is neither replaced nor moved aside.
+    ASSERT_TRUE (table ("krandavex_global_settings").deleteFile());
+    ASSERT_TRUE (table ("krandavex_global_settings").getChildFile ("kept").create());
+    EXPECT_FALSE (converter().convertGeneric (second));
+    EXPECT_TRUE (table ("krandavex_global_settings").getChildFile ("kept").existsAsFile());
+    auto withoutFolder = tableFiles;
+    withoutFolder.removeString ("krandavex_global_settings.csv");
+    EXPECT_EQ (outputFiles(), withoutFolder);
+}
+
 TEST_F (DatabaseCsvConverterTest, MissingTableStopsTheConversionAndLeavesNoFileAtItsPath)
 {
     const juce::String withoutSequence = juce::String (genericSchema).replace (

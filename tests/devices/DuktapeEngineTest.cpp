@@ -147,6 +147,74 @@ TEST (DuktapeEngineTest, BuiltInsStopAtTheMemoryCapAndTheTimeBudget)
     EXPECT_EQ ((int) engine.executeWithFunctionConstructor ("keep = null; return 'z'.repeat(3e6).length", {}), 3000000);
 }
 
+TEST (DuktapeEngineTest, BuiltInsThatLoopWithoutGrowingStillStopInTime)
+{
+    using namespace std::chrono;
+    DuktapeEngine engine;
+    const juce::String huge = "new Array(3e8)";
+    const juce::String longNeedle = "'a'.repeat(15e5) + 'b'";
+    const juce::String slow[] {
+        "return " + huge + ".indexOf(1)",
+        "return " + huge + ".lastIndexOf(1)",
+        "return " + huge + ".every(function () { return true })",
+        "return " + huge + ".some(function () { return false })",
+        "return " + huge + ".forEach(function () {})",
+        "return " + huge + ".map(function (x) { return x }).length",
+        "return " + huge + ".filter(function (x) { return x }).length",
+        "return " + huge + ".reduce(function (a) { return a }, 0)",
+        "return " + huge + ".reduceRight(function (a) { return a }, 0)",
+        "return " + huge + ".toLocaleString().length",
+        "return " + huge + ".sort().length",
+        "return " + huge + ".reverse().length",
+        "return " + huge + ".slice(0).length",
+        "return " + huge + ".splice(0, 3e8).length",
+        "return " + huge + ".shift()",
+        "return " + huge + ".unshift(1)",
+        "return [].concat(" + huge + ").length",
+        "return JSON.stringify(" + huge + ").length",
+        "return Array.prototype.indexOf.call({ length: 2e9 }, 1)",
+        "return Array.prototype.join.call('x'.repeat(4e6), '').length",
+        "return 'a'.repeat(3e6).indexOf(" + longNeedle + ")",
+        "return 'a'.repeat(3e6).lastIndexOf('b' + 'a'.repeat(15e5))",
+        "return 'a'.repeat(3e6).includes(" + longNeedle + ")",
+        "return 'a'.repeat(3e6).split(" + longNeedle + ").length",
+        "return 'a'.repeat(3e6).replace(" + longNeedle + ", '').length",
+        "return String.prototype.indexOf.call({ toString: function () { return 'a'.repeat(3e6) } }, " + longNeedle + ")",
+        "return /(a+)+b/.test('a'.repeat(40))",
+        "return 'a'.repeat(4e6).replace(/a/g, '').length",
+    };
+
+    for (const auto& body : slow)
+    {
+        const auto start = steady_clock::now();
+        EXPECT_EQ (errorOf (engine, body).rfind ("RangeError", 0), 0u) << body;
+        EXPECT_LT (steady_clock::now() - start, seconds (1)) << body;
+        EXPECT_EQ ((int) engine.executeWithFunctionConstructor ("{return 10*arg1+(arg2)}", { 3, 4 }), 34) << body;
+    }
+}
+
+TEST (DuktapeEngineTest, GuardedTextSearchesGiveTheBuiltInResults)
+{
+    DuktapeEngine engine;
+    const struct { const char* body; juce::var result; } cases[] {
+        { "return 'abcabc'.indexOf('c') + 'abcabc'.indexOf('c', 3) + 'abc'.indexOf('')", 7.0 },
+        { "return 'abcabc'.lastIndexOf('b') + 'abcabc'.lastIndexOf('b', 2) + 'abc'.lastIndexOf('x')", 4.0 },
+        { "return 'a1b'.indexOf(1) + [1, 2].indexOf(2)", 2.0 },
+        { "return 'abc'.includes('bc') && ! 'abc'.includes('bc', 2)", true },
+        { "return 'a,b,,c'.split(',').join('|') + 'abc'.split().length + 'a,b,c'.split(',', 2).length", "a|b||c12" },
+        { "return 'a1b2'.split(/\\d/).length + 'ab'.split('').length", 5.0 },
+        { "return 'x-y-z'.replace('-', '+') + 'x-y'.replace(/-/g, function () { return '=' }) + 'ab'.replace('a', '$&$&')", "x+y-zx=yaab" },
+        { "return String.prototype.indexOf.call(12345, 34)", 2.0 },
+        { "return 'abc'.indexOf.length + ''.lastIndexOf.name", "1lastIndexOf" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (engine.executeWithFunctionConstructor (c.body, {}), c.result) << c.body;
+
+    for (const auto* body : { "return String.prototype.indexOf.call(null, 'a')", "return 'abc'.includes(/b/)",
+                              "return 'a'.indexOf(Symbol())" })
+        EXPECT_EQ (errorOf (engine, body).rfind ("TypeError", 0), 0u) << body;
+}
+
 TEST (DuktapeEngineTest, WaysAroundTheBudgetAreRefused)
 {
     DuktapeEngine engine;
