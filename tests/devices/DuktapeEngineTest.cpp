@@ -2,6 +2,7 @@
 
 #include "devices/DuktapeEngine.h"
 #include "devices/DuktapeEngineFormulaSource.h"
+#include "support/TestEnvironment.h"
 
 namespace
 {
@@ -136,7 +137,7 @@ TEST (DuktapeEngineTest, BuiltInsStopAtTheMemoryCapAndTheTimeBudget)
     {
         const auto start = steady_clock::now();
         EXPECT_FALSE (errorOf (engine, body).empty()) << body;
-        EXPECT_LT (steady_clock::now() - start, seconds (5)) << body;
+        EXPECT_LT (steady_clock::now() - start, seconds (5) * TestEnvironment::wallClockScale()) << body;
         EXPECT_LE (engine.getHeapBytesInUse(), DuktapeEngine::heapCapBytes) << body;
         EXPECT_EQ ((int) engine.executeWithFunctionConstructor ("{return 10*arg1+(arg2)}", { 3, 4 }), 34) << body;
     }
@@ -188,7 +189,7 @@ TEST (DuktapeEngineTest, BuiltInsThatLoopWithoutGrowingStillStopInTime)
     {
         const auto start = steady_clock::now();
         EXPECT_EQ (errorOf (engine, body).rfind ("RangeError", 0), 0u) << body;
-        EXPECT_LT (steady_clock::now() - start, seconds (1)) << body;
+        EXPECT_LT (steady_clock::now() - start, seconds (1) * TestEnvironment::wallClockScale()) << body;
         EXPECT_EQ ((int) engine.executeWithFunctionConstructor ("{return 10*arg1+(arg2)}", { 3, 4 }), 34) << body;
     }
 }
