@@ -1,6 +1,7 @@
 #include "support/CoreFixture.h"
 
 #include "devices/UserSettings.h"
+#include "support/SettingsOnDisk.h"
 
 namespace
 {
@@ -20,16 +21,7 @@ protected:
     juce::File settingsFile() const { return settingsFolder().getChildFile ("Voxmaranth.settings"); }
 
     /** The value as a second reader finds it on disk. */
-    juce::String onDisk (const juce::String& key) const
-    {
-        auto xml = juce::parseXML (settingsFile());
-        if (xml == nullptr)
-            return "<no file>";
-        for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
-            if (value->getStringAttribute ("name") == key)
-                return value->getStringAttribute ("val");
-        return "<missing>";
-    }
+    juce::String onDisk (const juce::String& key) const { return settingOnDisk (settingsFile(), key); }
 };
 
 TEST_F (CorePropertiesTest, StringsAndBooleansAreOnDiskAtOnce)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/UserSettings.h"
+#include "support/SettingsOnDisk.h"
 #include "support/TempFolder.h"
 
 namespace
@@ -13,16 +14,7 @@ protected:
     juce::File settingsFile() const { return temp.file ("settings/Voxmaranth.settings"); }
 
     /** The value as a second reader finds it on disk. */
-    juce::String onDisk (const juce::String& key) const
-    {
-        auto xml = juce::parseXML (settingsFile());
-        if (xml == nullptr)
-            return "<no file>";
-        for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
-            if (value->getStringAttribute ("name") == key)
-                return value->getStringAttribute ("val");
-        return "<missing>";
-    }
+    juce::String onDisk (const juce::String& key) const { return settingOnDisk (settingsFile(), key); }
 
     TempFolder temp;
     std::unique_ptr<UserSettingsStore> store = std::make_unique<UserSettingsStore>();
