@@ -7,7 +7,7 @@
 
 #include "core/FileChooserSink.h"
 #include "devices/Function.h"
-#include "sequencer/SchedulerTimer.h"
+#include "core/SchedulerTimer.h"
 #include "sequencer/SequencerData00.h"
 #include "sequencer/SequencerData01.h"
 #include "sequencer/SequencerData02.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sequencer/SchedulerTimer.h"
+#include "core/SchedulerTimer.h"
 #include "support/ManualScheduler.h"
 
 TEST (SchedulerTimer, RepeatsUntilStoppedOrRestarted)

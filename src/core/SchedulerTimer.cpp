@@ -1,4 +1,4 @@
-#include "sequencer/SchedulerTimer.h"
+#include "core/SchedulerTimer.h"
 
 #include <juce_core/juce_core.h>
 
