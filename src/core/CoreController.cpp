@@ -28,6 +28,12 @@ CoreController* CoreController::getInstance()
     return s_instance;
 }
 
+CoreController* CoreController::getInstanceIfExists()
+{
+    const juce::ScopedLock sl (s_instanceLock);
+    return s_instance;
+}
+
 void CoreController::deleteInstance()
 {
     const juce::ScopedLock sl (s_instanceLock);

@@ -36,6 +36,8 @@ class CoreController : public juce::ChangeBroadcaster,
 {
 public:
     static CoreController* getInstance();
+    /** The instance when there is one, without making one (for owners that may outlive it). */
+    static CoreController* getInstanceIfExists();
     /** Deletes the instance under the creation lock; a later getInstance() makes a fresh one. */
     static void deleteInstance();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -67,6 +68,65 @@ public:
     void timerCallback() override;
 
     //==============================================================================
+    // What the setting rows call.
+    /** One value of a registry setting as one SysEx message of the current device: packet
+        [sub-packet when not -1] data. Nothing for packet -1; the name is not used. */
+    static void setOneParameter (int pkt, int spkt, Bytes data, juce::String name);
+    /** One KEM 27 parameter write: command 50, payload 0A 00, the id in two 7-bit bytes, the
+        value in three 7-bit bytes low first, 00. */
+    static void setKem27Parameter (int parameterId, int value);
+    /** Asks the device for its global parameters in its model's way. */
+    virtual void readGlobalParameters();
+    /** Stores value at index of entireData (grown with zeros), broadcasts and reads again. */
+    virtual void setGlobalParametersWithIndex (int index, int value);
+    /** Writes the edited values in the model's own layout; a burst of calls within
+        saveCoalesceMs makes one write, which carries the values of the moment it is sent. */
+    virtual void saveCsvValue();
+    /** The write that saveCsvValue coalesces. */
+    virtual void writeCsvValues();
+    static constexpr int saveCoalesceMs = 50;
+    /** The wave block: packet 76, ornaHead, entries 0 to 19 (0 when missing) and their sum AND 7F. */
+    virtual void sendWaveGlobalParametersBlock();
+    /** The atrophy-profile name at index, empty outside the list. */
+    juce::String getAtrophyNameByIndex (int index) const;
+
+    virtual void requestMiniPreset (bool clearFirst);
+    virtual void importMiniPreset();
+    virtual void requestPelkMiniPreset (bool clearFirst);
+    virtual void importPelkMiniPreset();
+    virtual void factoryMiniPreset (juce::String resourceName);
+    virtual void restoreFactorySettings();
+    virtual void receiveActivePreset();
+    virtual void receiveAllPreset();
+    virtual void receiveActivePattern();
+    virtual void receiveAllPattern();
+    virtual void sendActivePreset();
+    virtual void sendAllPreset();
+    virtual void sendActivePattern();
+    virtual void sendAllPattern();
+    virtual void receiveActivePreset_1();
+    virtual void receiveAllPreset_1();
+    virtual void sendActivePreset_1();
+    virtual void sendAllPreset_1();
+    /** F0 00 3B 6E 00 01 4C 00 index F7 (index 0 to 32, 32 for all programs). */
+    virtual void requestPresetFromHalden (int index);
+    virtual void uploadPresetToHalden();
+    virtual void uploadPresetToMindlo();
+    virtual void importPreset();
+    virtual void exportPreset();
+
+    /** Mini presets of the model ("pattern_count"); the list position equal to it is "All". */
+    int miniPresetCount = 15;
+    int exportIndex = 0;
+    int importIndex = 0;
+    bool factoryResetConfirmed = false;
+    /** 0 single, 1 bank, 2 all. */
+    int presetTransferScope = 0;
+    bool miniPresetImportRunning = false;
+    /** The YF-35 recall memories: 20 memories of 8 bytes. */
+    Bytes recallBlock;
+
+    //==============================================================================
     /** Slot-reorder acknowledgement slots: the librarian sets the callbacks, then the flag. */
     std::function<void()> kem27SwapAck;
     std::function<void()> kem27SwapNack;
@@ -126,6 +186,9 @@ public:
 
 private:
     void loadTable (bool veskar);
+    /** Dies with the controller, so a coalesced write armed earlier finds it gone. */
+    std::shared_ptr<int> lifetime = std::make_shared<int> (0);
+    bool csvWriteScheduled = false;
     void takeMiniPresetMessage (const juce::uint8* message, int length);
     void endKem27Read();
 

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "settings/RowFamily.h"
+
+/** Text rows of a definition table. */
+class CsvTextRows : public RowFamily
+{
+};

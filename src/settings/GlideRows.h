@@ -1,0 +1,8 @@
+#pragma once
+
+#include "settings/RowFamily.h"
+
+/** Glide rows. */
+class GlideRows : public RowFamily
+{
+};

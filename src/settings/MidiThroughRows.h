@@ -1,0 +1,8 @@
+#pragma once
+
+#include "settings/RowFamily.h"
+
+/** MIDI through and local control rows. */
+class MidiThroughRows : public RowFamily
+{
+};

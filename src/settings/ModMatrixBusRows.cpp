@@ -1,0 +1,6 @@
+#include "settings/ModMatrixBusRows.h"
+
+bool ModMatrixBusRows::isModMatrixBus (const juce::var&)
+{
+    return false;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "settings/RowFamily.h"
+
+/** The recall-memory grid. */
+class RecallMemoryRows : public RowFamily
+{
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "settings/RowFamily.h"
+
+/** Velocity rows. */
+class VelocityRows : public RowFamily
+{
+};
