@@ -248,6 +248,8 @@ public:
     juce::StringArray knownPortNames;
     juce::StringArray modDestinationTitles;
     juce::StringArray modSourceTitles;
+    /** The cloud model whose titles the two lists above hold. */
+    juce::String modTitlesCloudModel;
     /** The mode the instrument reports while its firmware-update (DFU) bootloader runs. */
     static constexpr int bootloaderMode = 0x31;
     int currentMode = 255;

@@ -348,10 +348,15 @@ int SettingRow::readCsvEntryValue (const juce::var& def) const
 
 void SettingRow::writeCsvEntryValue (int v)
 {
-    auto* object = definition.getDynamicObject();
+    writeCsvEntryValue (definition, v);
+}
+
+void SettingRow::writeCsvEntryValue (const juce::var& definitionToWrite, int v)
+{
+    auto* object = definitionToWrite.getDynamicObject();
     if (object == nullptr || ! object->hasProperty ("index"))
         return;
-    auto* entry = valueEntry (definition["index"].toString().getIntValue());
+    auto* entry = valueEntry (definitionToWrite["index"].toString().getIntValue());
     if (entry == nullptr)
         return;
     if (auto* entryObject = entry->getDynamicObject())
@@ -366,7 +371,7 @@ void SettingRow::writeCsvEntryValue (int v)
     }
     else if (object->hasProperty ("parameterId"))
     {
-        GeneralController::setKem27Parameter (definition.getProperty ("parameterId", "0").toString().getIntValue(), v);
+        GeneralController::setKem27Parameter (definitionToWrite.getProperty ("parameterId", "0").toString().getIntValue(), v);
     }
 }
 

@@ -132,6 +132,8 @@ public:
         parameter by "parameterId"; other models: the whole settings block). An index outside
         the table stores and sends nothing. */
     void writeCsvEntryValue (int v);
+    /** The same for another definition's "index" and "parameterId" (one member of a composite row). */
+    void writeCsvEntryValue (const juce::var& definitionToWrite, int v);
     /** Lays the page that holds the row out again after the row changed its height. */
     void relayoutEnclosingPages();
     /** Lays mainBox out over (0, 0, width, height). */
