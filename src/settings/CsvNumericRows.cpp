@@ -67,9 +67,10 @@ juce::String unitTextOf (const juce::var& definition)
     if (unit.isEmpty())
         return {};
     const auto spaced = " " + unit;
-    if (spaced.trim() == "percent")
+    const auto name = spaced.trim();
+    if (name == "percent")
         return "%";
-    if (spaced.trim() == "percent per s")
+    if (name == "percent per s")
         return "%/s";
     return spaced;
 }
@@ -163,7 +164,7 @@ void CsvNumericRows::buildKnob (SettingRow& row)
                              && definition["align"].toString().getIntValue() == 14;
 
     const auto expression = definition["fmt"].toString();
-    if (has (definition, "fmt") && expression.isNotEmpty())
+    if (expression.isNotEmpty())
     {
         // Only the variable x becomes arg1, never an x inside a longer name (Math.exp, max).
         knob.formula = " {return " + FormulaSource::renameIdentifier (expression, "x", "arg1") + "}";
