@@ -107,22 +107,71 @@ void WaveformDisplay::repaintStrokes()
         repaint (bandOf (layer, getWidth(), getHeight()));
 }
 
+juce::Image WaveformDisplay::strokeStrip (const Layer& layer, int width, int height, int columns, int step)
+{
+    const auto band = bandOf (layer, width, height);
+    const double stepT = (double) step / subpixelSteps * layer.cycles / (double) width;
+    const float y0 = layer.baseline * (float) height - (float) band.getY();
+    const float amplitude = layer.amplitude * (float) height;
+    const auto valueAt = [&] (int x) { return shapeValue (layer.shape, (double) x / (double) width * layer.cycles + stepT); };
+
+    juce::Path path;
+    float previous = valueAt (0);
+    path.startNewSubPath (0.0f, y0 + amplitude * previous);
+    for (int x = 1; x <= columns; ++x)
+    {
+        const float v = valueAt (x);
+        if (std::abs (v - previous) > 1.5f)
+            path.lineTo ((float) x, y0 + amplitude * previous);
+        path.lineTo ((float) x, y0 + amplitude * v);
+        previous = v;
+    }
+
+    juce::Image strip (juce::Image::ARGB, columns + 1, band.getHeight(), true);
+    juce::Graphics g (strip);
+    const auto alpha = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (layer.alpha * 255.0f));
+    g.setColour (Zandorvik::themeColour800.withAlpha (alpha));
+    g.strokePath (path, juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    return strip;
+}
+
+void WaveformDisplay::rebuildStrips (int width, int height)
+{
+    stripSize = { width, height };
+    for (size_t i = 0; i < layers().size(); ++i)
+    {
+        const auto& layer = layers()[i];
+        // One period more than the width, so that every offset within a period covers it.
+        const int columns = width + (int) std::ceil ((float) width / layer.cycles) + 2;
+        for (int step = 0; step < subpixelSteps; ++step)
+            strips[i][(size_t) step] = strokeStrip (layer, width, height, columns, step);
+    }
+}
+
 void WaveformDisplay::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     if (w < 1 || h < 1)
         return;
+    if (stripSize != juce::Point<int> (w, h))
+        rebuildStrips (w, h);
 
-    for (auto& layer : layers())
+    for (size_t i = 0; i < layers().size(); ++i)
     {
+        const auto& layer = layers()[i];
         const auto band = bandOf (layer, w, h);
         if (! g.clipRegionIntersects (band))
             continue;
-        const auto alpha = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (layer.alpha * 255.0f));
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (band);
-        g.setColour (Zandorvik::themeColour800.withAlpha (alpha));
-        g.strokePath (layerPath (layer, w, h, phase),
-                      juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        // The wave at this phase is the strip moved left by the drift, modulo one period.
+        const double period = (double) w / layer.cycles;
+        const double drift = std::fmod ((double) phase * layer.speed, 1.0) * period;
+        int whole = (int) std::floor (drift);
+        int step = juce::roundToInt ((drift - whole) * subpixelSteps);
+        if (step == subpixelSteps)
+        {
+            step = 0;
+            ++whole;
+        }
+        g.drawImageAt (strips[i][(size_t) step], -whole, band.getY());
     }
 }

@@ -7,9 +7,11 @@
 /** A background decoration: four thin waveforms (sine, square, saw, triangle) in the
     accent colour at low opacity, drifting sideways at 60 frames a second. Takes no clicks.
 
-    A frame repaints only the four bands the strokes can reach, and the content over the
-    waves is best kept in images (cacheContentAbove) so that those bands redraw it as copies;
-    the drift pauses while the display is not showing (hidden, or its window minimised). */
+    The drift only moves each wave sideways, so each layer is stroked once per size into strips
+    (a few sub-pixel steps apart) that every frame copies at the drift's offset. A frame repaints
+    only the four bands the strokes can reach, and the content over the waves is best kept in
+    images (cacheContentAbove) so that those bands redraw it as copies; the drift pauses while
+    the display is not showing (hidden, or its window minimised). */
 class WaveformDisplay : public juce::Component,
                         private juce::Timer
 {
@@ -56,6 +58,15 @@ private:
     void updateAnimation();
     void repaintStrokes();
     static int reachOf (const Layer& layer);
+    /** The layer's strokes from the left edge over `columns` columns, starting `step` sub-pixel
+        steps into the wave, in an image as tall as its band. */
+    static juce::Image strokeStrip (const Layer& layer, int width, int height, int columns, int step);
+    void rebuildStrips (int width, int height);
+
+    /** Sub-pixel positions a strip is drawn at. */
+    static constexpr int subpixelSteps = 4;
+    std::array<std::array<juce::Image, subpixelSteps>, 4> strips;
+    juce::Point<int> stripSize;
 
     float phase = 0.0f;
     ShowingWatcher showingWatcher { *this, [this] { updateAnimation(); } };
