@@ -107,13 +107,11 @@ void WaveformDisplay::repaintStrokes()
         repaint (bandOf (layer, getWidth(), getHeight()));
 }
 
-juce::Image WaveformDisplay::strokeStrip (const Layer& layer, int width, int height, int columns, int step)
+juce::Path WaveformDisplay::strokeOutline (const Layer& layer, int width, int height, int columns)
 {
-    const auto band = bandOf (layer, width, height);
-    const double stepT = (double) step / subpixelSteps * layer.cycles / (double) width;
-    const float y0 = layer.baseline * (float) height - (float) band.getY();
+    const float y0 = layer.baseline * (float) height;
     const float amplitude = layer.amplitude * (float) height;
-    const auto valueAt = [&] (int x) { return shapeValue (layer.shape, (double) x / (double) width * layer.cycles + stepT); };
+    const auto valueAt = [&] (int x) { return shapeValue (layer.shape, (double) x / (double) width * layer.cycles); };
 
     juce::Path path;
     float previous = valueAt (0);
@@ -126,25 +124,21 @@ juce::Image WaveformDisplay::strokeStrip (const Layer& layer, int width, int hei
         path.lineTo ((float) x, y0 + amplitude * v);
         previous = v;
     }
-
-    juce::Image strip (juce::Image::ARGB, columns + 1, band.getHeight(), true);
-    juce::Graphics g (strip);
-    const auto alpha = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (layer.alpha * 255.0f));
-    g.setColour (Zandorvik::themeColour800.withAlpha (alpha));
-    g.strokePath (path, juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    return strip;
+    juce::Path outline;
+    juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+        .createStrokedPath (outline, path);
+    return outline;
 }
 
-void WaveformDisplay::rebuildStrips (int width, int height)
+void WaveformDisplay::rebuildOutlines (int width, int height)
 {
-    stripSize = { width, height };
+    outlineSize = { width, height };
     for (size_t i = 0; i < layers().size(); ++i)
     {
         const auto& layer = layers()[i];
         // One period more than the width, so that every offset within a period covers it.
         const int columns = width + (int) std::ceil ((float) width / layer.cycles) + 2;
-        for (int step = 0; step < subpixelSteps; ++step)
-            strips[i][(size_t) step] = strokeStrip (layer, width, height, columns, step);
+        outlines[i] = strokeOutline (layer, width, height, columns);
     }
 }
 
@@ -153,8 +147,8 @@ void WaveformDisplay::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     if (w < 1 || h < 1)
         return;
-    if (stripSize != juce::Point<int> (w, h))
-        rebuildStrips (w, h);
+    if (outlineSize != juce::Point<int> (w, h))
+        rebuildOutlines (w, h);
 
     for (size_t i = 0; i < layers().size(); ++i)
     {
@@ -162,16 +156,13 @@ void WaveformDisplay::paint (juce::Graphics& g)
         const auto band = bandOf (layer, w, h);
         if (! g.clipRegionIntersects (band))
             continue;
-        // The wave at this phase is the strip moved left by the drift, modulo one period.
+        // The wave at this phase is the outline moved left by the drift, modulo one period.
         const double period = (double) w / layer.cycles;
-        const double drift = std::fmod ((double) phase * layer.speed, 1.0) * period;
-        int whole = (int) std::floor (drift);
-        int step = juce::roundToInt ((drift - whole) * subpixelSteps);
-        if (step == subpixelSteps)
-        {
-            step = 0;
-            ++whole;
-        }
-        g.drawImageAt (strips[i][(size_t) step], -whole, band.getY());
+        const auto drift = (float) (std::fmod ((double) phase * layer.speed, 1.0) * period);
+        const auto alpha = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (layer.alpha * 255.0f));
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (band);
+        g.setColour (Zandorvik::themeColour800.withAlpha (alpha));
+        g.fillPath (outlines[i], juce::AffineTransform::translation (-drift, 0.0f));
     }
 }

@@ -7,8 +7,8 @@
 /** A background decoration: four thin waveforms (sine, square, saw, triangle) in the
     accent colour at low opacity, drifting sideways at 60 frames a second. Takes no clicks.
 
-    The drift only moves each wave sideways, so each layer is stroked once per size into strips
-    (a few sub-pixel steps apart) that every frame copies at the drift's offset. A frame repaints
+    The drift only moves each wave sideways, so each layer's stroke outline is built once per
+    size and every frame fills it moved by the drift's offset. A frame repaints
     only the four bands the strokes can reach, and the content over the waves is best kept in
     images (cacheContentAbove) so that those bands redraw it as copies; the drift pauses while
     the display is not showing (hidden, or its window minimised). */
@@ -58,15 +58,12 @@ private:
     void updateAnimation();
     void repaintStrokes();
     static int reachOf (const Layer& layer);
-    /** The layer's strokes from the left edge over `columns` columns, starting `step` sub-pixel
-        steps into the wave, in an image as tall as its band. */
-    static juce::Image strokeStrip (const Layer& layer, int width, int height, int columns, int step);
-    void rebuildStrips (int width, int height);
+    /** The outline of the layer's strokes at phase 0 over `columns` columns from the left edge. */
+    static juce::Path strokeOutline (const Layer& layer, int width, int height, int columns);
+    void rebuildOutlines (int width, int height);
 
-    /** Sub-pixel positions a strip is drawn at. */
-    static constexpr int subpixelSteps = 4;
-    std::array<std::array<juce::Image, subpixelSteps>, 4> strips;
-    juce::Point<int> stripSize;
+    std::array<juce::Path, 4> outlines;
+    juce::Point<int> outlineSize;
 
     float phase = 0.0f;
     ShowingWatcher showingWatcher { *this, [this] { updateAnimation(); } };
