@@ -186,17 +186,14 @@ void CsvSwitchRows::buildCheckbox (SettingRow& row)
 
 void CsvSwitchRows::switchClicked (SettingRow& row, int j, bool on)
 {
-    // The switches keep their bits in the global table whatever the page; an entry outside
-    // the table is not there to change, so nothing is stored or written.
+    // The bits live in the row's own table, so a patch-page switch never changes a global
+    // setting; an entry outside the table is not there to change.
     if (! hasKey (row.definition, "index"))
         return;
-    auto* general = SettingRow::generalController();
-    const int i = indexOf (row.definition);
-    if (general == nullptr || ! juce::isPositiveAndBelow (i, general->values.size()))
+    const auto* entry = row.valueEntry (indexOf (row.definition));
+    if (entry == nullptr)
         return;
-    auto& entry = general->values.getReference (i);
-    SettingRow::setEntryNumber (entry, withBit (SettingRow::entryNumber (entry), j, on));
-    general->saveCsvValue();
+    row.writeCsvEntryValue (withBit (SettingRow::entryNumber (*entry), j, on));
 }
 
 void CsvSwitchRows::toggleClicked (SettingRow& row, int j, bool on)

@@ -64,7 +64,7 @@ TEST_F (CsvSwitchRowsTest, SwitchRowsTakeTwoLinesPerPair)
     EXPECT_EQ (untitled->titleEditors[0]->getTooltip(), "What it does");
 }
 
-TEST_F (CsvSwitchRowsTest, ASwitchSetsOrClearsItsBitInTheGlobalTable)
+TEST_F (CsvSwitchRowsTest, ASwitchSetsOrClearsItsBitInItsTable)
 {
     struct Case
     {
@@ -95,7 +95,7 @@ TEST_F (CsvSwitchRowsTest, ASwitchSetsOrClearsItsBitInTheGlobalTable)
     }
 }
 
-TEST_F (CsvSwitchRowsTest, ASwitchWritesTheGlobalTableAlsoOnThePatchPage)
+TEST_F (CsvSwitchRowsTest, APatchPageSwitchWritesThePatchTableNotAGlobalSetting)
 {
     auto& controller = useModel (modelJson ({}));
     controller.values = { 0 };
@@ -103,8 +103,8 @@ TEST_F (CsvSwitchRowsTest, ASwitchWritesTheGlobalTableAlsoOnThePatchPage)
     patch.parameters = { 0 };
     auto row = switchRow (2, "0", ROW_PAGE_PATCH);
     click (*row->switches[1]);
-    EXPECT_EQ ((int) controller.values[0], 2);
-    EXPECT_EQ ((int) patch.parameters[0], 0);
+    EXPECT_EQ ((int) controller.values[0], 0);
+    EXPECT_EQ ((int) patch.parameters[0], 2);
     EXPECT_EQ (controller.count ("saveCsvValue"), 1);
 }
 
