@@ -302,7 +302,7 @@ void ClockRows::updateFromNode (SettingRow& row, const juce::ValueTree& node)
         readList (row, node, specOf (line.list));
     if (row.controlType == 21)
     {
-        const bool shown = isTrig (row.findChildAs<juce::ComboBox> (PARAMETER_CLOCKSOURCE));
+        const bool shown = isTrig (RowParts::find<juce::ComboBox> (row, PARAMETER_CLOCKSOURCE));
         showSyncLines (row, shown);
         updateClock01RowHeights (row, shown);
     }

@@ -81,8 +81,8 @@ void MultiTriggerRows::buttonClicked (SettingRow& row, juce::Button& button)
 
 void MultiTriggerRows::comboBoxChanged (SettingRow& row, juce::ComboBox& box)
 {
-    auto* multiTrigger = row.findChildAs<juce::ComboBox> (PARAMETER_MULTITRIGGER);
-    auto* mode = row.findChildAs<juce::ComboBox> (PARAMETER_MULTITRIGGER_MODE);
+    auto* multiTrigger = RowParts::find<juce::ComboBox> (row, PARAMETER_MULTITRIGGER);
+    auto* mode = RowParts::find<juce::ComboBox> (row, PARAMETER_MULTITRIGGER_MODE);
     if (row.controlType != 75 || multiTrigger == nullptr || mode == nullptr)
         return;
     const int a = multiTrigger->getSelectedItemIndex();
@@ -119,15 +119,15 @@ void MultiTriggerRows::readOnOff (SettingRow& row, int value)
 void MultiTriggerRows::readTriggerMode (SettingRow& row, int value)
 {
     const auto first = modeToggle + "0", second = modeToggle + "1";
-    if (row.findChild (first) != nullptr && row.findChild (second) != nullptr)
+    if (RowParts::find<juce::Button> (row, first) != nullptr && RowParts::find<juce::Button> (row, second) != nullptr)
         RowParts::setOn (row, value != 0 ? second : first, true);
 }
 
 void MultiTriggerRows::readSwitchAndMode (SettingRow& row, int value)
 {
-    if (row.findChild (PARAMETER_MULTITRIGGER) != nullptr)
+    if (RowParts::find<juce::ComboBox> (row, PARAMETER_MULTITRIGGER) != nullptr)
         RowParts::select (row, PARAMETER_MULTITRIGGER, value == 2 ? 0 : value);
-    if (row.findChild (PARAMETER_MULTITRIGGER_MODE) != nullptr)
+    if (RowParts::find<juce::ComboBox> (row, PARAMETER_MULTITRIGGER_MODE) != nullptr)
     {
         if (row.comboView4 != nullptr)
             row.comboView4->setVisible (value != 1);

@@ -39,13 +39,13 @@ bool RowParts::sendSevenBit (SettingRow& row, int packet, int subPacket, const s
 
 int RowParts::selectedIndexOf (const SettingRow& row, const juce::String& identifier, int fallback)
 {
-    auto* box = row.findChildAs<juce::ComboBox> (identifier);
+    auto* box = find<juce::ComboBox> (row, identifier);
     return box != nullptr ? box->getSelectedItemIndex() : fallback;
 }
 
 void RowParts::select (SettingRow& row, const juce::String& identifier, int index)
 {
-    if (auto* box = row.findChildAs<juce::ComboBox> (identifier))
+    if (auto* box = find<juce::ComboBox> (row, identifier))
         box->setSelectedItemIndex (index, juce::dontSendNotification);
 }
 
@@ -57,13 +57,13 @@ void RowParts::show (SettingRow& row, const juce::String& identifier, bool shown
 
 bool RowParts::isOn (const SettingRow& row, const juce::String& identifier)
 {
-    auto* toggle = row.findChildAs<juce::Button> (identifier);
+    auto* toggle = find<juce::Button> (row, identifier);
     return toggle != nullptr && toggle->getToggleState();
 }
 
 void RowParts::setOn (SettingRow& row, const juce::String& identifier, bool on)
 {
-    if (auto* toggle = row.findChildAs<juce::Button> (identifier))
+    if (auto* toggle = find<juce::Button> (row, identifier))
         toggle->setToggleState (on, juce::dontSendNotification);
 }
 

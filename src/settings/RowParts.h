@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-class SettingRow;
+#include "settings/SettingRow.h"
 
 /** Small steps that the clock, glide, multi-trigger and velocity rows build and refresh with. */
 class RowParts
@@ -21,6 +19,18 @@ public:
     /** Sends the values as bytes through the row's callback. A SysEx data byte holds seven bits,
         so a payload with any value outside 0..127 (an empty selection, a bad offset) is not sent. */
     static bool sendSevenBit (SettingRow& row, int packet, int subPacket, const std::vector<int>& values);
+
+    /** The first direct child with this identifier that is a `Control`, or null. A title field
+        whose lower-case text equals a control's identifier does not hide the control. */
+    template <typename Control>
+    static Control* find (const SettingRow& row, const juce::String& identifier)
+    {
+        for (auto* child : row.getChildren())
+            if (child->getComponentID() == identifier)
+                if (auto* control = dynamic_cast<Control*> (child))
+                    return control;
+        return nullptr;
+    }
 
     /** The selected index of the row's list with this identifier, or `fallback` without one. */
     static int selectedIndexOf (const SettingRow& row, const juce::String& identifier, int fallback);

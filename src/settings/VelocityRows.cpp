@@ -51,7 +51,7 @@ int velocityOfChoice (const SettingRow& row, int chosen, const juce::String& con
 {
     if (chosen == 0)
         return 0;
-    if (auto* constant = row.findChildAs<juce::Slider> (constantIdentifier))
+    if (auto* constant = RowParts::find<juce::Slider> (row, constantIdentifier))
         return (int) constant->getValue();
     return juce::jmax (0, chosen);
 }
@@ -139,7 +139,7 @@ void VelocityRows::buttonClicked (SettingRow& row, juce::Button& button)
     else if (row.controlType == 80)
     {
         int velocity = 0;
-        if (auto* constant = row.findChildAs<juce::Slider> (onConstant))
+        if (auto* constant = RowParts::find<juce::Slider> (row, onConstant))
         {
             const bool dynamic = ! row.toggleButtons.isEmpty() && &button == row.toggleButtons.getFirst();
             constant->setEnabled (! dynamic);
@@ -205,9 +205,9 @@ void VelocityRows::readOnAndOff (SettingRow& row, const juce::ValueTree& node)
     {
         const auto& line = choiceLines[k];
         const auto dynamic = toggleIdentifier (row, 0, line.suffix), constant = toggleIdentifier (row, 1, line.suffix);
-        if (row.findChild (dynamic) != nullptr && row.findChild (constant) != nullptr)
+        if (RowParts::find<juce::Button> (row, dynamic) != nullptr && RowParts::find<juce::Button> (row, constant) != nullptr)
             RowParts::setOn (row, stored[k] != 0 ? constant : dynamic, true);
-        if (auto* slider = row.findChildAs<juce::Slider> (line.constantIdentifier))
+        if (auto* slider = RowParts::find<juce::Slider> (row, line.constantIdentifier))
         {
             slider->setValue (stored[k], juce::dontSendNotification);
             slider->setEnabled (stored[k] != 0);
@@ -221,7 +221,7 @@ void VelocityRows::readOnOnly (SettingRow& row, const juce::ValueTree& node)
     const int on = RowParts::intProperty (node, "valueonconstant");
     for (int i = 0; i < row.options.size(); ++i)
         RowParts::setOn (row, row.options[i].toLowerCase(), i == 0 ? on == 0 : on != 0);
-    if (auto* constant = row.findChildAs<juce::Slider> (onConstant))
+    if (auto* constant = RowParts::find<juce::Slider> (row, onConstant))
     {
         // A stored constant shows "Constant", so its value is editable again.
         if (on >= 1)

@@ -10,7 +10,8 @@ protected:
         return modelJson ({ R"({"type":"multitrigger","name":"OnOff","subtype":0,"pkt":30,"spkt":4})",
                             R"({"type":"multitrigger","name":"Slide","subtype":1,"pkt":31})",
                             R"({"type":"multitrigger","name":"Title","subtype":2,"pkt":32})",
-                            R"({"type":"multitrigger","name":"Retrigger","subtype":3,"pkt":33})" });
+                            R"({"type":"multitrigger","name":"Retrigger","subtype":3,"pkt":33})",
+                            R"({"type":"multitrigger","name":"multitrigger","subtype":1,"pkt":34})" });
     }
 };
 
@@ -150,6 +151,21 @@ TEST_F (MultiTriggerRowsTest, ReadBackShowsTheValueAndSendsNothing)
 
     pump();
     EXPECT_TRUE (sent.calls.empty());
+}
+
+TEST_F (MultiTriggerRowsTest, ATitleNamedLikeTheListDoesNotHideIt)
+{
+    useModel (multiTriggerModel());
+    auto row = registryRow ("multitrigger");
+    ASSERT_EQ (row->findChild ("multitrigger"), row->titleEditors[0]) << "the title comes first";
+    choose (*row, "multitrigger_mode", 1);
+    const auto calls = takeSent();
+    ASSERT_EQ (calls.size(), 1u);
+    EXPECT_EQ (calls[0].data, (Bytes { 2, 0 }));
+
+    nodeFor ("multitrigger").setProperty ("value", 1, nullptr);
+    row->updateData();
+    EXPECT_EQ (row->comboBox->getSelectedItemIndex(), 1);
 }
 
 TEST_F (MultiTriggerRowsTest, OnTheWire)
