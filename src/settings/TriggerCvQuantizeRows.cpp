@@ -48,7 +48,7 @@ void buildTriggerSources (SettingRow& row)
     const auto& shape = triggerShape (row.controlType);
     for (int i = 0; i < shape.lists; ++i)
     {
-        // The single list of type 28 drives the third output, though it sends output byte 0.
+        // Type 28's one list is captioned for the third output; its payload still names output 0.
         const juce::String caption = row.controlType == 28 ? "Trigger Out 3:" : triggerLists[i].caption;
         RowLine::addTitledList (row, i, caption, triggerLists[i].identifier, row.options, 150);
     }
