@@ -103,6 +103,9 @@ void sendCvSetMode (SettingRow& row, juce::Button& button)
         core->sendMidiMessageNow (juce::MidiMessage::controllerEvent (channel + 1, 0x7E + position, 0));
 }
 
+/** A quantize box with its margins. */
+constexpr float quantizeBoxSpan = 2.0f + 200.0f + 10.0f;
+
 void buildQuantize (SettingRow& row)
 {
     row.addTitleLabelToRow (row.settingTitle(), 249);
@@ -117,7 +120,8 @@ void buildQuantize (SettingRow& row)
         row.firstRowBox.items.add (juce::FlexItem (*box).withMinWidth (200.0f).withMinHeight (30.0f)
                                        .withMargin (juce::FlexItem::Margin (0.0f, 10.0f, 0.0f, 2.0f)));
     }
-    row.mainBox.items.add (juce::FlexItem (row.firstRowBox).withMinWidth (800.0f).withMinHeight ((float) row.rowHeight)
+    // Two boxes to a line, as the row's height reserves: a third would stick out of the row.
+    row.mainBox.items.add (juce::FlexItem (row.firstRowBox).withMinWidth (2.0f * quantizeBoxSpan + 4.0f).withMinHeight ((float) row.rowHeight)
                                .withMargin (juce::FlexItem::Margin (2.0f, 4.0f, 4.0f, 4.0f)));
     row.setSize (760, row.rowHeight);
     row.layOutMainBox();

@@ -1,5 +1,7 @@
 #include "settings/SettingRow.h"
 
+#include <set>
+
 #include "widgets/SegmentedControl.h"
 #include "support/ConnectedRowFixture.h"
 
@@ -283,4 +285,23 @@ TEST_F (TriggerCvQuantizeRowsTest, QuantizeReadBackShowsTheNumbersAndAChangeSend
 
     step (box ("C"), true);
     EXPECT_EQ (sent.calls.back().data, (Bytes { 2, 0, 16, 1, 0 })) << "the user stays within 0 to 16";
+}
+
+TEST_F (TriggerCvQuantizeRowsTest, QuantizeBoxesStayInsideTheRowTwoToALine)
+{
+    useModel (modelJson ({ R"({"type":"quantize","name":"Quant","labels":"A,B,C,D,E"})" }));
+    auto row = registryRow ("Quant");
+    for (const int width : { 760, 800 })
+    {
+        SCOPED_TRACE (width);
+        row->setSize (width, row->rowHeight);
+        std::set<int> lines;
+        for (auto* label : { "A", "B", "C", "D", "E" })
+        {
+            auto* box = row->findChildAs<ValueBox> (label);
+            EXPECT_TRUE (row->getLocalBounds().contains (box->getBounds())) << label << " " << box->getBounds().toString();
+            lines.insert (box->getY());
+        }
+        EXPECT_EQ (lines.size(), 3u);
+    }
 }
