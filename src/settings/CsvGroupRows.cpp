@@ -18,13 +18,12 @@ constexpr int untitledSubGroupSaving = 30;
 struct ChildLayout
 {
     bool passSendValue;
-    float widthReduction;
     float leftMargin;
     float subGroupLeftMargin;
 };
 
-constexpr ChildLayout groupChildren { true, 40.0f, 40.0f, 20.0f };
-constexpr ChildLayout subGroupChildren { false, 20.0f, 20.0f, 20.0f };
+constexpr ChildLayout groupChildren { true, 40.0f, 20.0f };
+constexpr ChildLayout subGroupChildren { false, 20.0f, 20.0f };
 
 bool hasType (const juce::var& element)
 {
@@ -46,22 +45,24 @@ void addChildren (SettingRow& row, const juce::Array<juce::var>& elements, const
     row.rowHeight = headerHeight;
     if (elements.isEmpty())
         return;
-    const int childWidth = row.groupFrame->getWidth() - 20;
+    // A child is built as wide as the frame's content leaves it after its margin, so that its
+    // controls wrap for the width they get and it stays inside the frame's border.
+    const int contentWidth = row.groupFrame->getWidth() - 40;
     const int childHeight = row.groupFrame->getHeight() / elements.size();
     for (const auto& element : elements)
     {
         if (! hasType (element))
             continue;
-        auto* child = new SettingRow (element, childWidth, childHeight,
+        const bool subGroup = element.getProperty ("type", "").toString() == "subGroup";
+        const float margin = subGroup ? layout.subGroupLeftMargin : layout.leftMargin;
+        auto* child = new SettingRow (element, contentWidth - (int) margin, childHeight,
                                       layout.passSendValue ? row.sendValue : SettingRow::SendValue(), row.pageType);
         row.ownedComponents.add (child);
         row.addAndMakeVisible (child);
-        const bool subGroup = element.getProperty ("type", "").toString() == "subGroup";
         row.mainBox.items.add (juce::FlexItem (*child)
-                                   .withMinWidth ((float) child->getWidth() - layout.widthReduction)
+                                   .withMinWidth ((float) child->getWidth())
                                    .withMinHeight ((float) child->getHeight())
-                                   .withMargin (juce::FlexItem::Margin (2.0f, 0.0f, 2.0f,
-                                                                        subGroup ? layout.subGroupLeftMargin : layout.leftMargin)));
+                                   .withMargin (juce::FlexItem::Margin (2.0f, 0.0f, 2.0f, margin)));
         row.rowHeight += child->getHeight() + childSpacing;
     }
 }

@@ -26,13 +26,14 @@ TEST_F (CsvGroupRowsTest, AGroupStacksItsTypedChildrenAndCountsAllForTheirShare)
         auto* c = child (*row, k);
         ASSERT_NE (c, nullptr);
         EXPECT_EQ (c->rowHeight, 100) << "400 shared by all four elements";
-        EXPECT_EQ (c->rowWidth, 700);
+        EXPECT_EQ (c->rowWidth, 640) << "the frame's content (680) less the margin";
         EXPECT_EQ (c->getHeight(), 30);
         EXPECT_TRUE (c->isVisible());
         EXPECT_EQ (c->getParentComponent(), row.get());
         EXPECT_TRUE ((bool) c->sendValue) << "a group's child sends through the group's callback";
         EXPECT_EQ (row->mainBox.items[k].margin.left, 40.0f);
-        EXPECT_EQ (row->mainBox.items[k].minWidth, 660.0f);
+        EXPECT_EQ (row->mainBox.items[k].minWidth, 640.0f);
+        EXPECT_LE (c->getRight(), row->groupFrame->getRight() - 10) << "inside the frame's border";
     }
     EXPECT_EQ (row->rowHeight, 45 + 3 * 30 + 3 * 4 + 26);
     EXPECT_EQ (row->getHeight(), row->rowHeight);
@@ -93,7 +94,7 @@ TEST_F (CsvGroupRowsTest, SubGroupChildrenSendNothingAndSitFurtherLeft)
     ASSERT_EQ (inner->ownedComponents.size(), 1);
     EXPECT_FALSE ((bool) child (*inner, 0)->sendValue);
     EXPECT_EQ (inner->mainBox.items[0].margin.left, 20.0f);
-    EXPECT_EQ (child (*inner, 0)->rowWidth, 660);
+    EXPECT_EQ (child (*inner, 0)->rowWidth, 620) << "the sub-group frame's content (640) less the margin";
 }
 
 TEST_F (CsvGroupRowsTest, TheFoldButtonHidesTheChildrenAndShortensTheRow)
