@@ -337,6 +337,19 @@ int SettingRow::entryNumber (const juce::var& entry)
     return 0;
 }
 
+bool SettingRow::holdsNumber (const juce::var& entry)
+{
+    return entry.getDynamicObject() != nullptr || entry.isInt() || entry.isInt64() || entry.isDouble();
+}
+
+void SettingRow::setEntryNumber (juce::var& entry, int v)
+{
+    if (auto* object = entry.getDynamicObject())
+        object->setProperty ("value", v);
+    else if (holdsNumber (entry))
+        entry = v;
+}
+
 int SettingRow::readCsvEntryValue (const juce::var& def) const
 {
     auto* object = def.getDynamicObject();
@@ -359,10 +372,7 @@ void SettingRow::writeCsvEntryValue (const juce::var& definitionToWrite, int v)
     auto* entry = valueEntry (definitionToWrite["index"].toString().getIntValue());
     if (entry == nullptr)
         return;
-    if (auto* entryObject = entry->getDynamicObject())
-        entryObject->setProperty ("value", v);
-    else if (entry->isInt() || entry->isInt64() || entry->isDouble())
-        *entry = v;
+    setEntryNumber (*entry, v);
 
     if (currentDeviceName() != "Kem 27")
     {
