@@ -249,7 +249,7 @@ void CsvListRows::updateFromTable (SettingRow& row, juce::Array<juce::var>&)
 void CsvListRows::refreshCsvCombo (SettingRow& row)
 {
     refreshAtrophyNames (row);
-    if (auto* entry = indexedEntry (row))
+    if (auto* entry = indexedEntry (row); entry != nullptr && row.comboBox != nullptr)
     {
         const int v = SettingRow::entryNumber (*entry);
         row.comboBox->setSelectedItemIndex (v, juce::dontSendNotification);

@@ -91,6 +91,8 @@ TEST_F (CsvTextRowsTest, TwoCharRowBuildsShowsTheStoredTextAndKeepsAscii)
     auto row = definitionRow (twoChar (R"(,"index":0)"));
     EXPECT_EQ (row->textEditor->getText(), "") << "a stored 0 shows nothing";
     EXPECT_EQ (row->textEditor->getWidth(), 72);
+    EXPECT_EQ (row->rowHeight, 30);
+    EXPECT_EQ (definitionRow (sixteenChar (0))->textEditor->getWidth(), 200);
     EXPECT_EQ (row->titleEditors[0]->getTooltip(), "Two letters");
     EXPECT_FALSE (row->textEditor->isMultiLine());
 
