@@ -91,6 +91,7 @@ void ScreenshotTour::start()
                        },
                        nullptr, 400 });
 
+    queueSettingRowGallery();
     for (auto& device : CoreController::getInstance()->deviceList)
         queueDemo (device.devicename);
 
@@ -105,6 +106,26 @@ void ScreenshotTour::start()
                            },
                            nullptr, 260 });
     startTimer (300);
+}
+
+void ScreenshotTour::queueSettingRowGallery()
+{
+    constexpr int sliceHeight = 1000;
+    steps.push_back ({ {}, [this]
+                       {
+                           gallery = std::make_unique<SettingRowGalleryPage>();
+                           galleryFrame.setSize (gallery->getWidth(), sliceHeight);
+                           galleryFrame.addAndMakeVisible (*gallery);
+                           check (gallery->getRowCount() > 0, "setting rows: gallery built");
+                           std::deque<Step> slices;
+                           for (int top = 0, k = 1; top < gallery->getHeight(); top += sliceHeight, ++k)
+                               slices.push_back ({ "setting-rows-" + juce::String (k).paddedLeft ('0', 2),
+                                                   [this, top] { gallery->setTopLeftPosition (0, -top); },
+                                                   [this]() -> juce::Component* { return &galleryFrame; }, 30 });
+                           slices.push_back ({ {}, [this] { gallery.reset(); }, nullptr, 30 });
+                           steps.insert (steps.begin(), slices.begin(), slices.end());
+                       },
+                       nullptr, 30 });
 }
 
 void ScreenshotTour::queueDemo (const juce::String& modelName)

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "app/SettingRowGalleryPage.h"
 #include "app/VoxmaranthApplication.h"
 
 /** Walks the running application through its screens and saves a PNG of each: the welcome
@@ -31,6 +32,7 @@ private:
     void timerCallback() override;
     void queueDemo (const juce::String& modelName);
     void queuePages (const juce::String& modelName);
+    void queueSettingRowGallery();
     void takeScreenshot (const juce::String& name, juce::Component& window);
     void check (bool condition, const juce::String& what);
     juce::Component* deviceWindow() const;
@@ -44,6 +46,9 @@ private:
     int shotCount = 0;
     int problems = 0;
     bool navigationExpandedShown = false;
+    /** The setting-row gallery, photographed through a frame one slice at a time. */
+    std::unique_ptr<SettingRowGalleryPage> gallery;
+    juce::Component galleryFrame;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenshotTour)
 };

@@ -337,6 +337,19 @@ int SettingRow::entryNumber (const juce::var& entry)
     return 0;
 }
 
+bool SettingRow::holdsNumber (const juce::var& entry)
+{
+    return entry.getDynamicObject() != nullptr || entry.isInt() || entry.isInt64() || entry.isDouble();
+}
+
+void SettingRow::setEntryNumber (juce::var& entry, int v)
+{
+    if (auto* object = entry.getDynamicObject())
+        object->setProperty ("value", v);
+    else if (holdsNumber (entry))
+        entry = v;
+}
+
 int SettingRow::readCsvEntryValue (const juce::var& def) const
 {
     auto* object = def.getDynamicObject();
@@ -354,10 +367,7 @@ void SettingRow::writeCsvEntryValue (int v)
     auto* entry = valueEntry (definition["index"].toString().getIntValue());
     if (entry == nullptr)
         return;
-    if (auto* entryObject = entry->getDynamicObject())
-        entryObject->setProperty ("value", v);
-    else if (entry->isInt() || entry->isInt64() || entry->isDouble())
-        *entry = v;
+    setEntryNumber (*entry, v);
 
     if (currentDeviceName() != "Kem 27")
     {

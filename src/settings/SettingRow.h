@@ -126,6 +126,11 @@ public:
     juce::var* valueEntry (int i) const;
     /** The number of an entry: an int/double, or an object's "value"; anything else reads 0. */
     static int entryNumber (const juce::var& entry);
+    /** True for the entries that hold a number: an int/double, or an object. */
+    static bool holdsNumber (const juce::var& entry);
+    /** Stores v in an entry that holds a number (an int var, or the object's "value"); any
+        other entry is left as it is. */
+    static void setEntryNumber (juce::var& entry, int v);
     /** The number of the entry the definition's "index" addresses; 0 when there is none. */
     int readCsvEntryValue (const juce::var& definitionToRead) const;
     /** Stores v in the entry of the row's "index" and writes it to the device (KEM 27: one

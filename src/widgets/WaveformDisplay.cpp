@@ -107,22 +107,62 @@ void WaveformDisplay::repaintStrokes()
         repaint (bandOf (layer, getWidth(), getHeight()));
 }
 
+juce::Path WaveformDisplay::strokeOutline (const Layer& layer, int width, int height, int columns)
+{
+    const float y0 = layer.baseline * (float) height;
+    const float amplitude = layer.amplitude * (float) height;
+    const auto valueAt = [&] (int x) { return shapeValue (layer.shape, (double) x / (double) width * layer.cycles); };
+
+    juce::Path path;
+    float previous = valueAt (0);
+    path.startNewSubPath (0.0f, y0 + amplitude * previous);
+    for (int x = 1; x <= columns; ++x)
+    {
+        const float v = valueAt (x);
+        if (std::abs (v - previous) > 1.5f)
+            path.lineTo ((float) x, y0 + amplitude * previous);
+        path.lineTo ((float) x, y0 + amplitude * v);
+        previous = v;
+    }
+    juce::Path outline;
+    juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+        .createStrokedPath (outline, path);
+    return outline;
+}
+
+void WaveformDisplay::rebuildOutlines (int width, int height)
+{
+    outlineSize = { width, height };
+    for (size_t i = 0; i < layers().size(); ++i)
+    {
+        const auto& layer = layers()[i];
+        // One period more than the width, so that every offset within a period covers it.
+        const int columns = width + (int) std::ceil ((float) width / layer.cycles) + 2;
+        outlines[i] = strokeOutline (layer, width, height, columns);
+    }
+}
+
 void WaveformDisplay::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     if (w < 1 || h < 1)
         return;
+    if (outlineSize != juce::Point<int> (w, h))
+        rebuildOutlines (w, h);
 
-    for (auto& layer : layers())
+    for (size_t i = 0; i < layers().size(); ++i)
     {
+        const auto& layer = layers()[i];
         const auto band = bandOf (layer, w, h);
         if (! g.clipRegionIntersects (band))
             continue;
+        // The wave at this phase is the outline moved left by the drift, modulo one period.
+        const double period = (double) w / layer.cycles;
+        const auto drift = (float) (std::fmod ((double) phase * layer.speed, 1.0) * period);
         const auto alpha = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (layer.alpha * 255.0f));
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (band);
         g.setColour (Zandorvik::themeColour800.withAlpha (alpha));
-        g.strokePath (layerPath (layer, w, h, phase),
-                      juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.fillPath (outlines[i], juce::AffineTransform::translation (-drift, 0.0f));
     }
 }

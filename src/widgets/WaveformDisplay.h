@@ -7,9 +7,11 @@
 /** A background decoration: four thin waveforms (sine, square, saw, triangle) in the
     accent colour at low opacity, drifting sideways at 60 frames a second. Takes no clicks.
 
-    A frame repaints only the four bands the strokes can reach, and the content over the
-    waves is best kept in images (cacheContentAbove) so that those bands redraw it as copies;
-    the drift pauses while the display is not showing (hidden, or its window minimised). */
+    The drift only moves each wave sideways, so each layer's stroke outline is built once per
+    size and every frame fills it moved by the drift's offset. A frame repaints
+    only the four bands the strokes can reach, and the content over the waves is best kept in
+    images (cacheContentAbove) so that those bands redraw it as copies; the drift pauses while
+    the display is not showing (hidden, or its window minimised). */
 class WaveformDisplay : public juce::Component,
                         private juce::Timer
 {
@@ -56,6 +58,12 @@ private:
     void updateAnimation();
     void repaintStrokes();
     static int reachOf (const Layer& layer);
+    /** The outline of the layer's strokes at phase 0 over `columns` columns from the left edge. */
+    static juce::Path strokeOutline (const Layer& layer, int width, int height, int columns);
+    void rebuildOutlines (int width, int height);
+
+    std::array<juce::Path, 4> outlines;
+    juce::Point<int> outlineSize;
 
     float phase = 0.0f;
     ShowingWatcher showingWatcher { *this, [this] { updateAnimation(); } };
