@@ -40,17 +40,11 @@ juce::String paddedAscii (const juce::String& text, int length)
     return CsvTextRows::asciiPrefix (text.trim(), length).paddedRight (' ', length);
 }
 
-void store (juce::var& entry, int value)
+/** Text rows turn an entry that holds no number into one. */
+void makeNumberEntry (juce::var& entry)
 {
-    if (auto* object = entry.getDynamicObject())
-        object->setProperty ("value", value);
-    else
-        entry = value;
-}
-
-bool isNumber (const juce::var& entry)
-{
-    return entry.isInt() || entry.isInt64() || entry.isDouble();
+    if (! SettingRow::holdsNumber (entry))
+        entry = 0;
 }
 } // namespace
 
@@ -221,8 +215,7 @@ void CsvTextRows::commitCsvTwoCharFromEditor (SettingRow& row)
     if (entry == nullptr)
         return;
     const auto pair = paddedAscii (row.textEditor->getText(), 2);
-    if (entry->getDynamicObject() == nullptr && ! isNumber (*entry))
-        *entry = 0;
+    makeNumberEntry (*entry);
     row.writeCsvEntryValue (packTwoChars (pair[0], pair[1]));
 }
 
@@ -241,7 +234,8 @@ void CsvTextRows::commitCsv16CharFromEditor (SettingRow& row)
     {
         const int value = packTwoChars (chars[2 * k], chars[2 * k + 1]);
         auto& entry = table->getReference (base + k);
-        store (entry, value);
+        makeNumberEntry (entry);
+        SettingRow::setEntryNumber (entry, value);
         if (auto* object = entry.getDynamicObject(); kem27 && object != nullptr)
             if (const int id = object->getProperty ("parameterId").toString().getIntValue(); id > 0)
                 GeneralController::setKem27Parameter (id, value);

@@ -1,67 +1,45 @@
 #pragma once
 
-#include "settings/PatchSettingsController.h"
-#include "support/SettingRowFixture.h"
+#include "support/DefinitionRowFixture.h"
 
-/** Definition rows on a model with global and patch settings, offline or connected to its
-    simulated instrument (the recording global-settings controller installed either way).
+/** Definition rows of the list, recall and text families: the shared definition-row fixture
+    with entries that carry a KEM 27 parameter id and a reading of what reached the instrument.
 
-        auto& instrument = connectModel ("Kem 27", "3E");
-        general->values.add (entry (5, 17));
+        connectModel ("Kem 27", "3E");
+        general->values = { entry (5, 17) };
         auto row = definitionRow (R"({"type":"csvCombo","title":"Mode","index":0,"parameterId":17})");
 */
-class CsvRowFixture : public SettingRowFixture
+class CsvRowFixture : public DefinitionRowFixture
 {
 protected:
     using Bytes = juce::Array<juce::uint8>;
 
-    static juce::String csvModel (const juce::String& deviceName, const juce::String& m2)
-    {
-        return R"({"devices":[{"devicename":")" + deviceName + R"(","protocol":3,"modelid":["00","01",")" + m2
-               + R"("],"cloudmodel":"test"}],"functions":[{"name":"General","type":0},{"name":"PatchSettings","type":0}]})";
-    }
-
     /** The model loaded and current, without ports. */
-    RecordingGeneralController& offlineModel (const juce::String& deviceName = "Test Synth", const juce::String& m2 = "40")
+    RecordingGeneralController& offlineModel (const char* deviceName = "Test Synth", const char* m2 = "40")
     {
-        return useModel (csvModel (deviceName, m2), deviceName);
+        return useModel (modelJson ({}, deviceName, m2), deviceName);
     }
 
-    /** The model connected to its simulated instrument; what connecting sent is forgotten. */
-    SimulatedInstrument& connectModel (const juce::String& deviceName, const juce::String& m2)
+    /** The model connected to its simulated instrument. */
+    SimulatedInstrument& connectModel (const char* deviceName, const char* m2)
     {
-        writeModel ("test", csvModel (deviceName, m2));
-        load();
-        instrument = std::make_unique<SimulatedInstrument> (rig.ports, core->getDeviceByName (deviceName));
-        EXPECT_TRUE (connect());
-        auto recording = std::make_unique<RecordingGeneralController> (*core->findFunction (deviceName, "General"));
-        general = recording.get();
-        core->generalController = std::move (recording);
-        instrument->received.clear();
+        connectAs (deviceName, m2);
         return *instrument;
     }
 
-    /** A patch-settings controller with these parameters, installed in the core. */
     PatchSettingsController& installPatchController (juce::Array<juce::var> parameters)
     {
-        core->patchSettingsController = std::make_unique<PatchSettingsController> (
-            *core->findFunction (core->currentDeviceName, "PatchSettings"));
-        core->patchSettingsController->parameters = std::move (parameters);
-        return *core->patchSettingsController;
-    }
-
-    std::unique_ptr<SettingRow> definitionRow (const juce::String& json, ROW_PAGE_TYPE page = ROW_PAGE_GLOBAL)
-    {
-        return std::make_unique<SettingRow> (parse (json), 800.0, 400.0, sent.callback(), page);
+        auto& patch = addPatchController();
+        patch.parameters = std::move (parameters);
+        return patch;
     }
 
     /** An object value entry, with a "parameterId" when id is not negative. */
     static juce::var entry (int value, int id = -1)
     {
-        auto* object = new juce::DynamicObject();
-        object->setProperty ("value", value);
+        auto object = objectEntry (value);
         if (id >= 0)
-            object->setProperty ("parameterId", id);
+            object.getDynamicObject()->setProperty ("parameterId", id);
         return object;
     }
 
@@ -71,10 +49,7 @@ protected:
         std::vector<Bytes> payloads;
         for (const auto& message : instrument->received)
             if (instrument->packetOf (message) == packetNumber)
-            {
-                const auto* raw = message.getRawData();
-                payloads.emplace_back (raw + 9, message.getRawDataSize() - 10);
-            }
+                payloads.emplace_back (message.getRawData() + 9, message.getRawDataSize() - 10);
         return payloads;
     }
 
@@ -87,6 +62,4 @@ protected:
                 writes.emplace_back (p[2] | (p[3] << 7), p[4] | (p[5] << 7) | (p[6] << 14));
         return writes;
     }
-
-    std::unique_ptr<SimulatedInstrument> instrument;
 };
