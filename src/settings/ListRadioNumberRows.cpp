@@ -1,6 +1,7 @@
 #include "settings/ListRadioNumberRows.h"
 
 #include "devices/Constants.h"
+#include "devices/JsonValueConversion.h"
 #include "devices/Tool.h"
 #include "settings/GeneralController.h"
 #include "settings/SettingRow.h"
@@ -27,7 +28,7 @@ void makeHorizontal (juce::Slider& slider, int textWidth, int width)
 int propertyOr (const SettingRow& row, const char* name, int fallback)
 {
     const auto value = row.settingProperty (name);
-    return value.isVoid() ? fallback : (int) value;
+    return value.isVoid() ? fallback : JsonValueConversion::toInteger (value);
 }
 
 bool keyIs (const SettingRow& row, const juce::String& key)

@@ -299,6 +299,41 @@ TEST_F (ListRadioNumberRowsTest, ControlsStartAtTheirFirstChoiceOrLowestNumber)
     EXPECT_TRUE (sent.calls.empty());
 }
 
+TEST_F (ListRadioNumberRowsTest, ShippedSettingsOfThePlainAndWaveRowsBuildAndReadBackQuietly)
+{
+    CoreController::deleteInstance();
+    core = CoreController::getInstance();
+    core->initialize (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices"), temp.file ("shipped-settings"));
+    int rows = 0;
+    for (auto& device : core->deviceList)
+    {
+        auto* function = core->findFunction (device.devicename, "General");
+        if (function == nullptr)
+            continue;
+        core->currentDeviceName = device.devicename;
+        core->generalController = std::make_unique<RecordingGeneralController> (*function);
+        auto* recording = static_cast<RecordingGeneralController*> (core->generalController.get());
+        for (auto& setting : function->settings)
+        {
+            SCOPED_TRACE ((device.devicename + " " + setting.name).toStdString());
+            auto node = nodeFor (setting.name);
+            SettingRow row (setting, node);
+            const int type = row.controlType;
+            if (! ((type >= 0 && type <= 9) || type == 11 || type == 106 || type == 108 || (type >= 93 && type <= 96)))
+                continue;
+            ++rows;
+            row.sendValue = sent.callback();
+            EXPECT_EQ (row.rowHeight, 30);
+            row.updateData();
+            pump();
+            EXPECT_TRUE (sent.calls.empty());
+            EXPECT_TRUE (recording->calls.isEmpty());
+        }
+        core->generalController.reset();
+    }
+    EXPECT_GT (rows, 20);
+}
+
 //==============================================================================
 class ListRadioNumberRowsWireTest : public SimulatedCoreFixture
 {
