@@ -5,6 +5,7 @@
 
 #include "core/CoreController.h"
 #include "devices/Constants.h"
+#include "devices/JsonValueConversion.h"
 #include "settings/GeneralController.h"
 
 using namespace Zandorvik;
@@ -160,7 +161,8 @@ void fillMiniPresets (SettingRow& row, int, int)
     const auto patternCount = row.settingProperty ("pattern_count");
     if (! patternCount.isVoid())
     {
-        count = (int) patternCount;
+        // "All" is the position after the last preset, and a position travels in one 7-bit byte.
+        count = juce::jlimit (0, 127, JsonValueConversion::toInteger (patternCount));
         if (auto* general = SettingRow::generalController())
             general->miniPresetCount = count;
     }

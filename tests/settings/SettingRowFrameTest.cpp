@@ -14,7 +14,7 @@ TEST_F (SettingRowFrameTest, RowsTheConstructorDoesNotBuildShowTheirTitleOnly)
                            R"({"type":"preference","name":"Pref","subtype":1})" }));
     auto unknown = registryRow ("Mystery");
     EXPECT_EQ (unknown->controlType, 11);
-    EXPECT_EQ (unknown->rowHeight, 35);
+    EXPECT_EQ (unknown->rowHeight, 30) << "the title-only row of the plain rows keeps their height";
     ASSERT_EQ (unknown->titleEditors.size(), 1);
     EXPECT_EQ (unknown->titleEditors[0]->getText(), "Mystery");
     EXPECT_EQ (unknown->titleEditors[0]->getComponentID(), "mystery");
