@@ -198,8 +198,8 @@ void addSendTip (SettingRow& row, juce::Component& card)
     auto& tip = ownLabel (row, "  Enable SysEx Receive mode in the device System Menu before sending.", themeColour300,
                           juce::Font (13.0f, juce::Font::bold));
     tip.setComponentID ("dump_send_tip");
+    // A translucent tint: the card shows through, so the label must not claim to be opaque.
     tip.setColour (juce::Label::backgroundColourId, themeColour800.withAlpha ((juce::uint8) 0x2E));
-    tip.setOpaque (true);
     tip.setJustificationType (juce::Justification::centredLeft);
     card.addAndMakeVisible (tip);
 }
