@@ -197,11 +197,11 @@ bool MiniPresetRows::build (SettingRow& row)
     return true;
 }
 
-void MiniPresetRows::comboBoxChanged (SettingRow& row, juce::ComboBox& box)
+void MiniPresetRows::comboBoxChanged (SettingRow&, juce::ComboBox& box)
 {
     auto* general = SettingRow::generalController();
     const int index = box.getSelectedItemIndex();
-    if (general == nullptr || index < 0 || (row.controlType != 86 && row.controlType != pelkMiniPresetType))
+    if (general == nullptr || index < 0)
         return;
     if (box.getComponentID() == "export")
         general->exportIndex = index;

@@ -32,7 +32,7 @@ void buildNoteRow (SettingRow& row)
     row.comboBox.reset (row.generateComboBoxByStringArray ("splitvalue", row.options, 100));
     row.addComponentToMainRow (row.wrapComboAsSegmentedIfShort (*row.comboBox));
     if (row.controlType == zeroVoltType)
-        row.comboBox->setSelectedItemIndex (zeroVoltDefaultNote, juce::sendNotificationAsync);
+        row.comboBox->setSelectedItemIndex (zeroVoltDefaultNote, juce::dontSendNotification);
 
     row.firstButton = std::make_unique<juce::TextButton> (row.controlType == splitType ? "Default" : "default");
     row.firstButton->setSize (100, 30);
@@ -141,9 +141,8 @@ bool SplitZeroVoltRows::build (SettingRow& row)
 
 void SplitZeroVoltRows::comboBoxChanged (SettingRow& row, juce::ComboBox& box)
 {
-    if (row.controlType != splitType && row.controlType != zeroVoltType)
-        return;
-    const int note = (row.controlType == splitType ? *row.comboBox : box).getSelectedItemIndex();
+    // Only the note rows have a list; a cleared list has no note to send.
+    const int note = box.getSelectedItemIndex();
     if (isDataByte (note))
         row.send ({ (juce::uint8) note });
 }

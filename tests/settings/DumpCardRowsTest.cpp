@@ -218,6 +218,7 @@ TEST_F (DumpCardRowsTest, TheEmptyAndSectionRowsHoldNoValue)
         nodeFor (row->setting->name).setProperty ("value", 5, nullptr);
         row->updateData();
     }
+    pump();
     EXPECT_TRUE (sent.calls.empty());
     EXPECT_TRUE (controller.calls.isEmpty());
 }

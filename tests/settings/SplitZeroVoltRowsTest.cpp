@@ -59,6 +59,7 @@ TEST_F (SplitZeroVoltRowsTest, NoteRowsSendTheNoteAndTheirDefault)
 {
     auto split = registryRow ("Split");
     auto zero = registryRow ("Zero");
+    pump();
     EXPECT_EQ (split->controlType, 83);
     EXPECT_EQ (zero->controlType, 84);
     for (auto* row : { split.get(), zero.get() })
@@ -117,6 +118,7 @@ TEST_F (SplitZeroVoltRowsTest, NoteReadBackSelectsWithoutSending)
         split->updateData();
         EXPECT_EQ (split->comboBox->getText(), c.shown) << c.value;
     }
+    pump();
     EXPECT_TRUE (sent.calls.empty());
 
     split->comboBox->setSelectedId (0, juce::sendNotificationSync);
@@ -163,6 +165,7 @@ TEST_F (SplitZeroVoltRowsTest, RandomHatSendsZeroOrTheAmount)
         EXPECT_EQ (amount->isEnabled(), c.enabled);
         EXPECT_EQ (amount->value, c.shown) << "\"Disable\" leaves the number";
     }
+    pump();
     EXPECT_TRUE (sent.calls.empty());
 }
 
@@ -190,6 +193,7 @@ TEST_F (SplitZeroVoltRowsTest, BitSwitchesSendTheirMask)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ (switchOf (*kill, i).getToggleState(), i == 1 || i == 3) << i;
     EXPECT_EQ (kill->slider->getValue(), 0.0) << "the number box is not read back";
+    pump();
     EXPECT_TRUE (sent.calls.empty());
 }
 

@@ -186,6 +186,7 @@ TEST_F (VoiceMapRowsTest, TheReadBackShowsTheMapWithoutSending)
             EXPECT_EQ (shown, expected) << c.value << " voice " << p;
         }
     }
+    pump();
     EXPECT_TRUE (sent.calls.empty());
 }
 
