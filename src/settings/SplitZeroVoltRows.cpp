@@ -2,9 +2,6 @@
 
 #include "core/CoreController.h"
 #include "settings/SettingRow.h"
-#include "widgets/ThemeColours.h"
-
-using namespace Zandorvik;
 
 namespace
 {
