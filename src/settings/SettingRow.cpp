@@ -671,13 +671,16 @@ void SettingRow::titleComboboxChanged (TitleCombobox* box, int)
     if (! isBetween (controlType, 58, 60))
         return;
     Bytes data;
-    for (int k = 0; k < options.size(); ++k)
+    // A voice position travels in one 7-bit byte.
+    for (int k = 0; k < juce::jmin (options.size(), 128); ++k)
         if (auto* titled = findChildAs<TitleCombobox> (options[k]); titled != nullptr && titled == box)
         {
             data.add ((juce::uint8) k);
             data.add ((juce::uint8) juce::jlimit (0, 127, titled->value));
         }
-    send (data);
+    // A list that shares its voice name with an earlier list has no position of its own.
+    if (! data.isEmpty())
+        send (data);
 }
 
 void SettingRow::textEditorTextChanged (juce::TextEditor& editor)
