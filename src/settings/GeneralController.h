@@ -123,8 +123,6 @@ public:
     /** 0 single, 1 bank, 2 all. */
     int presetTransferScope = 0;
     bool miniPresetImportRunning = false;
-    /** The YF-35 recall memories: 20 memories of 8 bytes. */
-    Bytes recallBlock;
 
     //==============================================================================
     /** Slot-reorder acknowledgement slots: the librarian sets the callbacks, then the flag. */
@@ -144,6 +142,7 @@ public:
     Bytes globalsBlock;
     juce::StringArray atrophyNames;
     Bytes yf35SectionA;
+    /** Bytes 76 to 235 of the YF-35 block: the 20 recall memories of 8 bytes. */
     Bytes yf35SectionB;
     std::array<juce::uint8, 5> blockHeader {};
     juce::Array<int> ornaValues;

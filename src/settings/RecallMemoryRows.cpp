@@ -31,8 +31,8 @@ std::optional<int> storedChoice (int k, bool patchPage, const juce::Array<juce::
         return {};
     if (patchPage && k <= table.size())
         return SettingRow::entryNumber (table[k - 1]);
-    if (general != nullptr && k <= general->recallBlock.size())
-        return (int) general->recallBlock[k - 1];
+    if (general != nullptr && k <= general->yf35SectionB.size())
+        return (int) general->yf35SectionB[k - 1];
     return {};
 }
 } // namespace
@@ -106,9 +106,9 @@ void RecallMemoryRows::storeChoice (juce::ComboBox& list, int position)
     // The controller is looked up now: it is replaced on every connection.
     auto* general = SettingRow::generalController();
     const int n = list.getSelectedItemIndex();
-    if (general == nullptr || n < 0 || ! juce::isPositiveAndBelow (position, general->recallBlock.size()))
+    if (general == nullptr || n < 0 || ! juce::isPositiveAndBelow (position, general->yf35SectionB.size()))
         return;
-    general->recallBlock.set (position, (juce::uint8) n);
+    general->yf35SectionB.set (position, (juce::uint8) n);
     general->saveCsvValue();
 }
 

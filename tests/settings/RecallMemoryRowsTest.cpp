@@ -27,7 +27,7 @@ protected:
 
 TEST_F (RecallMemoryRowsTest, TheGridHasAListPerMemoryAndColumnAndFitsItsRow)
 {
-    offlineModel().recallBlock = zeros (160);
+    offlineModel().yf35SectionB = zeros (160);
     auto row = definitionRow (recallDefinition);
     EXPECT_EQ (row->controlType, 46);
     ASSERT_EQ (row->recallMemoryLists.size(), 80);
@@ -67,13 +67,13 @@ TEST_F (RecallMemoryRowsTest, APickStoresOneByteAndSendsTheBlock)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.identifier);
-        controller.recallBlock = zeros (160);
-        controller.recallBlock.set (c.byte, 9);
+        controller.yf35SectionB = zeros (160);
+        controller.yf35SectionB.set (c.byte, 9);
         controller.calls.clear();
         list (*row, c.identifier).setSelectedItemIndex (c.pick, juce::sendNotificationSync);
         auto expected = zeros (160);
         expected.set (c.byte, (juce::uint8) c.pick);
-        EXPECT_EQ (controller.recallBlock, expected);
+        EXPECT_EQ (controller.yf35SectionB, expected);
         EXPECT_EQ (controller.calls, juce::StringArray { "saveCsvValue" });
     }
     EXPECT_TRUE (sent.calls.empty());
@@ -82,10 +82,10 @@ TEST_F (RecallMemoryRowsTest, APickStoresOneByteAndSendsTheBlock)
 TEST_F (RecallMemoryRowsTest, APickOutsideTheBlockOrWithoutAControllerDoesNothing)
 {
     auto& controller = offlineModel();
-    controller.recallBlock = zeros (100);
+    controller.yf35SectionB = zeros (100);
     auto row = definitionRow (recallDefinition);
     list (*row, 159).setSelectedItemIndex (4, juce::sendNotificationSync);
-    EXPECT_EQ (controller.recallBlock, zeros (100));
+    EXPECT_EQ (controller.yf35SectionB, zeros (100));
     EXPECT_TRUE (controller.calls.isEmpty());
 
     // The action finds the controller of the moment, here none (a disconnect).
@@ -98,7 +98,7 @@ TEST_F (RecallMemoryRowsTest, APickOutsideTheBlockOrWithoutAControllerDoesNothin
 TEST_F (RecallMemoryRowsTest, ReadBackShowsTheBlockAndChangesNothing)
 {
     auto& controller = offlineModel();
-    controller.recallBlock = zeros (160);
+    controller.yf35SectionB = zeros (160);
     auto row = definitionRow (recallDefinition);
     for (auto* cell : row->recallMemoryLists)
         cell->setSelectedItemIndex (9, juce::dontSendNotification);
@@ -106,18 +106,18 @@ TEST_F (RecallMemoryRowsTest, ReadBackShowsTheBlockAndChangesNothing)
     for (auto* cell : row->recallMemoryLists)
         EXPECT_EQ (cell->getText(), "1") << cell->getComponentID();
 
-    controller.recallBlock.set (18, 6);
-    controller.recallBlock.set (158, 20);
-    const auto before = controller.recallBlock;
+    controller.yf35SectionB.set (18, 6);
+    controller.yf35SectionB.set (158, 20);
+    const auto before = controller.yf35SectionB;
     row->updateData();
     EXPECT_EQ (list (*row, 19).getText(), "7");
     EXPECT_EQ (list (*row, 159).getSelectedItemIndex(), -1) << "a byte of 20 or more shows no selection";
-    EXPECT_EQ (controller.recallBlock, before);
+    EXPECT_EQ (controller.yf35SectionB, before);
     EXPECT_TRUE (controller.calls.isEmpty());
     EXPECT_TRUE (sent.calls.empty());
 
     // Beyond a short block the lists keep what they show.
-    controller.recallBlock = zeros (10);
+    controller.yf35SectionB = zeros (10);
     list (*row, 159).setSelectedItemIndex (3, juce::dontSendNotification);
     row->updateData();
     EXPECT_EQ (list (*row, 159).getSelectedItemIndex(), 3);
@@ -126,7 +126,7 @@ TEST_F (RecallMemoryRowsTest, ReadBackShowsTheBlockAndChangesNothing)
 TEST_F (RecallMemoryRowsTest, OnThePatchPageTheRowReadsThePatchTable)
 {
     auto& controller = offlineModel();
-    controller.recallBlock = zeros (160);
+    controller.yf35SectionB = zeros (160);
     juce::Array<juce::var> parameters;
     for (int i = 0; i < 19; ++i)
         parameters.add (i == 18 ? entry (5) : juce::var (2));
