@@ -1,5 +1,10 @@
 #include "app/ScreenshotTour.h"
 
+#include <set>
+#include <typeinfo>
+
+#include "settings/RowFamily.h"
+
 #include <iostream>
 
 #include "app/MainComponent.h"
@@ -117,6 +122,7 @@ void ScreenshotTour::queueSettingRowGallery()
                            galleryFrame.setSize (gallery->getWidth(), sliceHeight);
                            galleryFrame.addAndMakeVisible (*gallery);
                            check (gallery->getRowCount() > 0, "setting rows: gallery built");
+                           checkEveryRowFamilyShown (gallery->shownControlTypes());
                            std::deque<Step> slices;
                            for (int top = 0, k = 1; top < gallery->getHeight(); top += sliceHeight, ++k)
                                slices.push_back ({ "setting-rows-" + juce::String (k).paddedLeft ('0', 2),
@@ -126,6 +132,16 @@ void ScreenshotTour::queueSettingRowGallery()
                            steps.insert (steps.begin(), slices.begin(), slices.end());
                        },
                        nullptr, 30 });
+}
+
+void ScreenshotTour::checkEveryRowFamilyShown (const juce::Array<int>& shownTypes)
+{
+    std::set<std::string> families, shown;
+    for (int type = 0; type <= 111; ++type)
+        if (auto family = RowFamily::create (type))
+            (shownTypes.contains (type) ? shown : families).insert (typeid (*family).name());
+    for (const auto& name : families)
+        check (shown.count (name) > 0, juce::String ("setting rows: a row of ") + name);
 }
 
 void ScreenshotTour::queueDemo (const juce::String& modelName)

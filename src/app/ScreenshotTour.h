@@ -33,6 +33,8 @@ private:
     void queueDemo (const juce::String& modelName);
     void queuePages (const juce::String& modelName);
     void queueSettingRowGallery();
+    /** Each family of setting rows has a row among these control types. */
+    void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
     void takeScreenshot (const juce::String& name, juce::Component& window);
     void check (bool condition, const juce::String& what);
     juce::Component* deviceWindow() const;

@@ -76,8 +76,15 @@ SettingRowGalleryPage::~SettingRowGalleryPage()
 juce::Array<int> SettingRowGalleryPage::shownControlTypes() const
 {
     juce::Array<int> types;
+    std::function<void (const SettingRow&)> collect = [&] (const SettingRow& row)
+    {
+        types.add (row.controlType);
+        for (auto* child : row.ownedComponents)
+            if (auto* childRow = dynamic_cast<const SettingRow*> (child))
+                collect (*childRow);
+    };
     for (auto* row : rows)
-        types.add (row->controlType);
+        collect (*row);
     return types;
 }
 
