@@ -101,6 +101,15 @@ SettingRow::~SettingRow()
                                                                          textEditor.get(), firstButton.get(), secondButton.get(),
                                                                          thirdButton.get(), fourthButton.get(), toggleButton.get() })
         resetLook (c);
+    std::function<void (juce::Component&)> resetTree = [&] (juce::Component& parent)
+    {
+        for (auto* c : parent.getChildren())
+        {
+            c->setLookAndFeel (nullptr);
+            resetTree (*c);
+        }
+    };
+    resetTree (*this);
 
     groupFrame.reset();
     for (auto* c : ownedComponents)
@@ -136,6 +145,13 @@ SettingRow::~SettingRow()
 void SettingRow::initialiseCommon()
 {
     lookAndFeel = std::make_unique<MyLookAndFeel>();
+    for (const auto& [id, colour] : { std::pair { juce::ComboBox::textColourId, greyColour200 },
+                                      std::pair { juce::ComboBox::backgroundColourId, greyColour800 },
+                                      std::pair { juce::ComboBox::arrowColourId, themeColour800 },
+                                      std::pair { juce::ComboBox::buttonColourId, greyColour700 },
+                                      std::pair { juce::ComboBox::focusedOutlineColourId, greyColour500 },
+                                      std::pair { juce::ComboBox::outlineColourId, greyColour700 } })
+        lookAndFeel->setColour (id, colour);
     mainBox.flexDirection = juce::FlexBox::Direction::row;
     mainBox.flexWrap = juce::FlexBox::Wrap::noWrap;
     mainBox.alignItems = juce::FlexBox::AlignItems::stretch;
@@ -480,12 +496,9 @@ void SettingRow::addComponentToFourthRow (juce::Component& c) { addComponentToBo
 
 void SettingRow::setStyleForComboBox (juce::ComboBox& box)
 {
-    box.setColour (juce::ComboBox::textColourId, greyColour200);
-    box.setColour (juce::ComboBox::backgroundColourId, greyColour800);
-    box.setColour (juce::ComboBox::arrowColourId, themeColour800);
-    box.setColour (juce::ComboBox::buttonColourId, greyColour700);
-    box.setColour (juce::ComboBox::focusedOutlineColourId, greyColour500);
-    box.setColour (juce::ComboBox::outlineColourId, greyColour700);
+    // The list colours live in the row's look-and-feel (set once per row): a list rebuilds its
+    // text field on every colour of its own, which made a grid of lists slow to build.
+    box.setLookAndFeel (lookAndFeel.get());
     box.addListener (this);
 }
 
