@@ -58,10 +58,7 @@ int readWholeNumber (const juce::String& text)
 
 juce::var splitOptionTexts (const juce::String& cell, const char* removedCharacters)
 {
-    const auto rest = cell.removeCharacters (removedCharacters);
-    juce::StringArray texts;
-    texts.addTokens (rest, ",", "");
-    return texts;
+    return commaPieces (cell.removeCharacters (removedCharacters));
 }
 
 int usableLineCount (const juce::StringArray& lines, int numLines)
@@ -106,5 +103,11 @@ void fileIntoGroup (juce::Array<juce::var>& tree, GroupLookup& groups, const juc
     node->setProperty (CsvKey::value, items);
     tree.add (juce::var (node));
     groups[groupName].add (items);
+}
+juce::StringArray commaPieces (const juce::String& text)
+{
+    juce::StringArray pieces;
+    pieces.addTokens (text, ",", "");
+    return pieces;
 }
 } // namespace Zandorvik::Tool

@@ -25,6 +25,10 @@ inline const juce::Identifier enumeration { "enumeration" };
     at the first non-digit, 0 without digits; saturates at the limits of int. */
 int readWholeNumber (const juce::String& text);
 
+/** The pieces of a comma-separated text, untrimmed and empty ones kept ("9,,3" has three);
+    nothing for an empty text. */
+juce::StringArray commaPieces (const juce::String& text);
+
 /** Option texts of a cell: the removed characters dropped, the rest split at every comma
     (empty pieces kept, nothing trimmed); an empty rest gives an empty array. */
 juce::var splitOptionTexts (const juce::String& cell, const char* removedCharacters);

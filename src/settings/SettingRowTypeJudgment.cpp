@@ -5,6 +5,7 @@
 
 #include "core/CoreController.h"
 #include "devices/Constants.h"
+#include "devices/ToolCsvCells.h"
 #include "devices/JsonValueConversion.h"
 #include "settings/GeneralController.h"
 
@@ -36,18 +37,7 @@ juce::StringArray concat (juce::StringArray list, const juce::StringArray& more)
 /** The text of a property split at every comma, untrimmed; nothing for a missing or empty one. */
 juce::StringArray tokensOf (const SettingRow& row, const char* property)
 {
-    const auto text = row.settingProperty (property).toString();
-    juce::StringArray list;
-    if (text.isEmpty())
-        return list;
-    int start = 0;
-    for (int comma = text.indexOfChar (','); comma >= 0; comma = text.indexOfChar (start, ','))
-    {
-        list.add (text.substring (start, comma));
-        start = comma + 1;
-    }
-    list.add (text.substring (start));
-    return list;
+    return Tool::commaPieces (row.settingProperty (property).toString());
 }
 
 /** Replaces the list by the element texts of an array property; anything else leaves it. */

@@ -1,5 +1,7 @@
 #include "settings/VoiceMapRows.h"
 
+#include "devices/ToolCsvCells.h"
+
 #include "settings/SettingRow.h"
 
 namespace
@@ -29,19 +31,6 @@ juce::Component* makeVoiceControl (SettingRow& row, const juce::String& voice)
     return number;
 }
 
-/** The pieces of a comma-separated text, empty ones kept ("9,,3" has three). */
-juce::StringArray piecesOf (const juce::String& text)
-{
-    juce::StringArray pieces;
-    int start = 0;
-    for (int comma = text.indexOfChar (','); comma >= 0; comma = text.indexOfChar (start, ','))
-    {
-        pieces.add (text.substring (start, comma));
-        start = comma + 1;
-    }
-    pieces.add (text.substring (start));
-    return pieces;
-}
 } // namespace
 
 bool VoiceMapRows::build (SettingRow& row)
@@ -75,7 +64,7 @@ bool VoiceMapRows::build (SettingRow& row)
 
 void VoiceMapRows::updateFromNode (SettingRow& row, const juce::ValueTree& node)
 {
-    const auto pieces = piecesOf (node["value"].toString());
+    const auto pieces = Zandorvik::Tool::commaPieces (node["value"].toString());
     for (int p = 0; p < row.options.size(); ++p)
     {
         const int value = pieces[p].getIntValue();

@@ -64,8 +64,10 @@ float WaveformDisplay::shapeValue (Shape shape, double t)
     return 0.0f;
 }
 
-juce::Path WaveformDisplay::layerPath (const Layer& layer, int width, int height, float atPhase)
+juce::Path WaveformDisplay::layerPath (const Layer& layer, int width, int height, float atPhase, int columns)
 {
+    if (columns < 0)
+        columns = width;
     const float y0 = layer.baseline * (float) height;
     const float amplitude = layer.amplitude * (float) height;
     const auto valueAt = [&] (int x)
@@ -77,7 +79,7 @@ juce::Path WaveformDisplay::layerPath (const Layer& layer, int width, int height
     juce::Path path;
     float previous = valueAt (0);
     path.startNewSubPath (0.0f, y0 + amplitude * previous);
-    for (int x = 1; x <= width; ++x)
+    for (int x = 1; x <= columns; ++x)
     {
         const float v = valueAt (x);
         // The square and the saw jump: a vertical edge, not a slope.
@@ -109,24 +111,9 @@ void WaveformDisplay::repaintStrokes()
 
 juce::Path WaveformDisplay::strokeOutline (const Layer& layer, int width, int height, int columns)
 {
-    const float y0 = layer.baseline * (float) height;
-    const float amplitude = layer.amplitude * (float) height;
-    const auto valueAt = [&] (int x) { return shapeValue (layer.shape, (double) x / (double) width * layer.cycles); };
-
-    juce::Path path;
-    float previous = valueAt (0);
-    path.startNewSubPath (0.0f, y0 + amplitude * previous);
-    for (int x = 1; x <= columns; ++x)
-    {
-        const float v = valueAt (x);
-        if (std::abs (v - previous) > 1.5f)
-            path.lineTo ((float) x, y0 + amplitude * previous);
-        path.lineTo ((float) x, y0 + amplitude * v);
-        previous = v;
-    }
     juce::Path outline;
     juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
-        .createStrokedPath (outline, path);
+        .createStrokedPath (outline, layerPath (layer, width, height, 0.0f, columns));
     return outline;
 }
 

@@ -45,8 +45,9 @@ public:
 
     /** The value of a shape at t (one period per unit of t), from -1 to 1. */
     static float shapeValue (Shape shape, double t);
-    /** The path of one layer over a component of this size. */
-    static juce::Path layerPath (const Layer& layer, int width, int height, float atPhase);
+    /** The path of one layer over a component of this size, over `columns` columns from the
+        left edge (the width when negative). */
+    static juce::Path layerPath (const Layer& layer, int width, int height, float atPhase, int columns = -1);
     /** The rows a layer's strokes can reach at any phase. */
     static juce::Rectangle<int> bandOf (const Layer& layer, int width, int height);
 
