@@ -121,9 +121,22 @@ void stack (juce::Component& page, SettingRow& row, int& y)
     y += row.rowHeight + rowGap;
 }
 
+/** Rows of every definition kind in turn; with range 0, the recall grid (80 lists) comes once
+    per page, as on a real page, instead of once per turn. */
 void BM_DefinitionRowPage (benchmark::State& state)
 {
     auto& s = session();
+    const bool recallGridEveryTurn = state.range (0) != 0;
+    juce::Array<juce::var> kinds, pageDefinitions;
+    for (const auto& definition : s.parsedDefinitions)
+        (definition["type"].toString() == "recall_memory" ? pageDefinitions : kinds).add (definition);
+    while (pageDefinitions.size() < rowsPerPage)
+    {
+        if (recallGridEveryTurn && pageDefinitions.size() % s.parsedDefinitions.size() == 0 && pageDefinitions.size() > 0)
+            pageDefinitions.add (pageDefinitions.getFirst());
+        else
+            pageDefinitions.add (kinds[pageDefinitions.size() % kinds.size()]);
+    }
     auto send = [] (int, int, juce::Array<juce::uint8>, juce::String) {};
     for (auto _ : state)
     {
@@ -131,10 +144,9 @@ void BM_DefinitionRowPage (benchmark::State& state)
         std::vector<std::unique_ptr<SettingRow>> rows;
         rows.reserve (rowsPerPage);
         int y = 0;
-        for (int n = 0; n < rowsPerPage; ++n)
+        for (const auto& definition : pageDefinitions)
         {
-            rows.push_back (std::make_unique<SettingRow> (s.parsedDefinitions[n % s.parsedDefinitions.size()], 800.0, 400.0,
-                                                          send, ROW_PAGE_GLOBAL));
+            rows.push_back (std::make_unique<SettingRow> (definition, 800.0, 400.0, send, ROW_PAGE_GLOBAL));
             stack (page, *rows.back(), y);
         }
         benchmark::DoNotOptimize (y);
@@ -144,7 +156,7 @@ void BM_DefinitionRowPage (benchmark::State& state)
     }
     state.counters["rows"] = rowsPerPage;
 }
-BENCHMARK (BM_DefinitionRowPage)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_DefinitionRowPage)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 void BM_RegistryRowPage (benchmark::State& state)
 {
