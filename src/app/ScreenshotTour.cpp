@@ -134,6 +134,22 @@ void ScreenshotTour::queueSettingRowGallery()
                        nullptr, 30 });
 }
 
+void ScreenshotTour::checkBackOnWelcome (const juce::String& modelName, int attempt)
+{
+    // Leaving a model closes its window asynchronously; a slow machine gets more time.
+    constexpr int attempts = 50, retryMs = 100;
+    auto& core = *CoreController::getInstance();
+    const bool back = welcome.mainWindow == nullptr && welcome.isVisible();
+    const bool deleted = core.generalController == nullptr && core.updateController == nullptr && ! core.demoMode;
+    if ((! back || ! deleted) && attempt + 1 < attempts)
+    {
+        steps.push_front ({ {}, [this, modelName, attempt] { checkBackOnWelcome (modelName, attempt + 1); }, nullptr, retryMs });
+        return;
+    }
+    check (back, modelName + ": back on the welcome window");
+    check (deleted, modelName + ": controllers deleted");
+}
+
 void ScreenshotTour::checkEveryRowFamilyShown (const juce::Array<int>& shownTypes)
 {
     std::set<std::string> families, shown;
@@ -212,14 +228,7 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                nullptr });
     }
     pages.push_back ({ {}, [this] { if (auto* w = welcome.mainWindow.get()) w->content->navigate (NavigationIds::back); }, nullptr, 100 });
-    pages.push_back ({ {}, [this, modelName]
-                       {
-                           auto& core = *CoreController::getInstance();
-                           check (welcome.mainWindow == nullptr && welcome.isVisible(), modelName + ": back on the welcome window");
-                           check (core.generalController == nullptr && core.updateController == nullptr && ! core.demoMode,
-                                  modelName + ": controllers deleted");
-                       },
-                       nullptr });
+    pages.push_back ({ {}, [this, modelName] { checkBackOnWelcome (modelName, 0); }, nullptr });
     steps.insert (steps.begin(), pages.begin(), pages.end());
 }
 

@@ -35,6 +35,8 @@ private:
     void queueSettingRowGallery();
     /** Each family of setting rows has a row among these control types. */
     void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
+    /** Checks that leaving a model's demo closed its window and its controllers, waiting for it. */
+    void checkBackOnWelcome (const juce::String& modelName, int attempt);
     void takeScreenshot (const juce::String& name, juce::Component& window);
     void check (bool condition, const juce::String& what);
     juce::Component* deviceWindow() const;
