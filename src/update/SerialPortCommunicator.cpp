@@ -52,8 +52,8 @@ SerialPortCommunicator::SerialPortCommunicator (const juce::String& path)
 
 SerialPortCommunicator::~SerialPortCommunicator()
 {
-    self.reset(); // nothing posted reaches a communicator being destroyed
     stopIoThread();
+    self.reset(); // nothing posted reaches a communicator being destroyed
     io->port.reset();
 }
 
@@ -86,6 +86,7 @@ bool SerialPortCommunicator::openPort()
     }
 
     protocol = std::make_unique<BootloaderProtocol> (job, smallBlocks ? smallBlockBytes : blockBytes);
+    exchangeOpen = true;
     rxBuffer.clear();
     lastReportedPermille = -1;
     ++transferGeneration;
@@ -133,13 +134,12 @@ void SerialPortCommunicator::run()
                 break;
         }
     }
-    io->ackTimer.cancel();
+    endTransfer (false); // stopped half way
     if (io->port != nullptr)
     {
         ErrorCode ignored;
         io->port->close (ignored);
     }
-    transferRunning = false;
 }
 
 //==============================================================================
@@ -240,11 +240,11 @@ void SerialPortCommunicator::step_handler (BootloaderProtocol::Next next)
 
 void SerialPortCommunicator::endTransfer (bool succeeded)
 {
-    if (! transferRunning)
+    if (! exchangeOpen)
         return;
+    exchangeOpen = false;
     awaitingAck = false;
     io->ackTimer.cancel();
-    transferRunning = false;
     const auto generation = transferGeneration.load();
     if (succeeded)
         post ([generation] (SerialPortCommunicator& c) { c.setProcess (1.0, generation); });
@@ -262,9 +262,18 @@ void SerialPortCommunicator::post (std::function<void (SerialPortCommunicator&)>
     });
 }
 
-void SerialPortCommunicator::setProcess (double value, juce::uint32 generation)
+bool SerialPortCommunicator::takeEnd (juce::uint32 generation)
 {
     if (generation != transferGeneration)
+        return false; // a report of an earlier transfer
+    // Running until here: a start before the owner has heard of the end would erase the device again.
+    transferRunning = false;
+    return true;
+}
+
+void SerialPortCommunicator::setProcess (double value, juce::uint32 generation)
+{
+    if (generation != transferGeneration || (value >= 1.0 && ! takeEnd (generation)))
         return; // a report of an earlier transfer
     const auto reported = (float) value;
     if (reported > 0.01f && reported <= 1.0f && onProgress)
@@ -273,7 +282,7 @@ void SerialPortCommunicator::setProcess (double value, juce::uint32 generation)
 
 void SerialPortCommunicator::failUpdate (juce::uint32 generation)
 {
-    if (generation != transferGeneration)
+    if (! takeEnd (generation))
         return;
     sendChangeMessage();
     if (onFailure)

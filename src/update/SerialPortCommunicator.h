@@ -24,7 +24,7 @@ public:
     /** Opens and configures the port, then starts the transfer from the sync byte; false (after
         onError) when the port cannot be opened or configured. Message thread. */
     bool openPort();
-    /** A transfer has started and has neither finished nor failed. */
+    /** A transfer has started and the owner has not been told its end yet. */
     bool isTransferRunning() const noexcept { return transferRunning; }
 
     /** Stops the I/O service so that run() returns; safe when nothing runs. */
@@ -65,12 +65,15 @@ private:
     /** On the message thread: the progress value of the transfer of this generation. */
     void setProcess (double value, juce::uint32 generation);
     void failUpdate (juce::uint32 generation);
+    /** The transfer of this generation has reached its end on the message thread. */
+    bool takeEnd (juce::uint32 generation);
     void post (std::function<void (SerialPortCommunicator&)> job);
 
     std::unique_ptr<IoService> io;
     SettingItem job;
     // Below: touched by the I/O thread only while a transfer runs.
     std::unique_ptr<BootloaderProtocol> protocol;
+    bool exchangeOpen = false;
     bool awaitingAck = false;
     BootloaderProtocol::Bytes rxBuffer;
     juce::uint32 writeSequence = 0;
