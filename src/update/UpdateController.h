@@ -5,16 +5,26 @@
 #include <juce_events/juce_events.h>
 
 #include "cloud/FirmwareItem.h"
+#include "core/SchedulerTimer.h"
 #include "devices/Function.h"
 #include "update/DelayedAction.h"
 #include "update/SerialPortCommunicator.h"
 
+namespace Zandorvik
+{
+struct Device;
+}
+
 /** The connected instrument's firmware version against the latest known one, and the firmware
     update. Created for the model's "Update" function; the core feeds it the instrument's replies,
-    the latest version and the firmware images. */
+    the latest version and the firmware images.
+
+    Three transports: SysEx packets acknowledged one by one (after rebooting the instrument into
+    its update mode), the fixed messages of the protocol-0 model, and the STM32 serial bootloader
+    of the models of type 1 and 2 (SerialPortCommunicator). Message thread only.
+*/
 class UpdateController : public juce::ChangeBroadcaster,
-                         public juce::ChangeListener,
-                         public juce::Timer
+                         public juce::ChangeListener
 {
 public:
     /** major, minor, patch */
@@ -39,7 +49,9 @@ public:
     /** "Unknown", or major.minor.patch of the instrument. */
     juce::String getFirmwareVersionString() const;
 
-    /** Keeps the images of the coming update; ignored while an update runs. */
+    /** Keeps the images of the coming update; ignored while an update runs. Images that are not
+        intact, or whose packets are not frames of the connected model, are refused as a whole,
+        and so is an empty list: firmwareUnavailable tells the page. */
     void setFirmwareDatas (juce::Array<FirmwareItem> items);
     /** Advances the update by one step. */
     void startUpdate();
@@ -50,7 +62,18 @@ public:
     void lumoR_ReceivedUpdateReply (int chip, int status, int);
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override {}
-    void timerCallback() override;
+    /** The own timer: the pause after an accepted packet, the acknowledgement time-out and the
+        serial port search. */
+    void timerCallback();
+
+    /** The serial bootloader's job from the images: QSPI first, internal flash second. */
+    SettingItem buildSerialSettingItem() const;
+
+    // Steps of the update, called by the ones above.
+    void rebootAndEnterToDFU();
+    void sendFirmwareData();
+    void armModeWatchdog();
+    void updateFinished (bool queryVersion);
 
     //==============================================================================
     /** 0 idle, 1 mode probe, 2 waiting for the instrument, 3 sending, 4 failed, 5 finished. */
@@ -60,6 +83,8 @@ public:
     int postUpdateCountdown = 10;
     juce::Array<FirmwareItem> firmwareItems;
     bool firmwareReady = false;
+    /** The last images offered could not be used (none, damaged, or not for this model). */
+    bool firmwareUnavailable = false;
     std::unique_ptr<DelayedAction> rebootAction;
     std::unique_ptr<DelayedAction> modeWatchdog;
     int modeQueryCount = 0;
@@ -85,6 +110,8 @@ public:
     int packetIndex = 0;
     /** The SysEx messages of the image, F0 to F7 each. */
     juce::Array<juce::MemoryBlock> packets;
+    /** The packet last sent has not been acknowledged yet. */
+    bool awaitingAck = false;
     int dfuAckCount = 0;
     int resendCount = 0;
     float progress = 0.01f;
@@ -94,13 +121,39 @@ public:
     juce::uint64 INTAddress = 0x24000000;
     int deviceRebootWait = 0;
 
+    /** Packets sent again or requests answered before an update fails; a fifth fails it. */
+    static constexpr int maxResends = 4;
+    /** The longest wait for the instrument: after the reboot request, and during the pause after the first packet. */
+    static constexpr int deviceWaitLimitMs = 60000;
+    /** The acknowledgement wait when the registry switches the time-out off. */
+    static constexpr int silentAckLimitMs = 10000;
+
 private:
     void sendModeQuery();
     void continueConnectProbe();
     void readConfiguration();
     void refreshOutdated (bool allowed, bool& changed);
 
+    void advanceSysexUpdate();
+    void advanceProtocol0Update();
+    void beginProbe();
+    void retryAfterFailure();
+    void beginSending (int staleReplies);
+    void modeWatchdogFired();
+    void resendAfterTimeout();
+    void countDownRebootWait();
+    void fail();
+    void finishAndDisconnect();
+
+    void searchSerialPort (const Zandorvik::Device& device);
+    void startSerialTransfer (const Zandorvik::Device& device);
+    void serialTransferFailed();
+
+    bool portsOpen() const;
+    double now() const;
+
     Zandorvik::Function& function;
+    SchedulerTimer ownTimer { [this] { timerCallback(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateController)
 };

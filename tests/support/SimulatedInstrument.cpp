@@ -5,6 +5,8 @@
 namespace
 {
 const juce::uint8 protocol0VersionQuery[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x7F, 0x70, 0x00, 0x00, 0x00, 0x02, 0x31, 0xF7 };
+const juce::uint8 protocol0UpdateRequest[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x7F, 0x7E, 0x5A, 0x01, 0x00, 0xF7 };
+const juce::uint8 protocol0UpdateHeader[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x7F, 0x7E, 0x5A };
 
 std::vector<juce::uint8> toKey (const juce::uint8* bytes, int count)
 {
@@ -54,6 +56,76 @@ void SimulatedInstrument::unplug()
 bool SimulatedInstrument::isPluggedIn() const
 {
     return ports.hasPort (portIdentifier);
+}
+
+void SimulatedInstrument::replugAs (const juce::String& name)
+{
+    unplug();
+    portName = name;
+    portIdentifier = juce::String (nextClient++) + "-0";
+    plugIn();
+}
+
+void SimulatedInstrument::rebootIntoUpdateMode()
+{
+    unplug();
+    mode = 0x31;
+    Scheduler::get().callAfterDelay (rebootMs, [target = std::weak_ptr<SimulatedInstrument*> (self)]
+    {
+        if (auto alive = target.lock())
+            (*alive)->replugAs ((*alive)->device.aliasindfu);
+    });
+}
+
+int SimulatedInstrument::nextFirmwareStatus()
+{
+    if (firmwareStatuses.empty())
+        return firmwareStatus;
+    const int status = firmwareStatuses.front();
+    firmwareStatuses.pop_front();
+    return status;
+}
+
+bool SimulatedInstrument::answerFirmwareUpdate (const juce::MidiMessage& message, std::vector<juce::MidiMessage>& replies)
+{
+    const auto* b = message.getRawData();
+    const int size = message.getRawDataSize();
+    const bool protocol0Frame = device.protocol == 0 && size > (int) sizeof (protocol0UpdateHeader) + 2
+                             && std::equal (protocol0UpdateHeader, protocol0UpdateHeader + sizeof (protocol0UpdateHeader), b);
+
+    if (protocol0Frame && size == (int) sizeof (protocol0UpdateRequest) && std::equal (b, b + size, protocol0UpdateRequest))
+    {
+        if (! isInUpdateMode())
+            rebootIntoUpdateMode();
+        return true;
+    }
+    const int packet = packetOf (message);
+    if (packet == 0x03 && size > packetPosition() + 2 && b[packetPosition() + 1] == 0x30)
+    {
+        rebootIntoUpdateMode();
+        return true;
+    }
+    if (! isInUpdateMode())
+        return false;
+
+    if (protocol0Frame)
+    {
+        firmwareReceived.push_back (message);
+        const bool complete = firmwarePackets > 0 && (int) firmwareReceived.size() >= firmwarePackets;
+        const int status = complete ? 0x0F : nextFirmwareStatus();
+        if (status >= 0)
+            replies.push_back (sysex ({ 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x7F, 0x7E, 0x5A, 0x02, b[9], (juce::uint8) status, 0xF7 }));
+        return true;
+    }
+    if ((packet == 0x0A || packet == 0x0B) && size > packetPosition() + 2)
+    {
+        firmwareReceived.push_back (message);
+        const int status = nextFirmwareStatus();
+        if (status >= 0)
+            replies.push_back (frame (0x01, { b[packetPosition() + 1], (juce::uint8) status }));
+        return true;
+    }
+    return false;
 }
 
 void SimulatedInstrument::setFirmwareVersion (int major, int minor, int patch, int tag)
@@ -147,7 +219,7 @@ void SimulatedInstrument::receive (const juce::MidiMessage& message)
     for (auto& handler : handlers)
         if ((handled = handler (message, replies)))
             break;
-    if (! handled)
+    if (! handled && ! (rebootMs >= 0 && answerFirmwareUpdate (message, replies)))
         answerBuiltIn (message, replies);
 
     for (auto& r : replies)

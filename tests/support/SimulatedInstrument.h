@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
@@ -11,8 +12,9 @@
 
     It answers the operation-mode query (02 -> 03), the firmware-version query (08 -> 09, and the
     fixed query of protocol-0 models with their version text), block reads (77 -> 78 from its
-    memory) and block writes (78 -> acknowledgement 01). Handlers added by a test are asked
-    first, in the order added; every reply passes the injected faults.
+    memory) and block writes (78 -> acknowledgement 01). With rebootMs set it also acts out
+    firmware updates (see below). Handlers added by a test are asked first, in the order added;
+    every reply passes the injected faults.
 
         SimulatedInstrument synth (rig.ports, core->getDeviceByName ("Kem 27"));
         synth.setFirmwareVersion (1, 2, 3);
@@ -74,7 +76,7 @@ public:
     //==============================================================================
     // What it answers with
     void setFirmwareVersion (int major, int minor, int patch, int tag = 0);
-    /** The operation mode of the mode reply: 00 normal, 10 calibration, 20 or 21 poly chain. */
+    /** The operation mode of the mode reply: 00 normal, 10 calibration, 20 or 21 poly chain, 31 update mode. */
     int mode = 0;
     /** The text a protocol-0 model sends for the version: four fields, the version third. */
     juce::String protocol0VersionText() const;
@@ -89,6 +91,26 @@ public:
     int writeStatus = 0;
 
     void addHandler (Handler handler);
+
+    //==============================================================================
+    // Firmware updates
+    /** When 0 or more, a reboot request (03 30) or the protocol-0 model's update-mode request
+        unplugs it, and it comes back this many ms later in its update mode (mode 31) on its
+        "aliasindfu" port. In the update mode it acknowledges every firmware packet (packet byte
+        0A or 0B) with 01, the packet's chip byte and a status; the protocol-0 model answers its
+        7E 5A packets with 7E 5A 02, the chip byte and a status. -1: no updates. */
+    int rebootMs = -1;
+    /** The statuses for the coming firmware packets, one each; firmwareStatus once it is empty.
+        A status below 0 sends no acknowledgement. */
+    std::deque<int> firmwareStatuses;
+    int firmwareStatus = 0;
+    /** Protocol 0: the packet count at which it reports the image complete (status 0F); 0 never. */
+    int firmwarePackets = 0;
+    /** The firmware packets received in the update mode, in order. */
+    std::vector<juce::MidiMessage> firmwareReceived;
+    bool isInUpdateMode() const noexcept { return mode == 0x31; }
+    /** Unplugs and comes back under another port name (and a new identifier). */
+    void replugAs (const juce::String& name);
 
     //==============================================================================
     // Faults and sending
@@ -117,6 +139,9 @@ public:
 private:
     void receive (const juce::MidiMessage& message);
     bool answerBuiltIn (const juce::MidiMessage& message, std::vector<juce::MidiMessage>& replies);
+    bool answerFirmwareUpdate (const juce::MidiMessage& message, std::vector<juce::MidiMessage>& replies);
+    void rebootIntoUpdateMode();
+    int nextFirmwareStatus();
     const FaultPlan* takeFault (const juce::MidiMessage& message);
     juce::MidiMessage refusalFor (const juce::MidiMessage& message) const;
     int packetPosition() const noexcept { return device.protocol >= 3 ? 8 : 7; }

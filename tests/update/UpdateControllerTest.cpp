@@ -1,6 +1,7 @@
 #include "update/UpdateController.h"
 
 #include "support/SimulatedCoreFixture.h"
+#include "update/FirmwareImages.h"
 
 namespace
 {
@@ -95,20 +96,70 @@ TEST_F (UpdateControllerTest, OutdatedOnlyWhenTheLatestIsGreater)
 TEST_F (UpdateControllerTest, AnImageIsCutIntoItsMessages)
 {
     auto& controller = open (R"({"name":"Update"})");
-    const juce::uint8 image[] = { 0x11, 0x22, 0xF0, 0x01, 0xF7, 0x33, 0xF0, 0x02, 0x03, 0xF7, 0xF0, 0xF7 };
-    FirmwareItem item;
-    item.data.append (image, sizeof (image));
-    controller.setFirmwareDatas ({ item });
+    // Stray bytes before the first F0 and between messages are dropped.
+    const juce::uint8 image[] = { 0x11, 0x22, 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x44, 0x00, 0x0A, 0x01, 0xF7,
+                                  0x33, 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x44, 0x00, 0x0B, 0x02, 0x05, 0xF7,
+                                  0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x44, 0xF7 };
+    controller.setFirmwareDatas ({ verifiedImage (juce::MemoryBlock (image, sizeof (image))) });
 
     ASSERT_EQ (controller.packets.size(), 3);
-    EXPECT_EQ (controller.packets[0], juce::MemoryBlock (image + 2, 3));
-    EXPECT_EQ (controller.packets[1], juce::MemoryBlock (image + 6, 4));
-    EXPECT_EQ (controller.packets[2], juce::MemoryBlock (image + 10, 2));
+    EXPECT_EQ (controller.packets[0], juce::MemoryBlock (image + 2, 11));
+    EXPECT_EQ (controller.packets[1], juce::MemoryBlock (image + 14, 12));
+    EXPECT_EQ (controller.packets[2], juce::MemoryBlock (image + 26, 8));
     EXPECT_TRUE (controller.firmwareReady);
+    EXPECT_FALSE (controller.firmwareUnavailable);
 
     controller.updating = true; // taken in while an update runs: ignored
-    controller.setFirmwareDatas ({ FirmwareItem() });
+    controller.setFirmwareDatas ({ verifiedImage (juce::MemoryBlock (image + 2, 11)) });
     EXPECT_EQ (controller.packets.size(), 3);
+}
+
+TEST_F (UpdateControllerTest, OnlyIntactImagesOfTheConnectedModelAreTaken)
+{
+    const juce::uint8 frame[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x44, 0x00, 0x0B, 0x01, 0x10, 0xF7 };
+    const juce::MemoryBlock good (frame, sizeof (frame));
+    auto changed = [&] (auto change)
+    {
+        auto item = verifiedImage (good);
+        change (item);
+        return item;
+    };
+    auto withByte = [&] (int index, juce::uint8 value)
+    {
+        juce::MemoryBlock bytes (good);
+        bytes[(size_t) index] = (char) value;
+        return verifiedImage (bytes);
+    };
+
+    struct Case
+    {
+        const char* name;
+        juce::Array<FirmwareItem> items;
+        bool taken;
+    };
+    const Case cases[] = {
+        { "verified, digest in upper case", { verifiedImage (good) }, true },
+        { "digest in lower case", { changed ([] (FirmwareItem& i) { i.checksum = i.checksum.toLowerCase(); }) }, true },
+        { "not verified", { changed ([] (FirmwareItem& i) { i.verified = false; }) }, false },
+        { "size other than listed", { changed ([] (FirmwareItem& i) { i.bytes += 1; }) }, false },
+        { "digest of other bytes", { changed ([] (FirmwareItem& i) { i.checksum = juce::MD5 (juce::MemoryBlock (4)).toHexString(); }) }, false },
+        { "no digest", { changed ([] (FirmwareItem& i) { i.checksum = "[]"; }) }, false },
+        { "another model's packets", { withByte (6, 0x45) }, false },
+        { "another maker's packets", { withByte (2, 0x3C) }, false },
+        { "a data byte above 7F", { withByte (10, 0x90) }, false },
+        { "no complete message", { verifiedImage (juce::MemoryBlock (frame, 6)) }, false },
+        { "one good and one damaged image", { verifiedImage (good), changed ([] (FirmwareItem& i) { i.bytes = 3; }) }, false },
+        { "nothing at all", {}, false },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& controller = open (R"({"name":"Update"})");
+        controller.setFirmwareDatas (c.items);
+        EXPECT_EQ (controller.firmwareReady, c.taken);
+        EXPECT_EQ (controller.firmwareUnavailable, ! c.taken);
+        EXPECT_EQ (controller.packets.isEmpty(), ! c.taken);
+    }
 }
 
 TEST_F (UpdateControllerTest, VersionQueryFitsTheModel)
