@@ -149,7 +149,8 @@ juce::juce_wchar nameCharacter (int code, bool blankBelowSpaceInclusive)
 juce::StringArray qvloNames (const Bytes& unpacked)
 {
     juce::StringArray names;
-    for (int offset = 0; offset < unpacked.size(); offset += nameRecordBytes)
+    // The packing pads the list; there are 512 slots.
+    for (int offset = 0; offset < unpacked.size() && names.size() < LibrarianController::slotCount; offset += nameRecordBytes)
     {
         juce::String name;
         for (int w = 0; w < nameRecordBytes / 2; ++w)
