@@ -208,3 +208,36 @@ TEST_F (LibrarianSaveTest, ARenameWritesTheNameIntoThePatchOnly)
     EXPECT_TRUE (memory->snapshot() == expected);
     ASSERT_EQ (dialogTitles(), juce::StringArray { "Rename Failed" });
 }
+
+TEST_F (LibrarianSaveTest, RandomFaultsNeverMisplaceAPatchAndFailuresAreTold)
+{
+    using Fault = SimulatedInstrument::Fault;
+    const Fault kinds[] = { Fault::drop, Fault::duplicate, Fault::delay, Fault::garble, Fault::nak };
+    for (int seed = 1; seed <= 12; ++seed)
+    {
+        SCOPED_TRACE ("seed " + juce::String (seed));
+        connectTo (seed % 2 == 0 ? "Kem 27" : "QV-Lo 27");
+        readNames();
+        const auto before = memory->snapshot();
+        setMoves (mixedMoves);
+        juce::Random random (seed);
+        for (int i = 0; i < 4; ++i)
+            synth->inject ({ kinds[random.nextInt (5)], 1, random.nextInt (60), 100 + random.nextInt (3000) });
+        dialogs.requests.clear();
+        ASSERT_TRUE (librarian->saveToDevice());
+        runUntilIdle (600000.0);
+        synth->clearFaults();
+        rig.advance (20000.0, 10.0);
+
+        const auto after = memory->snapshot();
+        const auto intended = moved (before, mixedMoves);
+        // Each slot holds what it held or what it was meant to hold, never another patch.
+        for (size_t slot = 0; slot < after.size(); ++slot)
+            EXPECT_TRUE (after[slot] == before[slot] || after[slot] == intended[slot]) << slot;
+        if (! (after == intended))
+        {
+            EXPECT_FALSE (dialogs.requests.empty());
+        }
+        CoreController::deleteInstance();
+    }
+}
