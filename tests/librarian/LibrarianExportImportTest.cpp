@@ -127,3 +127,31 @@ TEST_F (LibrarianExportImportTest, RefusedWritesAreNamedAndADisconnectionSaysHow
     EXPECT_EQ (dialogs.requests[0].text, "The device was disconnected after 1 of 4 preset(s) had been read. The 1 file(s) already saved in \""
                                              + folder.getFullPathName() + "\" are complete; the rest were not exported.");
 }
+
+TEST_F (LibrarianExportImportTest, AWholeBackupAddsOnlyThePacingBetweenReads)
+{
+    // An instantly answering instrument: the clock time is the pacing (100 ms between QV-Lo
+    // reads, 1 ms on a KEM 27 from firmware 0.4) plus the transfer layer's own waits.
+    const std::tuple<const char*, double> cases[] = { { "QV-Lo 27", 100.0 }, { "Kem 27", 1.0 } };
+    for (auto [model, pace] : cases)
+    {
+        SCOPED_TRACE (model);
+        connectTo (model);
+        readNames();
+        results.clear();
+        juce::Array<int> all;
+        for (int slot = 0; slot < 512; ++slot)
+            all.add (slot);
+        const auto start = rig.clock.getMillisecondCounter();
+        const auto file = temp.file (juce::String (model).removeCharacters (" ") + ".vmpreset");
+        ASSERT_TRUE (librarian->startExport (all, LibrarianController::vmpresetFile, file, {}, completion()));
+        runUntilIdle (600000.0);
+        ASSERT_EQ (results.size(), 1u);
+        EXPECT_TRUE (results[0].first) << results[0].second;
+        // The rig moves its clock in 5 ms steps, so a shorter pause costs one step.
+        const int pauses = kem27 ? 1023 : 511;
+        EXPECT_LE (rig.clock.getMillisecondCounter() - start, pauses * juce::jmax (pace, 5.0) + 100.0);
+        EXPECT_EQ (librarian->peekPresetFile (file).entries.size(), 512);
+        CoreController::deleteInstance();
+    }
+}
