@@ -2,6 +2,7 @@
 
 #include "core/CoreController.h"
 #include "core/UARTMonitor.h"
+#include "librarian/LibrarianController.h"
 #include "update/UpdateController.h"
 
 namespace ConnectionWatch
@@ -73,6 +74,9 @@ bool isConnectionOver (const Snapshot& s)
 
 void closeConnection (CoreController& core)
 {
+    // An export or import cut off here says how far it got.
+    if (auto* librarian = core.librarianController.get())
+        librarian->reportInterruptedByDisconnect();
     core.disconnectMidiDevices();
     core.serialPortPath.clear();
     for (auto* flag : { &core.hasGeneral, &core.hasPatchSettings, &core.hasPolychain, &core.hasSequencer, &core.hasPreset,

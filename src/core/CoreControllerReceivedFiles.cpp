@@ -149,7 +149,8 @@ juce::juce_wchar nameCharacter (int code, bool blankBelowSpaceInclusive)
 juce::StringArray qvloNames (const Bytes& unpacked)
 {
     juce::StringArray names;
-    for (int offset = 0; offset < unpacked.size(); offset += nameRecordBytes)
+    // The packing pads the list; there are 512 slots.
+    for (int offset = 0; offset < unpacked.size() && names.size() < LibrarianController::slotCount; offset += nameRecordBytes)
     {
         juce::String name;
         for (int w = 0; w < nameRecordBytes / 2; ++w)
@@ -224,21 +225,24 @@ void finishKem27NameRead (CoreController& core, LibrarianController& librarian)
 void takeKem27PatchNames (CoreController& core, const ReceivedFile& file)
 {
     auto& librarian = *core.librarianController;
+    // A bank that is not the one being read was given up: its names would land on another bank.
+    const auto letter = file.name.fromFirstOccurrenceOf (bankNamesPrefix, false, false).trim();
+    const int bank = letter.length() == 1 ? letter[0] - 'A' : -1;
+    if (bank < 0 || bank != librarian.namesBank)
+        return;
     endNameRead (librarian);
 
-    // Names are appended bank by bank; a corrupted bank would shift every later slot.
     if (! file.intact)
     {
         librarian.operationFailed = true;
-        const auto bank = file.name.fromFirstOccurrenceOf (bankNamesPrefix, false, false).trim();
         finishKem27NameRead (core, librarian);
-        showWarning ("Transfer Failed", corruptedText ("the patch names of bank " + bank));
+        showWarning ("Transfer Failed", corruptedText ("the patch names of bank " + letter));
         return;
     }
 
     const auto unpacked = unpack (file.data);
     Zandorvik::Tool::logBytesData (unpacked.begin(), unpacked.size());
-    librarian.patchNamesKEM27.addArray (kem27Names (unpacked));
+    librarian.storeBankNamesKEM27 (bank, kem27Names (unpacked));
 
     if ((unsigned int) librarian.namesBank < 3u)
     {
@@ -253,24 +257,6 @@ void takeKem27PatchNames (CoreController& core, const ReceivedFile& file)
 
 //==============================================================================
 // Slot dumps
-
-void storeSlotDump (LibrarianController& librarian, bool isKem27, int slot, const ReceivedFile& file)
-{
-    auto store = [&] (juce::Array<Bytes>& cache, int& declaredLength)
-    {
-        if (slot < cache.size())
-            cache.set (slot, file.data);
-        else
-            cache.add (file.data);
-        declaredLength = file.size;
-    };
-    if (! isKem27)
-        store (librarian.patchDataQVLO, librarian.patchDeclaredLength);
-    else if (librarian.readingSequence)
-        store (librarian.sequenceDataKEM27, librarian.sequenceDeclaredLength);
-    else
-        store (librarian.patchDataKEM27, librarian.patchDeclaredLength);
-}
 
 void endRename (CoreController& core, LibrarianController& librarian)
 {
@@ -316,64 +302,6 @@ void completeRename (CoreController& core, LibrarianController& librarian, const
     librarian.sendChangeMessage();
 }
 
-void continueExport (LibrarianController& librarian)
-{
-    const int pace = librarian.exportPaceMs();
-    if (librarian.exportIsKem27 && ! librarian.readingSequence)
-    {
-        librarian.readingSequence = true;
-        librarian.sequenceReadPending = true;
-        librarian.startTimer (pace);
-        return;
-    }
-
-    librarian.readingSequence = false;
-    librarian.exportReadActive = false;
-    const int slot = librarian.exportIndex;
-    auto& patches = librarian.exportIsKem27 ? librarian.patchDataKEM27 : librarian.patchDataQVLO;
-
-    LibrarianController::ExportedPresetRecord record;
-    record.slot = slot;
-    record.name = librarian.exportPresetName;
-    record.patchData = patches[slot];
-    record.patchDeclaredLength = librarian.patchDeclaredLength;
-    if (librarian.exportIsKem27)
-    {
-        record.sequenceData = librarian.sequenceDataKEM27[slot];
-        record.sequenceDeclaredLength = librarian.sequenceDeclaredLength;
-    }
-
-    if (librarian.exportIndividually)
-    {
-        auto name = librarian.exportPresetName.trim();
-        if (name.isEmpty())
-            name = "Untitled";
-        const auto extension = librarian.exportFormat == LibrarianController::syxFile ? ".syx" : ".vmpreset";
-        const auto target = librarian.exportDirectory.getNonexistentChildFile (
-            LibrarianController::sanitizeForFilename (name), extension, false);
-        if (! librarian.writePresetRecordsToFile (target, { record }))
-            ++librarian.exportFailedCount;
-    }
-    else
-    {
-        librarian.exportRecords.add (record);
-    }
-
-    if (! librarian.exportQueue.isEmpty())
-    {
-        librarian.exportAdvancePending = true;
-        librarian.startTimer (pace);
-    }
-    else if (librarian.exportIndividually)
-    {
-        librarian.finishIndividualExport();
-    }
-    else
-    {
-        librarian.writeExportRecords();
-    }
-}
-
 void takeSlotDump (CoreController& core, const ReceivedFile& file)
 {
     auto& librarian = *core.librarianController;
@@ -400,12 +328,12 @@ void takeSlotDump (CoreController& core, const ReceivedFile& file)
     }
 
     if (slot >= 0)
-        storeSlotDump (librarian, isKem27, slot, file);
+        librarian.storeSlotDump (isKem27, slot, file.data, file.size);
 
     if (renames)
         completeRename (core, librarian, file);
     else if (exports)
-        continueExport (librarian);
+        librarian.continueExport();
     else if (librarian.multiLoadActive)
         librarian.startTimer (multiLoadStepMs);
 }

@@ -3,6 +3,7 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "core/DumpFileMessages.h"
+#include "settings/GeneralController.h"
 #include "devices/ToolPacking.h"
 #include "devices/ToolSysex.h"
 #include "update/UpdateController.h"
@@ -17,6 +18,11 @@ const char* const yf35FactoryNames[] = {
     "Purple", "Electric", "Sub", "Starlight", "Vuno", "Fractal", "DeepBass", "Glow", "Pixel", "ZeroG"
 };
 constexpr int yf35EmptyNamesFirst = 20;
+constexpr int namesPerBank = 128;
+constexpr int replyTimeOutMs = 10000;
+constexpr int maxNameRetries = 2;
+const juce::String kem27DeviceName ("Kem 27");
+const juce::String blankName ("                ");
 
 juce::String deviceTag (int slot)
 {
@@ -39,6 +45,9 @@ LibrarianController::LibrarianController()
         patchDataQVLO.add ({});
         patchDataKEM27.add ({});
         sequenceDataKEM27.add ({});
+        patchDeclaredLengthsQVLO.add (0);
+        patchDeclaredLengthsKEM27.add (0);
+        sequenceDeclaredLengthsKEM27.add (0);
     }
     slotTagsKEM27 = slotTagsQVLO;
 }
@@ -46,18 +55,91 @@ LibrarianController::LibrarianController()
 LibrarianController::~LibrarianController()
 {
     stopTimer();
+    // The swap replies must not reach a controller that is gone.
+    if (auto* core = CoreController::getInstanceIfExists())
+        if (auto* general = core->generalController.get())
+        {
+            general->awaitingKem27SwapReply = general->awaitingQvloSwapReply = false;
+            general->kem27SwapAck = general->kem27SwapNack = general->qvloSwapAck = general->qvloSwapNack = nullptr;
+        }
+}
+
+bool LibrarianController::isKem27Device()
+{
+    return CoreController::getInstance()->currentDeviceName == kem27DeviceName;
+}
+
+juce::String LibrarianController::getPatchNameByIndex (int slot) const
+{
+    const auto& names = isKem27Device() ? patchNamesKEM27 : patchNamesQVLO;
+    return juce::isPositiveAndBelow (slot, names.size()) ? names[slot] : juce::String();
 }
 
 void LibrarianController::timerCallback()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    stopTimer();
-    // A YF-35 name read ends after 500 ms without a reply.
+    // One tick goes to the first activity that waits, in this order.
     if (yf35NameReadActive)
     {
         yf35NameReadActive = false;
         yf35NameIndex = 0;
+        stopTimer();
     }
+    else if (nextBankPending)
+    {
+        nextBankPending = false;
+        stopTimer();
+        requestPatchNamesBankKEM27 (namesBank);
+    }
+    else if (namesReadPending)
+    {
+        timeOutNameRead();
+    }
+    else if (sequenceReadPending)
+    {
+        sequenceReadPending = false;
+        stopTimer();
+        loadSequenceDataByIndexKEM27 (exportIndex);
+    }
+    else if (exportAdvancePending)
+    {
+        exportAdvancePending = false;
+        stopTimer();
+        advanceExportQueue();
+    }
+    else if (renamePending)
+    {
+        timeOutRename();
+    }
+    else if (exportReadActive)
+    {
+        timeOutExportRead();
+    }
+    else if (importStepActive)
+    {
+        advanceImportSingle();
+    }
+    else
+    {
+        stepMoveSave();
+    }
+}
+
+void LibrarianController::stepMoveSave()
+{
+    if (busy)
+    {
+        stopTimer();
+        busy = false;
+    }
+    if (multiLoadActive)
+        loadMultiplePatches();
+    else if (multiSaveActive)
+        saveMultiplePatches();
+    else if (swapBatchActiveKEM27 || swapBatchActiveQVLO)
+        timeOutSwapBatch (swapBatchActiveKEM27);
+    else
+        stopTimer();
 }
 
 juce::uint16 LibrarianController::UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
@@ -68,6 +150,14 @@ juce::uint16 LibrarianController::UnpackSysexData (const juce::uint8* in, juce::
 juce::String LibrarianController::formatSlotTag (int slot)
 {
     return juce::String::charToString ((juce::juce_wchar) ('A' + slot / 128)) + juce::String::formatted ("%03d", slot % 128 + 1);
+}
+
+int LibrarianController::slotIndexFromDeviceTag (const juce::String& tag)
+{
+    if (tag.length() != 4 || tag[0] < 'A' || tag[0] > 'D' || ! tag.substring (1).containsOnly ("0123456789"))
+        return -1;
+    const int value = tag.substring (1).getIntValue();
+    return value <= 127 ? (tag[0] - 'A') * 128 + value : -1;
 }
 
 juce::String LibrarianController::sanitizeForFilename (const juce::String& text)
@@ -119,22 +209,151 @@ void LibrarianController::reportFailedPatchNamesLoad()
     DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Some Patch Names Were Not Loaded", text);
 }
 
-void LibrarianController::saveOnePatchKem27 (Bytes patch, int slot, int size)
+void LibrarianController::loadPresetNamesKEM27()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (! juce::isPositiveAndBelow (slot, slotTagsKEM27.size()))
+    if (namesBank >= 0)
         return;
+    beginKem27NameRead();
+}
 
+void LibrarianController::beginKem27NameRead()
+{
+    CoreController::getInstance()->busyProgress = 1.1;
+    sendChangeMessage();
+    patchNamesKEM27.clear();
+    namesBank = 0;
+    nextBankPending = false;
+    failedNameBanks.clear();
+    namesRetryCount = 0;
+    requestPatchNamesBankKEM27 (0);
+}
+
+void LibrarianController::requestPatchNamesBankKEM27 (int bank)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (! juce::isPositiveAndBelow (bank, slotCount / namesPerBank))
+        return;
+    busy = true;
+    namesReadPending = true;
+    startTimer (replyTimeOutMs);
+
+    DumpFileTask task;
+    task.operation = "get";
+    task.kind = "Preset";
+    task.fileName = DumpFileMessages::paddedName ("Patch Names " + juce::String::charToString ((juce::juce_wchar) ('A' + bank)));
+    CoreController::getInstance()->submitDumpFileTask (task, buildRequest (DumpFileMessages::readRequestPayload (task.fileName, {})));
+}
+
+void LibrarianController::startPatchNamesReadQVLO()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    CoreController::getInstance()->busyProgress = 1.1;
+    sendChangeMessage();
+    busy = true;
+    namesReadPending = true;
+    namesRetryCount = 0;
+    sendPatchNamesRequestQVLO();
+}
+
+void LibrarianController::sendPatchNamesRequestQVLO()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    startTimer (replyTimeOutMs);
     auto* core = CoreController::getInstance();
     DumpFileTask task;
-    task.operation = "set";
+    task.operation = "get";
     task.kind = "Preset";
-    task.size = size;
-    task.fileName = DumpFileMessages::paddedName ("PatchX " + slotTagsKEM27[slot]);
-    task.data = patch;
-    task.dataCopy = patch;
-    core->submitDumpFileTask (task, core->buildDumpFileFrame (
-                                        DumpFileMessages::writeHeaderPayload ((juce::uint32) size, task.fileName, {})));
+    task.fileName = DumpFileMessages::paddedName ("Patch Names", 17);
+    core->submitDumpFileTask (task, buildRequest (DumpFileMessages::readRequestPayload (
+                                        DumpFileMessages::paddedName ("Patch Names"), firmwareBytes())));
+}
+
+void LibrarianController::storeBankNamesKEM27 (int bank, const juce::StringArray& names)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (! juce::isPositiveAndBelow (bank, slotCount / namesPerBank))
+        return;
+    while (patchNamesKEM27.size() < (bank + 1) * namesPerBank)
+        patchNamesKEM27.add (blankName);
+    for (int i = 0; i < namesPerBank; ++i)
+        patchNamesKEM27.set (bank * namesPerBank + i, i < names.size() ? names[i] : blankName);
+}
+
+void LibrarianController::refreshPatchNames()
+{
+    if (! isKem27Device())
+    {
+        startPatchNamesReadQVLO();
+        return;
+    }
+    if (namesBank < 0)
+        beginKem27NameRead();
+}
+
+void LibrarianController::timeOutNameRead()
+{
+    stopTimer();
+    if (namesRetryCount < maxNameRetries)
+    {
+        ++namesRetryCount;
+        if (namesBank < 0)
+            sendPatchNamesRequestQVLO();
+        else
+            requestPatchNamesBankKEM27 (namesBank);
+        return;
+    }
+
+    namesReadPending = false;
+    busy = false;
+    namesRetryCount = 0;
+    auto* core = CoreController::getInstance();
+    if (namesBank >= 0)
+    {
+        const auto letter = juce::String::charToString ((juce::juce_wchar) ('A' + namesBank));
+        failedNameBanks.addIfNotAlreadyThere (letter);
+        // The bank's slots show blanks, never another bank's names.
+        storeBankNamesKEM27 (namesBank, {});
+        if (namesBank < 3)
+        {
+            requestPatchNamesBankKEM27 (++namesBank);
+            return;
+        }
+        namesBank = -1;
+        movesKEM27.clear();
+        swapsKEM27.clear();
+        movedOriginsKEM27.clear();
+        core->busyProgress = 0.0;
+        core->busyText.clear();
+        sendChangeMessage();
+        reportFailedPatchNamesLoad();
+        return;
+    }
+
+    movesQVLO.clear();
+    swapsQVLO.clear();
+    movedOriginsQVLO.clear();
+    core->busyProgress = 0.0;
+    core->busyText.clear();
+    sendChangeMessage();
+    operationFailed = true;
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Patch Names Not Loaded",
+                             "The device didn't respond in time while reading patch names, even after retrying. "
+                             "The patch list may be missing or out of date. Please try reconnecting.");
+}
+
+juce::MidiMessage LibrarianController::buildRequest (const Bytes& payload) const
+{
+    return CoreController::getInstance()->buildDumpFileFrame (payload);
+}
+
+LibrarianController::Bytes LibrarianController::firmwareBytes()
+{
+    auto* core = CoreController::getInstance();
+    if (core->updateController == nullptr)
+        return { 0, 0, 0 };
+    const auto& version = core->updateController->currentVersion;
+    return { (juce::uint8) (version[0] & 0x7F), (juce::uint8) (version[1] & 0x7F), (juce::uint8) (version[2] & 0x7F) };
 }
 
 int LibrarianController::exportPaceMs() const
@@ -223,11 +442,4 @@ void LibrarianController::writeExportRecords()
 
     if (completion)
         completion (written, written ? juce::String() : "Could not write \"" + exportFile.getFullPathName() + "\".");
-}
-
-bool LibrarianController::writePresetRecordsToFile (const juce::File&, const juce::Array<ExportedPresetRecord>&)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    // The .vmpreset and .syx writers come with the preset files; until then nothing is written.
-    return false;
 }

@@ -118,23 +118,33 @@ TEST_F (ReceivedDumpFilesTest, QvloPatchNamesAreSixteenCharactersFromSevenBitPai
     EXPECT_EQ (core->busyProgress, 0.0);
 }
 
-TEST_F (ReceivedDumpFilesTest, Kem27BanksAppendTheirNamesAndStepToTheNextBank)
+TEST_F (ReceivedDumpFilesTest, Kem27BanksFillTheirOwnSlotsAndStepToTheNextBank)
 {
     enter ("Kem 27");
     librarian->namesBank = 0;
     librarian->busy = true;
     const auto bank = text ("Bright Lead     Deep Bass\x01      Pad 3 Keys"); // 42 bytes: six whole groups
     receive ("Patch Names A", packed (bank));
-    EXPECT_EQ (librarian->patchNamesKEM27, (juce::StringArray { "Bright Lead     ", "Deep Bass       ", "Pad 3 Keys" }));
+    ASSERT_EQ (librarian->patchNamesKEM27.size(), 128);
+    EXPECT_EQ (librarian->patchNamesKEM27[0], "Bright Lead     ");
+    EXPECT_EQ (librarian->patchNamesKEM27[1], "Deep Bass       ");
+    EXPECT_EQ (librarian->patchNamesKEM27[2], "Pad 3 Keys");
+    EXPECT_EQ (librarian->patchNamesKEM27[3].trim(), "");
     EXPECT_EQ (librarian->namesBank, 1);
     EXPECT_TRUE (librarian->nextBankPending);
     EXPECT_EQ (librarian->getTimerInterval(), 100);
+
+    // A bank that is not the one being read lands nowhere.
+    receive ("Patch Names C", packed (text ("Late")));
+    EXPECT_EQ (librarian->patchNamesKEM27.size(), 128);
+    EXPECT_EQ (librarian->namesBank, 1);
 
     librarian->namesBank = 3;
     receive ("Patch Names D", packed (text ("Last")));
     EXPECT_EQ (librarian->namesBank, -1);
     EXPECT_FALSE (librarian->busy);
-    EXPECT_EQ (librarian->patchNamesKEM27.size(), 4);
+    ASSERT_EQ (librarian->patchNamesKEM27.size(), 512);
+    EXPECT_EQ (librarian->patchNamesKEM27[384].trim(), "Last");
 }
 
 TEST_F (ReceivedDumpFilesTest, AtrophyNamesStartAtEveryCapitalLetter)

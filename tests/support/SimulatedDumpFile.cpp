@@ -77,6 +77,12 @@ bool SimulatedDumpFile::takeHeader (const juce::uint8* payload, int size, std::v
     for (int i = 0; i < 4; ++i)
         incoming.file.declaredSize |= (juce::uint32) payload[9 + i] << (8 * i);
     incoming.name = nameFrom (payload + 13, size - 13);
+    if (refusedWrites.contains (incoming.name))
+    {
+        incoming = {};
+        replies.push_back (universal (nak));
+        return true;
+    }
     answerWrite (replies);
     return true;
 }
@@ -122,6 +128,8 @@ void SimulatedDumpFile::takeReadRequest (const juce::uint8* payload, int size, s
     if (! hasBinTag (payload, size))
         return;
     const auto name = nameFrom (payload + 9, size - 9);
+    if (onReadRequested)
+        onReadRequested (name);
     const auto* file = findFile (name);
 
     if (readRefusals > 0 || file == nullptr)

@@ -57,10 +57,15 @@ public:
     // instrument's faults (SimulatedInstrument::inject), aimed with the predicates below.
     /** The next acknowledgements to a write become this refusal (NAK 7E, or WAIT 7C). */
     void refuseNext (int count, juce::uint8 subId = 0x7E) { refusals += count; refusalSubId = subId; }
+    /** Writes of these (trimmed) names are refused with a NAK at every header. */
+    juce::StringArray refusedWrites;
     /** The next read requests are refused with a NAK. */
     void refuseNextReads (int count) { readRefusals += count; }
     /** A read of a file it does not have is answered with an ACK ("nothing to send") instead of a NAK. */
     bool acknowledgeMissingReads = false;
+    /** Called with the trimmed name of every read request before the store is asked, so that a
+        file made on demand (a name list) can be put in first. */
+    std::function<void (const juce::String& name)> onReadRequested;
     /** Called with the trimmed name of a stored file just before its header, packets and EOF go
         out, so that faults injected here hit the replies of this one read. */
     std::function<void (const juce::String& name)> onReadAnswered;
