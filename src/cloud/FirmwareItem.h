@@ -2,10 +2,16 @@
 
 #include <juce_core/juce_core.h>
 
-/** One firmware image, from the cloud or shipped with the application. */
+/** One firmware image, as the cloud client downloads it for the firmware update. */
 struct FirmwareItem
 {
-    juce::String version;
-    juce::String fileName;
+    juce::String filename;
+    juce::String downloadUrl;
+    /** The digest listed for the file: 32 hexadecimal digits of its MD5. */
+    juce::String checksum;
     juce::MemoryBlock data;
+    /** The download matched its listed size and checksum. */
+    bool verified = false;
+    /** The size listed for the file. */
+    int bytes = 0;
 };
