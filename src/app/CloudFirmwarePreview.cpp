@@ -13,9 +13,10 @@ void CloudFirmwarePreview::requestLatestFirmware (const juce::String& cloudFamil
 
 std::optional<FirmwarePreviewSource::Result> CloudFirmwarePreview::takeResult()
 {
-    // The client does not answer this action yet; the card's 30-second follow-up then reports
-    // the version as not available.
-    return std::nullopt;
+    if (! cloud.previewReady.exchange (false))
+        return std::nullopt;
+    const auto results = cloud.copyResults();
+    return Result { results.previewModel, results.previewVersion };
 }
 
 juce::ChangeBroadcaster& CloudFirmwarePreview::changes()

@@ -1,14 +1,34 @@
 #include "cloud/KelvorinthCloud.h"
 
-KelvorinthCloud::KelvorinthCloud() : juce::Thread ("KelvorinthCloud")
+#include <juce_cryptography/juce_cryptography.h>
+
+#include "cloud/CloudSettings.h"
+
+KelvorinthCloud::KelvorinthCloud()
+    : juce::Thread ("KelvorinthCloud"),
+      service { CloudSettings::rootApiUrl(), CloudSettings::clientVersionId(), CloudSettings::clientSecret() }
 {
 }
 
 KelvorinthCloud::~KelvorinthCloud()
 {
-    stopThread (2000);
+    stopThread (20000);
 }
 
+void KelvorinthCloud::setService (const Service& newService)
+{
+    const juce::ScopedLock sl (lock);
+    service = newService;
+    service.rootUrl = service.rootUrl.trimCharactersAtEnd ("/");
+}
+
+KelvorinthCloud::Service KelvorinthCloud::copyService() const
+{
+    const juce::ScopedLock sl (lock);
+    return service;
+}
+
+//==============================================================================
 bool KelvorinthCloud::isQueuedOrCurrent (ACTION_TYPE action, const juce::String* modelName) const
 {
     if (currentAction == action && (modelName == nullptr || model == *modelName))
@@ -19,13 +39,19 @@ bool KelvorinthCloud::isQueuedOrCurrent (ACTION_TYPE action, const juce::String*
     return false;
 }
 
+void KelvorinthCloud::makeCurrent (ACTION_TYPE action)
+{
+    currentAction = action;
+    ++actionTicket;
+}
+
 void KelvorinthCloud::setActionTypeAndInfo (ACTION_TYPE action, juce::String brandName, juce::String familyName, juce::String modelName)
 {
     {
         const juce::ScopedLock sl (lock);
         if (currentAction == ACTION_NONE)
         {
-            currentAction = action;
+            makeCurrent (action);
             brand = std::move (brandName);
             family = std::move (familyName);
             model = std::move (modelName);
@@ -52,34 +78,54 @@ void KelvorinthCloud::addNewTask (ACTION_TYPE action)
 void KelvorinthCloud::forgetInstrument()
 {
     latestFirmwareKnown = false;
+    firmwareDownloading = false;
     firmwareDownloadDone = false;
     databaseLookupDone = false;
     databaseDownloadDone = false;
 
     const juce::ScopedLock sl (lock);
     const bool applicationTaskRunning = isApplicationAction (currentAction);
+    // An instrument's action still under way finds itself withdrawn and publishes nothing.
     if (! applicationTaskRunning)
         currentAction = ACTION_NONE;
     for (int i = taskQueue.size(); --i >= 0;)
         if (! isApplicationAction (taskQueue.getReference (i).action))
             taskQueue.remove (i);
 
-    firmwareDownloadPosition = 0;
     firmwareItems.clear();
 
     if (! applicationTaskRunning)
     {
-        failedLoginCount = 0;
+        failedAttempts = 0;
         family.clear();
         model.clear();
     }
 
     pendingDatabaseDownload = {};
+    const auto kept = results;
     results = {};
-    accessToken.clear();
+    results.previewModel = kept.previewModel;
+    results.previewVersion = kept.previewVersion;
+    results.latestAppVersion = kept.latestAppVersion;
+    results.appFileName = kept.appFileName;
+    // The login survives: the token stays with loggedIn.
     lastResponse.clear();
 }
 
+void KelvorinthCloud::withdrawAction (ACTION_TYPE action)
+{
+    const juce::ScopedLock sl (lock);
+    if (currentAction == action)
+    {
+        currentAction = ACTION_NONE;
+        failedAttempts = 0;
+    }
+    for (int i = taskQueue.size(); --i >= 0;)
+        if (taskQueue.getReference (i).action == action)
+            taskQueue.remove (i);
+}
+
+//==============================================================================
 KelvorinthCloud::Results KelvorinthCloud::copyResults() const
 {
     const juce::ScopedLock sl (lock);
@@ -91,6 +137,12 @@ juce::Array<FirmwareItem> KelvorinthCloud::takeFirmwareItems()
     const juce::ScopedLock sl (lock);
     firmwareDownloadDone = false;
     return firmwareItems;
+}
+
+juce::MemoryBlock KelvorinthCloud::copyAppData() const
+{
+    const juce::ScopedLock sl (lock);
+    return appData;
 }
 
 void KelvorinthCloud::setLatestFirmwareVersion (const juce::String& version)
@@ -118,6 +170,12 @@ void KelvorinthCloud::setFirmwareItems (const juce::Array<FirmwareItem>& items)
     firmwareItems = items;
 }
 
+void KelvorinthCloud::setLocalAppImagePath (const juce::String& path)
+{
+    const juce::ScopedLock sl (lock);
+    localAppImagePath = path;
+}
+
 ACTION_TYPE KelvorinthCloud::getCurrentAction() const
 {
     const juce::ScopedLock sl (lock);
@@ -142,6 +200,37 @@ juce::String KelvorinthCloud::getCurrentModel() const
     return model;
 }
 
+//==============================================================================
+juce::String KelvorinthCloud::computeSHA256 (const juce::String& hexText)
+{
+    juce::MemoryBlock bytes;
+    int high = -1;
+    for (auto c : hexText)
+    {
+        const int digit = juce::CharacterFunctions::getHexDigitValue (c);
+        if (digit < 0)
+            continue;
+        if (high < 0)
+        {
+            high = digit;
+            continue;
+        }
+        const auto byte = (juce::uint8) ((high << 4) | digit);
+        bytes.append (&byte, 1);
+        high = -1;
+    }
+    return juce::SHA256 (bytes).toHexString().toLowerCase();
+}
+
+bool KelvorinthCloud::verifyChecksum (const juce::MemoryBlock& data, const juce::String& checksum, ChecksumRule rule)
+{
+    const auto listed = checksum.trim().toLowerCase();
+    if (listed.length() == 32 && listed.containsOnly ("0123456789abcdef"))
+        return juce::MD5 (data).toHexString().toLowerCase() == listed;
+    return rule == ChecksumRule::mayBeUnverifiable;
+}
+
+//==============================================================================
 void KelvorinthCloud::wakeWorker()
 {
     if (! isThreadRunning())
@@ -149,10 +238,187 @@ void KelvorinthCloud::wakeWorker()
     notify();
 }
 
+bool KelvorinthCloud::takeJob (Job& job)
+{
+    const juce::ScopedLock sl (lock);
+    if (currentAction == ACTION_NONE && ! taskQueue.isEmpty())
+    {
+        const auto task = taskQueue.removeAndReturn (0);
+        makeCurrent (task.action);
+        // An empty text keeps the client's value.
+        if (task.brand.isNotEmpty())
+            brand = task.brand;
+        if (task.family.isNotEmpty())
+            family = task.family;
+        if (task.model.isNotEmpty())
+            model = task.model;
+    }
+    job = { currentAction, actionTicket, brand, family, model };
+    return currentAction != ACTION_NONE;
+}
+
 void KelvorinthCloud::run()
 {
-    // The requests themselves (login, lookups, downloads) are carried out by the cloud module;
-    // until then the worker only waits for work.
     while (! threadShouldExit())
-        wait (-1);
+    {
+        Job job;
+        if (! takeJob (job))
+        {
+            wait (500);
+            continue;
+        }
+        if (! loggedIn)
+            login (job);
+        else
+            perform (job);
+    }
+}
+
+void KelvorinthCloud::perform (const Job& job)
+{
+    switch (job.action)
+    {
+        case ACTION_LATEST_FIRMWARE:          lookUpLatestFirmware (job); break;
+        case ACTION_FIRMWARE_DOWNLOAD:        downloadFirmware (job); break;
+        case ACTION_DATABASE_LOOKUP:          lookUpDatabase (job); break;
+        case ACTION_DATABASE_DOWNLOAD:        downloadDatabase (job); break;
+        case ACTION_APP_VERSION_CHECK:        lookUpAppVersion (job); break;
+        case ACTION_APP_DOWNLOAD:             downloadApp (job); break;
+        case ACTION_WELCOME_FIRMWARE_VERSION: lookUpPreview (job); break;
+        case ACTION_NONE:
+        default:                              withdrawAction (job.action); break;
+    }
+}
+
+//==============================================================================
+void KelvorinthCloud::countFailedAttempt (const Job& job, bool giveUpNow)
+{
+    int attempts = 0;
+    {
+        const juce::ScopedLock sl (lock);
+        attempts = ++failedAttempts;
+    }
+    if (giveUpNow || attempts >= maxFailedAttempts)
+        giveUp (job);
+    else
+        wait (retryPauseMs);
+}
+
+void KelvorinthCloud::giveUp (const Job& job)
+{
+    switch (job.action)
+    {
+        case ACTION_LATEST_FIRMWARE:
+            finish (job, [this] { results.latestFirmwareVersion.clear(); latestFirmwareKnown = true; });
+            break;
+        case ACTION_FIRMWARE_DOWNLOAD:
+            finish (job, [this] { firmwareDownloading = false; firmwareDownloadDone = false; });
+            break;
+        case ACTION_DATABASE_LOOKUP:
+            finish (job, [this] { databaseLookupDone = true; });
+            break;
+        case ACTION_DATABASE_DOWNLOAD:
+            finish (job, [this] { databaseDownloadRunning = false; });
+            break;
+        case ACTION_APP_VERSION_CHECK:
+            finish (job, [this] { results.latestAppVersion.clear(); appVersionReady = true; });
+            break;
+        case ACTION_APP_DOWNLOAD:
+            finishAppDownload (job, false, {});
+            break;
+        case ACTION_WELCOME_FIRMWARE_VERSION:
+            finish (job, [this, job] { results.previewModel = job.model; results.previewVersion.clear(); previewReady = true; });
+            break;
+        case ACTION_NONE:
+        default:
+            break;
+    }
+}
+
+void KelvorinthCloud::finish (const Job& job, const std::function<void()>& publish)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        const bool stillCurrent = currentAction != ACTION_NONE && actionTicket == job.ticket;
+        if (stillCurrent)
+        {
+            currentAction = ACTION_NONE;
+            failedAttempts = 0;
+            publish();
+        }
+        else
+        {
+            // Withdrawn meanwhile (a new instrument, a time-out): only the running indicators end.
+            firmwareDownloading = false;
+            if (job.action == ACTION_DATABASE_DOWNLOAD)
+                databaseDownloadRunning = false;
+        }
+    }
+    sendChangeMessage();
+}
+
+void KelvorinthCloud::dropTokenOn401 (int status)
+{
+    if (status != 401)
+        return;
+    {
+        const juce::ScopedLock sl (lock);
+        accessToken.clear();
+    }
+    loggedIn = false;
+}
+
+//==============================================================================
+CloudHttp::Reply KelvorinthCloud::getFromApi (const juce::String& path)
+{
+    juce::String root, token;
+    {
+        const juce::ScopedLock sl (lock);
+        root = service.rootUrl;
+        token = accessToken;
+    }
+    if (! isTrustedAddress (root))
+        return {};
+    const juce::StringArray headers { "Accept: application/json", "Content-Type: application/json",
+                                      "Authorization: Bearer " + token };
+    return CloudHttp::request (root + path, "GET", {}, headers, connectionTimeoutMs);
+}
+
+juce::String KelvorinthCloud::releasePath (const Job& job, bool writeEmptyParts) const
+{
+    juce::String path ("/firmware/");
+    for (auto& part : { job.brand, job.family, job.model })
+        if (writeEmptyParts || part.isNotEmpty())
+            path << juce::URL::addEscapeChars (part, false) << "/";
+    return path + "latest";
+}
+
+bool KelvorinthCloud::isTrustedAddress (const juce::String& url) const
+{
+    if (url.startsWithIgnoreCase ("https://"))
+        return true;
+    // Plain HTTP only to this computer (local deployments and tests).
+    if (! url.startsWithIgnoreCase ("http://"))
+        return false;
+    const auto host = juce::URL (url).getDomain().upToLastOccurrenceOf (":", false, false);
+    return host == "127.0.0.1" || host == "localhost";
+}
+
+bool KelvorinthCloud::downloadInto (const juce::String& url, juce::MemoryBlock& data, juce::int64 expectedBytes,
+                                    const std::function<void (double)>& progress, bool cancellable)
+{
+    // A file without a listed size is read up to a bound; a listed size is never exceeded.
+    constexpr juce::int64 unlistedLimit = (juce::int64) 1 << 30;
+    data.reset();
+    if (! isTrustedAddress (url))
+        return false;
+    const auto limit = expectedBytes > 0 ? expectedBytes : unlistedLimit;
+    return CloudHttp::download (
+        url, data, limit, connectionTimeoutMs, [this, cancellable] { return threadShouldExit() || (cancellable && appDownloadCancel.load()); },
+        [progress, expectedBytes] (juce::int64 read, juce::int64 total)
+        {
+            const auto whole = total > 0 ? total : expectedBytes;
+            if (progress && whole > 0)
+                progress ((double) read / (double) whole);
+        });
 }

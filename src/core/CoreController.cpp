@@ -102,6 +102,8 @@ void CoreController::resetControllers()
     // The next instrument must see nothing of the previous one's traffic or failures.
     forgetInstrumentTraffic();
     failedDumpFileNames.clear();
+    // A database that failed is fetched again at the next connection.
+    failedDatabase = {};
 }
 
 void CoreController::cleanupData()

@@ -15,6 +15,7 @@ const juce::String simulatePathVariable ("VOXMARANTH_SIMULATE_UPDATE_PATH");
 
 constexpr int offerCode = 1024;
 constexpr int upToDateCode = 1025;
+constexpr int downloadFailedCode = 1026;
 constexpr int failureCode = 1027;
 constexpr int timeoutCode = 1028;
 
@@ -125,8 +126,20 @@ void AppUpdateChecker::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source != listenedCloud || listenedCloud == nullptr)
         return;
-    if (checkRunning && listenedCloud->getCurrentAction() != ACTION_APP_VERSION_CHECK)
+    if (listenedCloud->appVersionReady.exchange (false))
+    {
+        if (checkRunning)
+            handleAppVersionCheckResult (listenedCloud->copyResults().latestAppVersion);
+    }
+    else if (checkRunning && listenedCloud->getCurrentAction() != ACTION_APP_VERSION_CHECK)
+    {
         handleAppVersionCheckResult ({}); // the lookup ended without a version
+    }
+    if (downloadAwaited && listenedCloud->appDownloadFinished.load())
+    {
+        downloadAwaited = false;
+        downloadFinished (*listenedCloud);
+    }
 }
 
 //==============================================================================
@@ -167,6 +180,8 @@ void AppUpdateChecker::checkTimedOut()
 {
     if (! checkRunning)
         return;
+    if (auto* client = cloud())
+        client->withdrawAction (ACTION_APP_VERSION_CHECK);
     const bool wasSilent = silentCheck;
     checkRunning = false;
     silentCheck = false;
@@ -204,8 +219,52 @@ void AppUpdateChecker::takeOffer()
         installMacDiskImageAsync (simulatedImage);
         return;
     }
-    if (client != nullptr)
-        client->setActionTypeAndInfo (ACTION_APP_DOWNLOAD, "zandorvik", "voxmaranth", "voxmaranth");
+    if (client == nullptr)
+        return;
+    client->appProgress = 0.0;
+    client->appDownloadFinished = false;
+    client->appDownloadSucceeded = false;
+    client->appDownloadCancel = false;
+    downloadAwaited = true;
+    client->setActionTypeAndInfo (ACTION_APP_DOWNLOAD, "zandorvik", "voxmaranth", "voxmaranth");
+}
+
+void AppUpdateChecker::downloadFinished (KelvorinthCloud& client)
+{
+    // The client passes an image only after its size and checksum tests.
+    if (! client.appDownloadSucceeded)
+    {
+        showAlertWindow ("Download Failed", "The update could not be downloaded or did not pass verification. Please try again.", downloadFailedCode);
+        return;
+    }
+    const auto data = client.copyAppData();
+    if (data.isEmpty())
+        return;
+    auto name = juce::File::createLegalFileName (client.copyResults().appFileName);
+    if (name.isEmpty())
+        name = "Voxmaranth.dmg";
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VoxmaranthUpdate");
+    const auto image = folder.getChildFile (name);
+
+    // Written beside its place and renamed there only when complete.
+    bool saved = folder.createDirectory().wasOk();
+    if (saved)
+    {
+        juce::TemporaryFile partial (image);
+        {
+            juce::FileOutputStream out (partial.getFile(), 16384);
+            saved = out.openedOk() && out.write (data.getData(), data.getSize());
+            out.flush();
+            saved = saved && out.getStatus().wasOk();
+        }
+        saved = saved && partial.overwriteTargetFileWithTemporary();
+    }
+    if (! saved)
+    {
+        showAlertWindow ("Voxmaranth", "Could not save the downloaded update to disk. Please try again.", failureCode);
+        return;
+    }
+    installMacDiskImageAsync (image);
 }
 
 void AppUpdateChecker::installMacDiskImageAsync (const juce::File& image)

@@ -51,6 +51,8 @@ private:
     void startCheck (bool silent);
     void checkTimedOut();
     void takeOffer();
+    /** Saves a verified download and hands it to the installer; reports a failed one. */
+    void downloadFinished (KelvorinthCloud& client);
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     KelvorinthCloud* cloud() const;
 
@@ -60,6 +62,8 @@ private:
     /** The image named by VOXMARANTH_SIMULATE_UPDATE_PATH once its offer was shown. */
     juce::File simulatedImage;
     KelvorinthCloud* listenedCloud = nullptr;
+    /** An accepted offer's download runs; its end is announced by the cloud client. */
+    bool downloadAwaited = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AppUpdateChecker)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppUpdateChecker)

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include <juce_cryptography/juce_cryptography.h>
+
 #include "cloud/KelvorinthCloud.h"
+#include "support/LocalCloudServer.h"
 #include "update/AppUpdateChecker.h"
 
 namespace
@@ -148,4 +151,65 @@ TEST_F (AppUpdateCheckerTest, ASimulatedUpdateIsOfferedAndOnlyReportedOnThisSyst
     EXPECT_TRUE (dialogs.requests[0].text.contains (image.getFullPathName())) << dialogs.requests[0].text;
     EXPECT_TRUE (dialogs.requests[0].text.contains ("\"/Applications\""));
     EXPECT_EQ (cloud().getCurrentAction(), ACTION_NONE) << "nothing to download";
+}
+
+//==============================================================================
+/** The checker against the local cloud server, with the real worker. */
+class AppUpdateAgainstTheServer : public AppUpdateCheckerTest
+{
+protected:
+    void SetUp() override
+    {
+        AppUpdateCheckerTest::SetUp();
+        cloud().setService ({ server.rootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
+        cloud().retryPauseMs = 5;
+        const auto versionFile = "{\"downloads\":{\"macos\":{\"url\":\"" + server.baseUrl() + "/files/Voxmaranth-3.4.0.dmg\",\"bytes\":"
+                               + juce::String ((int) image.getSize()) + ",\"checksum\":\"" + juce::MD5 (image).toHexString() + "\"}}}";
+        server.serveFile ("/files/Voxmaranth-3.4.0.dmg", image);
+        server.route ("/files/version.json", { 200, versionFile.toStdString() });
+        server.route ("/api/v2/firmware/zandorvik/voxmaranth/voxmaranth/3.4.0/60",
+                      { 200, ("{\"s3Url\":\"" + server.baseUrl() + "/files/version.json\"}").toStdString() });
+        server.route ("/api/v2/firmware/zandorvik/voxmaranth/voxmaranth/latest",
+                      { 200, ("{\"version\":\"3.4.0\",\"brand\":\"zandorvik\",\"family\":\"voxmaranth\",\"model\":\"voxmaranth\",\"bytes\":"
+                              + juce::String ((int) versionFile.getNumBytesAsUTF8()) + "}").toStdString() });
+    }
+
+    void TearDown() override
+    {
+        cloud().stopThread (20000);
+        AppUpdateCheckerTest::TearDown();
+    }
+
+    /** Lets the worker's change messages arrive until a message box is shown. */
+    bool aMessageArrives (size_t count)
+    {
+        for (int i = 0; i < 4000 && dialogs.requests.size() < count; ++i)
+        {
+            rig.settle();
+            juce::Thread::sleep (5);
+        }
+        return dialogs.requests.size() >= count;
+    }
+
+    LocalCloudServer server;
+    const juce::MemoryBlock image { "pretend disk image", 18 };
+};
+
+TEST_F (AppUpdateAgainstTheServer, ANewerVersionIsOfferedDownloadedVerifiedAndSaved)
+{
+    juce::SharedResourcePointer<AppUpdateChecker> checker;
+    checker->checkNow();
+    ASSERT_TRUE (aMessageArrives (1));
+    EXPECT_EQ (dialogs.requests[0].text, "There is a new available version. Do you want to update?");
+    EXPECT_FALSE (checker->checkRunning);
+
+    dialogs.answer (0);
+    ASSERT_TRUE (aMessageArrives (1));
+    const auto saved = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VoxmaranthUpdate/Voxmaranth-3.4.0.dmg");
+    juce::MemoryBlock onDisk;
+    saved.loadFileAsData (onDisk);
+    EXPECT_EQ (onDisk, image);
+    // This system has no disk-image installer: the report says where the verified image lies.
+    EXPECT_TRUE (dialogs.requests[0].text.contains (saved.getFullPathName()));
+    saved.deleteFile();
 }

@@ -1,0 +1,132 @@
+#include "cloud/CloudReplyParser.h"
+
+namespace
+{
+bool has (const juce::var& object, const char* key)
+{
+    auto* o = object.getDynamicObject();
+    return o != nullptr && o->hasProperty (key) && ! o->getProperty (key).isMethod();
+}
+
+bool hasText (const juce::var& object, const char* key)
+{
+    return has (object, key) && object[key].isString();
+}
+
+juce::var parseObject (const juce::String& text)
+{
+    auto parsed = juce::JSON::parse (text);
+    // An array counts as an object to the framework; only a real object is a reply.
+    return parsed.getDynamicObject() != nullptr ? parsed : juce::var();
+}
+
+bool endsWithOneOf (const juce::String& name, std::initializer_list<const char*> endings)
+{
+    for (auto* ending : endings)
+        if (name.endsWith (ending))
+            return true;
+    return false;
+}
+} // namespace
+
+juce::String CloudReplyParser::textOf (const juce::var& object, const char* key)
+{
+    return has (object, key) ? object[key].toString() : juce::String();
+}
+
+int CloudReplyParser::intOf (const juce::var& object, const char* key)
+{
+    if (! has (object, key))
+        return 0;
+    const auto value = object[key];
+    if (value.isString())
+        return value.toString().getIntValue();
+    const double number = value;
+    return number >= 0.0 && number <= (double) std::numeric_limits<int>::max() ? (int) number : 0;
+}
+
+std::optional<CloudReplyParser::LoginChallenge> CloudReplyParser::parseLoginChallenge (const juce::String& body)
+{
+    const auto reply = parseObject (body);
+    if (! (has (reply, "client") && has (reply, "responsePath") && has (reply, "user")))
+        return std::nullopt;
+    const auto client = reply["client"];
+    if (! (client.getDynamicObject() != nullptr && hasText (client, "proof") && hasText (client, "proofSalt") && hasText (client, "salt")))
+        return std::nullopt;
+    return LoginChallenge { client["proof"].toString(), client["proofSalt"].toString(), client["salt"].toString(),
+                            reply["responsePath"].isString() ? reply["responsePath"].toString() : juce::String() };
+}
+
+juce::String CloudReplyParser::parseToken (const juce::String& body)
+{
+    const auto reply = parseObject (body);
+    if (! (has (reply, "success") && has (reply, "token") && has (reply, "uuid")))
+        return {};
+    const auto success = reply["success"];
+    if (! success.isBool() || ! (bool) success || ! reply["token"].isString())
+        return {};
+    return reply["token"].toString();
+}
+
+std::optional<CloudReplyParser::Release> CloudReplyParser::parseRelease (const juce::String& body)
+{
+    const auto reply = parseObject (body);
+    if (reply.getDynamicObject() == nullptr)
+        return std::nullopt;
+    Release release;
+    release.hasVersion = has (reply, "version");
+    release.version = textOf (reply, "version");
+    release.brand = textOf (reply, "brand");
+    release.family = textOf (reply, "family");
+    release.model = textOf (reply, "model");
+    release.checksum = textOf (reply, "checksum");
+    release.bytes = intOf (reply, "bytes");
+    if (auto* files = reply["binaries"].getArray())
+        for (auto& file : *files)
+            if (file.getDynamicObject() != nullptr)
+                release.binaries.add ({ textOf (file, "filename"), textOf (file, "downloadUrl"),
+                                        textOf (file, "checksum"), intOf (file, "bytes") });
+    return release;
+}
+
+juce::String CloudReplyParser::parseFileAddress (const juce::String& body)
+{
+    const auto reply = parseObject (body);
+    return hasText (reply, "s3Url") ? reply["s3Url"].toString() : juce::String();
+}
+
+std::optional<CloudReplyParser::AppImage> CloudReplyParser::parseVersionFile (const juce::String& text, const juce::String& platformKey)
+{
+    const auto file = parseObject (text);
+    const auto downloads = file["downloads"];
+    if (downloads.getDynamicObject() == nullptr)
+        return std::nullopt;
+    const auto entry = downloads[juce::Identifier (platformKey)];
+    if (entry.getDynamicObject() == nullptr || textOf (entry, "url").isEmpty())
+        return std::nullopt;
+    return AppImage { textOf (entry, "url"), textOf (entry, "checksum"), intOf (entry, "bytes") };
+}
+
+std::optional<CloudReplyParser::Binary> CloudReplyParser::findDatabase (const Release& release)
+{
+    std::optional<Binary> database;
+    for (auto& file : release.binaries)
+        if (isSafeDatabaseName (file.filename))
+            database = file;
+    return database;
+}
+
+juce::Array<CloudReplyParser::Binary> CloudReplyParser::findFirmwareFiles (const Release& release)
+{
+    juce::Array<Binary> files;
+    for (auto& file : release.binaries)
+        if (endsWithOneOf (file.filename, { ".syx", ".SYX", ".bin", ".BIN" }))
+            files.add (file);
+    return files;
+}
+
+bool CloudReplyParser::isSafeDatabaseName (const juce::String& name)
+{
+    return name.isNotEmpty() && ! name.containsAnyOf ("/\\") && ! name.contains ("..")
+        && name != "." && endsWithOneOf (name, { ".db", ".DB" }) && name.length() > 3;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <juce_core/juce_core.h>
+
+/** A small HTTP/1.1 server on 127.0.0.1 that plays the cloud service: the two-step login,
+    lookups and file downloads, with faults on demand. Headers are read as a standard server
+    reads them: a line that begins with a blank continues the previous field. */
+class LocalCloudServer
+{
+public:
+    /** One scripted answer. */
+    struct Reply
+    {
+        int status = 200;
+        std::string body;
+        int delayMs = 0;
+        /** Announce the whole body but send only this many bytes, then close (-1: send all). */
+        int truncateTo = -1;
+    };
+
+    /** One request as the server read it. */
+    struct Request
+    {
+        juce::String method, path, body;
+        std::map<juce::String, juce::String> headers; // field names in lower case
+    };
+
+    static const juce::String clientId;
+    static const juce::String clientSecret;
+    static const juce::String token;
+
+    LocalCloudServer();
+    ~LocalCloudServer();
+
+    juce::String rootUrl() const;   // "http://127.0.0.1:<port>/api/v2"
+    juce::String baseUrl() const;   // "http://127.0.0.1:<port>"
+
+    /** Answers a GET of the path (below the port, e.g. "/api/v2/firmware/...") with the reply. */
+    void route (const juce::String& path, Reply reply);
+    /** Serves the bytes at the path with status 200. */
+    void serveFile (const juce::String& path, const juce::MemoryBlock& data);
+
+    // Faults of the login.
+    std::atomic<bool> badProof { false };
+    std::atomic<bool> upperCaseProof { false };
+    /** What the first reply announces; the second step is answered at "/api/v2/auth/response". */
+    juce::String responsePath { "/auth/response" };
+    std::atomic<int> loginStatus { 200 };
+    /** Refuse the token this many times with 401 before accepting it again. */
+    std::atomic<int> unauthorisedReplies { 0 };
+
+    juce::Array<Request> requests() const;
+    int countRequests (const juce::String& path) const;
+
+    /** An address on 127.0.0.1 where nothing listens. */
+    static juce::String refusingRootUrl();
+
+private:
+    struct Impl;
+    Reply answer (const Request& request);
+    Reply login (const Request& request);
+
+    std::unique_ptr<Impl> impl;
+    mutable std::mutex mutex;
+    std::map<juce::String, Reply> routes;
+    juce::Array<Request> received;
+    juce::String proofSalt { "a1b2c3" }, salt { "0f1e2d3c" };
+};
