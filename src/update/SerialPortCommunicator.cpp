@@ -30,7 +30,7 @@ struct SerialPortCommunicator::IoService
     bool isOpen() const { return port != nullptr && port->is_open(); }
 
     /** 115200 baud, 8 data bits, 1 stop bit, the parity asked for, no flow control. */
-    void configure (bool evenParity, ErrorCode& error)
+    void configure (bool withEvenParity, ErrorCode& error)
     {
         using Option = boost::asio::serial_port_base;
         port->set_option (Option::baud_rate (SerialPortCommunicator::baudRate), error);
@@ -39,7 +39,7 @@ struct SerialPortCommunicator::IoService
         if (! error)
             port->set_option (Option::stop_bits (Option::stop_bits::one), error);
         if (! error)
-            port->set_option (Option::parity (evenParity ? Option::parity::even : Option::parity::none), error);
+            port->set_option (Option::parity (withEvenParity ? Option::parity::even : Option::parity::none), error);
         if (! error)
             port->set_option (Option::flow_control (Option::flow_control::none), error);
     }
