@@ -334,7 +334,8 @@ void KelvorinthCloud::finishAppDownload (const Job& job, bool succeeded, const j
         if (currentAction != ACTION_NONE && actionTicket == job.ticket)
             currentAction = ACTION_NONE;
         failedAttempts = 0;
-        appData = succeeded ? data : juce::MemoryBlock();
+        // A copy moved in: the framework copy-assigns an empty block through a null pointer.
+        appData = succeeded ? juce::MemoryBlock (data) : juce::MemoryBlock();
         if (succeeded)
             results.appFileName = fileName;
         appImage = {};

@@ -59,7 +59,7 @@ SerialPortCommunicator::~SerialPortCommunicator()
 
 void SerialPortCommunicator::setSettingItem (const SettingItem& item)
 {
-    job = item;
+    job = SettingItem (item); // moved in: copy-assigning an empty image reads through a null pointer
     if (! job.hasQspi)
         job.qspiImage.reset();
 }
