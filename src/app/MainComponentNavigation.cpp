@@ -41,7 +41,8 @@ juce::String MainComponent::connectedModelName() const
 bool MainComponent::updateRequired() const
 {
     auto* update = core().updateController.get();
-    return update != nullptr && update->outdated && ! update->updating;
+    // With no usable image the update cannot be made: the other pages stay open.
+    return update != nullptr && update->outdated && ! update->updating && ! update->firmwareUnavailable;
 }
 
 void MainComponent::buttonClicked (juce::Button* button)
@@ -127,7 +128,7 @@ void MainComponent::enforceMandatoryUpdate()
     }
     if (update->updating)
         return;
-    if (updatePanel == nullptr || update->awaitingVersionAfterUpdate || ! update->outdated)
+    if (updatePanel == nullptr || update->awaitingVersionAfterUpdate || ! update->outdated || update->firmwareUnavailable)
     {
         mandatoryAlertShown = false;
         return;
@@ -154,8 +155,16 @@ void MainComponent::showUpdatePage (bool refresh)
     navigationBar->resetAllButtons (NavigationIds::update);
     hideAllPanels();
     updatePanel->setVisible (true);
-    if (core().updateController != nullptr && refresh && ! core().demoMode)
-        UpdateController::queryFirmwareVersion();
+    if (core().updateController == nullptr)
+        return;
+    if (refresh && ! core().demoMode)
+    {
+        UpdateController::queryFirmwareVersion(); // the reply refreshes the page
+        return;
+    }
+    updatePanel->updateProgressBar();
+    updatePanel->updateVersionLabel();
+    updatePanel->updateButton();
 }
 
 void MainComponent::generateSequnecerPanel()
@@ -324,7 +333,7 @@ void MainComponent::showStartPage()
         return;
     }
     if (update != nullptr && updatePanel != nullptr && ! update->updating && ! update->awaitingVersionAfterUpdate
-        && update->outdated)
+        && update->outdated && ! update->firmwareUnavailable)
     {
         enforceMandatoryUpdate();
         return;

@@ -1,5 +1,7 @@
 #include "core/UARTMonitor.h"
 
+#include <algorithm>
+
 UARTMonitor::UARTMonitor (UsbSerialPortScanner portScanner)
     : juce::Thread ("UART Monitor"), scanner (std::move (portScanner))
 {
@@ -58,13 +60,16 @@ void UARTMonitor::poll()
         }
     }
 
-    bool countChanged = false;
+    bool changed = false;
     {
         const juce::ScopedLock sl (lock);
-        countChanged = found.size() != detectedDevices.size();
+        // Compared whole: an instrument swapped for another keeps the count but not the path.
+        changed = ! std::equal (found.begin(), found.end(), detectedDevices.begin(), detectedDevices.end(),
+                                [] (const VMUARTDevices& a, const VMUARTDevices& b)
+                                { return a.name == b.name && a.productId == b.productId && a.path == b.path; });
         detectedDevices = found;
     }
-    if (countChanged)
+    if (changed)
         sendChangeMessage();
 }
 

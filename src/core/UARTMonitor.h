@@ -9,7 +9,7 @@
 
     Every 200 ms it lists the serial ports of the maker's vendor identifier and keeps
     the registry entries whose product identifier was found, with the port's path.
-    It broadcasts a change whenever the number of detected devices changes.
+    It broadcasts a change whenever the detected devices change.
 */
 class UARTMonitor : public juce::Thread, public juce::ChangeBroadcaster
 {
@@ -29,7 +29,7 @@ public:
     /** The detected devices, in the order of the watched entries, each with its path. */
     juce::Array<VMUARTDevices> getDetectedDevices() const;
 
-    /** One poll: rescans and broadcasts when the number of detected devices changed. */
+    /** One poll: rescans and broadcasts when the detected devices changed. */
     void poll();
 
     void run() override;

@@ -25,7 +25,7 @@ struct ChangeCounter : juce::ChangeListener
 };
 } // namespace
 
-TEST (UARTMonitor, FindsWatchedDevicesOfTheVendorAndBroadcastsCountChanges)
+TEST (UARTMonitor, FindsWatchedDevicesOfTheVendorAndBroadcastsChanges)
 {
     TempFolder temp;
     addPort (temp, "ttyACM0", "2c4a", "0100");
@@ -65,6 +65,17 @@ TEST (UARTMonitor, FindsWatchedDevicesOfTheVendorAndBroadcastsCountChanges)
     monitor.dispatchPendingMessages();
     EXPECT_EQ (counter.count, 2);
     EXPECT_EQ (monitor.getDetectedDevices().size(), 1);
+
+    // One instrument swapped for another on another port: the same count, a new list.
+    temp.file ("class/tty/ttyACM0").deleteRecursively();
+    addPort (temp, "ttyACM3", "2c4a", "0101");
+    monitor.poll();
+    monitor.dispatchPendingMessages();
+    EXPECT_EQ (counter.count, 3);
+    found = monitor.getDetectedDevices();
+    ASSERT_EQ (found.size(), 1);
+    EXPECT_EQ (found[0].name, "NV-6000M MICRO");
+    EXPECT_EQ (found[0].path, "/dev/ttyACM3");
     monitor.removeChangeListener (&counter);
 }
 
