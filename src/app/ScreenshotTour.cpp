@@ -154,8 +154,11 @@ void ScreenshotTour::checkEveryRowFamilyShown (const juce::Array<int>& shownType
 {
     std::set<std::string> families, shown;
     for (int type = 0; type <= 111; ++type)
-        if (auto family = RowFamily::create (type))
-            (shownTypes.contains (type) ? shown : families).insert (typeid (*family).name());
+        if (const auto family = RowFamily::create (type))
+        {
+            const RowFamily& code = *family;
+            (shownTypes.contains (type) ? shown : families).insert (typeid (code).name());
+        }
     for (const auto& name : families)
         check (shown.count (name) > 0, juce::String ("setting rows: a row of ") + name);
 }
