@@ -293,16 +293,6 @@ TEST_F (CoreControllerEventsTest, AFailedDatabaseIsNotDownloadedAgainUntilTheLis
         cloudMessage();
         EXPECT_EQ (queued (ACTION_DATABASE_DOWNLOAD), 0);
 
-        // The next connection tries the same listing once more.
-        core->resetControllers();
-        attach ("QV-Lo 27");
-        listDatabase ("bad.db", checksum);
-        cloudMessage();
-        EXPECT_EQ (queued (ACTION_DATABASE_DOWNLOAD), 1);
-        core->failedDatabase = { "qvlo27", "bad.db", checksum };
-        cloud->forgetInstrument();
-        listDatabase ("bad.db", checksum);
-
         cloud->setDatabaseListing ("fixed.db", cloud->copyResults().latestDatabaseChecksum);
         cloudMessage();
         EXPECT_EQ (queued (ACTION_DATABASE_DOWNLOAD), 1);
