@@ -60,8 +60,8 @@ int divisionPosition (const SettingRow& row, int value)
 /** Type 9: the list position and the slider value, each less the offset. */
 void sendListWithSlider (SettingRow& row)
 {
-    row.send ({ ListRadioNumberRows::dataByte (row.comboBox->getSelectedItemIndex() - row.valueOffset),
-                ListRadioNumberRows::dataByte ((int) row.slider->getValue() - row.valueOffset) });
+    row.send ({ SettingRow::dataByte (row.comboBox->getSelectedItemIndex() - row.valueOffset),
+                SettingRow::dataByte ((int) row.slider->getValue() - row.valueOffset) });
 }
 } // namespace
 
@@ -202,14 +202,14 @@ void ListRadioNumberRows::comboBoxChanged (SettingRow& row, juce::ComboBox& box)
     {
         case 0:
             if (keyIs (row, PARAMETER_PITCHBEND2))
-                row.send ({ dataByte (value), 0 });
+                row.send ({ SettingRow::dataByte (value), 0 });
             else
-                row.send ({ dataByte (value) });
+                row.send ({ SettingRow::dataByte (value) });
             break;
-        case 1: row.send ({ dataByte (value) }); break;
+        case 1: row.send ({ SettingRow::dataByte (value) }); break;
         // Sent less the offset, as it is read back with it.
-        case 106: row.send ({ 0, dataByte (value) }); break;
-        case 108: row.send ({ dataByte (divisionValue (row, i)) }); break;
+        case 106: row.send ({ 0, SettingRow::dataByte (value) }); break;
+        case 108: row.send ({ SettingRow::dataByte (divisionValue (row, i)) }); break;
         case 9:
             if (row.slider != nullptr)
                 sendListWithSlider (row);
@@ -223,18 +223,18 @@ bool ListRadioNumberRows::sliderValueChanged (SettingRow& row, juce::Slider& sli
     const int value = (int) slider.getValue() - row.valueOffset;
     switch (row.controlType)
     {
-        case 5: row.send ({ dataByte (value) }); return true;
+        case 5: row.send ({ SettingRow::dataByte (value) }); return true;
         case 6:
             if (keyIs (row, PARAMETER_TRIGTIME))
                 trigTimeChanged (row, slider);
             else if (row.packet == 17)
-                row.send ({ dataByte (value), 0 });
+                row.send ({ SettingRow::dataByte (value), 0 });
             else
-                row.send ({ dataByte (value) });
+                row.send ({ SettingRow::dataByte (value) });
             return true;
         case 7:
-            row.send ({ dataByte ((int) row.slider->getValue() - row.valueOffset),
-                        dataByte ((int) row.secondSlider->getValue() - row.valueOffset) });
+            row.send ({ SettingRow::dataByte ((int) row.slider->getValue() - row.valueOffset),
+                        SettingRow::dataByte ((int) row.secondSlider->getValue() - row.valueOffset) });
             return true;
         case 9:
             if (row.comboBox != nullptr)
@@ -253,7 +253,7 @@ void ListRadioNumberRows::trigTimeChanged (SettingRow& row, juce::Slider& box)
         box.setValue (25, juce::sendNotificationAsync);
     else if (reached == 24)
         box.setValue (10, juce::sendNotificationAsync);
-    row.send ({ 0, dataByte ((int) box.getValue() - row.valueOffset) });
+    row.send ({ 0, SettingRow::dataByte ((int) box.getValue() - row.valueOffset) });
 }
 
 void ListRadioNumberRows::buttonClicked (SettingRow& row, juce::Button& button)
@@ -261,7 +261,7 @@ void ListRadioNumberRows::buttonClicked (SettingRow& row, juce::Button& button)
     if (row.controlType >= 2 && row.controlType <= 4)
         radioClicked (row, button);
     else if (row.controlType == 8 && &button == row.firstButton.get())
-        row.send ({ dataByte (propertyOr (row, "value", row.setting->defaultValue)) });
+        row.send ({ SettingRow::dataByte (propertyOr (row, "value", row.setting->defaultValue)) });
 }
 
 void ListRadioNumberRows::radioClicked (SettingRow& row, juce::Button& toggle)
@@ -275,7 +275,7 @@ void ListRadioNumberRows::radioClicked (SettingRow& row, juce::Button& toggle)
     if (! row.sendValue || ! toggle.getToggleState())
         return;
     const int value = t + row.valueOffset;
-    row.send ({ dataByte (value) });
+    row.send ({ SettingRow::dataByte (value) });
     if (keyIs (row, PARAMETER_MIDIMODE))
         storeMidiMode (row, value);
 }

@@ -26,8 +26,6 @@ public:
     static void addRadioToggles (SettingRow& row, int toggleWidth);
     /** Selects a shown position without notification; a position the list lacks is ignored. */
     static void selectPosition (juce::ComboBox* box, int position);
-    /** A SysEx data byte carries seven bits: values outside 0..127 are held at the nearer end. */
-    static juce::uint8 dataByte (int value) { return (juce::uint8) juce::jlimit (0, 127, value); }
 
 private:
     void buildList (SettingRow& row, int width);

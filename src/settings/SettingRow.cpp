@@ -638,8 +638,7 @@ void SettingRow::sliderValueChanged (juce::Slider* changed)
     if (! sendValue)
         return;
     // A SysEx data byte carries seven bits: the value is kept to 0..127.
-    const int value = juce::jlimit (0, 127, (int) changed->getValue() - valueOffset);
-    Bytes data { (juce::uint8) value };
+    Bytes data { dataByte ((int) changed->getValue() - valueOffset) };
     if (packet == 17)
         data.add (0);
     send (data);
@@ -666,11 +665,11 @@ void SettingRow::valueBoxValueChanged (ValueBox* box)
     {
         for (const auto& entry : options)
             if (auto* valueBox = findChildAs<ValueBox> (entry))
-                data.add ((juce::uint8) juce::jlimit (0, 127, valueBox->value));
+                data.add (dataByte (valueBox->value));
     }
     else if (controlType == 101)
     {
-        data.add ((juce::uint8) juce::jlimit (0, 127, box->value));
+        data.add (dataByte (box->value));
     }
     else
     {
@@ -689,7 +688,7 @@ void SettingRow::titleComboboxChanged (TitleCombobox* box, int)
         if (auto* titled = findChildAs<TitleCombobox> (options[k]); titled != nullptr && titled == box)
         {
             data.add ((juce::uint8) k);
-            data.add ((juce::uint8) juce::jlimit (0, 127, titled->value));
+            data.add (dataByte (titled->value));
         }
     // A list that shares its voice name with an earlier list has no position of its own.
     if (! data.isEmpty())

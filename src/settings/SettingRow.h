@@ -105,6 +105,8 @@ public:
     {
         return dynamic_cast<ComponentType*> (findChild (identifier));
     }
+    /** A value as a SysEx data byte, kept to 0..127. */
+    static juce::uint8 dataByte (int value) { return (juce::uint8) juce::jlimit (0, 127, value); }
     /** Calls sendValue when it is set. */
     void send (int packetNumber, int subPacketNumber, const Bytes& data);
     /** send with the row's own packet and sub-packet. */

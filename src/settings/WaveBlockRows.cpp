@@ -61,7 +61,7 @@ void storeValue (const SettingRow& row, juce::Array<int>& block, int value)
     }
     else
     {
-        storeAt (block, n, ListRadioNumberRows::dataByte (value));
+        storeAt (block, n, SettingRow::dataByte (value));
     }
 }
 } // namespace
