@@ -40,7 +40,6 @@ constexpr BlockField kem350Fields[] = {
     { 39, 1, 31 }
 };
 constexpr int kem350BlockSize = 40;
-constexpr int presetNameOffset = 150;
 
 int littleEndian (const GeneralController::Bytes& block, int offset, int size)
 {
@@ -76,12 +75,6 @@ juce::String listedBytes (const juce::String& positions, const juce::uint8* data
         if (const int p = position.getIntValue(); juce::isPositiveAndBelow (p, length))
             texts.add (juce::String ((int) data[p]));
     return texts.joinIntoString (",");
-}
-
-void appendMessage (GeneralController::Bytes& buffer, const juce::uint8* message, int length)
-{
-    if (message != nullptr && length > 0)
-        buffer.addArray (message, length);
 }
 
 CoreController& core()
@@ -292,139 +285,6 @@ void GeneralController::onReceiveSettingDataKEM350 (const juce::uint8* message, 
     sendChangeMessage();
 }
 
-void GeneralController::onReceivePresetDataKEM350 (const juce::uint8* message, int length)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    // The preset data starts after the two preset-number bytes at 9 and 10.
-    if (message == nullptr || length <= 12)
-        return;
-    if (exporting)
-    {
-        appendMessage (saveBuffer, message, length);
-        sendChangeMessage();
-        return;
-    }
-
-    currentPresetData = Zandorvik::Tool::unpackBulkDumpDataKEM350 (message + 11, length - 12);
-    if (currentPresetData.size() < presetNameOffset)
-        return;
-
-    juce::String name;
-    for (int i = presetNameOffset; i < currentPresetData.size(); ++i)
-        if (const auto c = currentPresetData[i]; c != 0x80 && c != '\r' && c != '\n')
-            name += juce::String::charToString ((juce::juce_wchar) c);
-    currentPresetName = name;
-    sendChangeMessage();
-}
-
-void GeneralController::onReceivePresetDataYF35 (const juce::uint8* message, int length)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    if (! exporting)
-        return;
-    appendMessage (saveBuffer, message, length);
-    sendChangeMessage();
-}
-
-void GeneralController::onReceiveMiniPresetData (const juce::uint8* message, int length)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    takeMiniPresetMessage (message, length);
-}
-
-void GeneralController::onReceivePelkavorMiniPresetData (const juce::uint8* message, int length)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    takeMiniPresetMessage (message, length);
-}
-
-void GeneralController::expectMiniPresets (int presetCount)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    miniPresetMessagesExpected = juce::jlimit (0, maxMiniPresetsPerRequest, presetCount) * maxMessagesPerMiniPreset;
-}
-
-void GeneralController::takeMiniPresetMessage (const juce::uint8* message, int length)
-{
-    // The instrument may send these unasked, and keep sending: only what a request brings is kept.
-    if (miniPresetMessagesExpected <= 0 || length > maxMiniPresetMessageBytes)
-        return;
-    --miniPresetMessagesExpected;
-    appendMessage (saveBuffer, message, length);
-    sendChangeMessage();
-}
-
-void GeneralController::onReceiveDumpDataFromDevice (const juce::uint8* message, int length)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    dumpBuffer.clearQuick();
-    appendMessage (dumpBuffer, message, length);
-    sendChangeMessage();
-}
-
-void GeneralController::onReceivePresetDataHALDEN (const juce::uint8* message, int length)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    saveBuffer.clearQuick();
-    appendMessage (saveBuffer, message, length);
-    sendChangeMessage();
-}
-
-void GeneralController::onReceiveKem27Parameter (const juce::uint8* message, int length)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    batchIds.clearQuick();
-    retries = 0;
-
-    Bytes unpacked;
-    if (message != nullptr && length >= 14)
-    {
-        unpacked.resize ((length - 13) / 8 * 7);
-        unpacked.resize (LibrarianController::UnpackSysexData (message + 11, unpacked.getRawDataPointer(),
-                                                               (juce::uint32) (length - 13)));
-    }
-
-    for (int i = 0; i < batchSize && 2 * i + 1 < unpacked.size(); ++i)
-    {
-        auto* object = values[batchStart + i].getDynamicObject();
-        if (object != nullptr && object->hasProperty ("byteIdx") && object->hasProperty ("numBytes"))
-            object->setProperty ("value", unpacked[2 * i] + 256 * unpacked[2 * i + 1]);
-    }
-    batchStart += batchSize;
-
-    // Taking further batches belongs to the batched read; a reply without one ends it.
-    if (! morePending)
-        endKem27Read();
-}
-
-void GeneralController::onReceiveKem27GlobalNack()
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    const auto refused = batchIds;
-    batchIds.clearQuick();
-    retries = 0;
-    if (refused.isEmpty())
-        return;
-
-    if (refused.size() == 1)
-    {
-        batchStart += batchSize;
-        if (! morePending)
-            endKem27Read();
-        return;
-    }
-
-    pendingIds.insertArray (0, refused.begin(), refused.size());
-    singleMode = true;
-}
-
-void GeneralController::endKem27Read()
-{
-    busy = false;
-    singleMode = false;
-    sendChangeMessage();
-}
-
 void GeneralController::timerCallback()
 {
     JUCE_ASSERT_MESSAGE_THREAD
@@ -434,3 +294,6 @@ void GeneralController::timerCallback()
     if (update != nullptr && ! update->updating)
         core().sendMidiMessageNow (juce::MidiMessage (0xFE));
 }
+
+void GeneralController::readGlobalParameters() {}
+void GeneralController::restoreFactorySettings() {}

@@ -3,9 +3,11 @@
 #include <array>
 #include <memory>
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
+#include "devices/Device.h"
 #include "devices/DuktapeEngine.h"
 #include "devices/Function.h"
 
@@ -66,6 +68,29 @@ public:
     bool kem27BatchInFlight() const { return busy && ! batchIds.isEmpty(); }
 
     void timerCallback() override;
+
+    /** Sends to the connected instrument; nothing for a frame the builders refused. */
+    static void sendToCurrentDevice (const juce::MidiMessage& message);
+    /** The device's frame: packet [sub-packet when not -1] data. */
+    static juce::MidiMessage frameForDevice (const Zandorvik::Device& device, const Bytes& data, int pkt, int spkt);
+
+    //==============================================================================
+    // Global reads, replies, factory reset and the writes of edited settings.
+
+    //==============================================================================
+    // KEM 27 parameter protocol.
+
+    //==============================================================================
+    // Preset and pattern dumps.
+
+    //==============================================================================
+    // Mini presets.
+
+    //==============================================================================
+    // YF-35 and KEM 350 preset export and import.
+
+    //==============================================================================
+    // HALDEN and MINDLO preset transfer.
 
     //==============================================================================
     // What the setting rows call.
@@ -190,6 +215,24 @@ private:
     bool csvWriteScheduled = false;
     void takeMiniPresetMessage (const juce::uint8* message, int length);
     void endKem27Read();
+
+    //==============================================================================
+    // Global reads, replies, factory reset and the writes of edited settings.
+
+    //==============================================================================
+    // KEM 27 parameter protocol.
+
+    //==============================================================================
+    // Preset and pattern dumps.
+
+    //==============================================================================
+    // Mini presets.
+
+    //==============================================================================
+    // YF-35 and KEM 350 preset export and import.
+
+    //==============================================================================
+    // HALDEN and MINDLO preset transfer.
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneralController)
 };
