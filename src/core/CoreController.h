@@ -118,8 +118,10 @@ public:
     //==============================================================================
     // Sending, receiving and the trace file
     /** Sends one complete message to the instrument at once, and traces it. A SysEx that is not
-        a clean frame (the refused frame F0 F7, a data byte above 7F, no closing F7) is not sent. */
-    void sendMidiMessageNow (const juce::MidiMessage& message);
+        a clean frame (the refused frame F0 F7, a data byte above 7F, no closing F7) is not sent.
+        True when it went out (or waits behind a transfer); false in demo mode, when it was not
+        sent or with no port open. */
+    bool sendMidiMessageNow (const juce::MidiMessage& message);
     /** Most KEM 27 parameter messages kept back during one transfer; further ones are dropped. */
     static constexpr int maxHeldMessages = 1024;
     /** Posts a copy of a SysEx message to the dispatch on the message thread. */

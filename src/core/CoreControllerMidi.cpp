@@ -51,26 +51,27 @@ void postForConnection (CoreController& core, juce::uint32 generation, std::func
 }
 } // namespace
 
-void CoreController::sendMidiMessageNow (const juce::MidiMessage& message)
+bool CoreController::sendMidiMessageNow (const juce::MidiMessage& message)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
     if (demoMode || ! isSendable (message))
-        return;
+        return false;
 
     if (currentDeviceName == "Kem 27" && ! dumpFileQueue.isEmpty() && isKem27ParameterMessage (message))
     {
         holdMessage (message);
-        return;
+        return true;
     }
 
     Zandorvik::Tool::logMidiMessage (true, message);
 
     if (midiOutput == nullptr || midiInput == nullptr)
-        return;
+        return false;
 
     // No direct route on this platform (refreshMacDirectSendEndpoint): the framework's output takes all.
     midiOutput->sendMessageNow (message);
+    return true;
 }
 
 void CoreController::holdMessage (const juce::MidiMessage& message)
