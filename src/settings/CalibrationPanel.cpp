@@ -44,7 +44,8 @@ CalibrationPanel::CalibrationPanel()
 
 CalibrationPanel::~CalibrationPanel()
 {
-    if (listenedTo != nullptr && listenedTo == controller())
+    if (auto* core = CoreController::getInstanceIfExists(); core != nullptr && listenedTo != nullptr
+                                                             && listenedTo == core->calibrationController.get())
         listenedTo->removeChangeListener (this);
     for (auto* toggle : pointToggles)
         toggle->setLookAndFeel (nullptr);
@@ -289,6 +290,8 @@ void CalibrationPanel::comboBoxChanged (juce::ComboBox* box)
     if (box == nullptr || box->getName() != "channel" || calibration == nullptr)
         return;
     calibration->setCVChannel (box->getSelectedItemIndex());
+    // The first toggle is the one shown on, so it is the point the next value goes to.
+    calibration->currentPoint = 0;
     updateToggleButtons();
 }
 

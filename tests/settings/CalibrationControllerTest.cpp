@@ -36,10 +36,9 @@ Bytes lumoR (juce::uint8 command, juce::uint8 argument)
 
 Bytes tilde (juce::uint8 packet, Bytes payload = {})
 {
-    Bytes frame { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x46, 0x00, packet };
-    frame.insert (frame.end(), payload.begin(), payload.end());
-    frame.push_back (0xF7);
-    return frame;
+    payload.insert (payload.begin(), { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x46, 0x00, packet });
+    payload.push_back (0xF7);
+    return payload;
 }
 
 struct Sent

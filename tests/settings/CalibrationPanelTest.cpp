@@ -1,5 +1,7 @@
 #include "settings/CalibrationPanel.h"
 
+#include "app/MainComponent.h"
+
 #include "settings/CalibrationController.h"
 #include "support/SimulatedCalibration.h"
 #include "support/SimulatedCoreFixture.h"
@@ -154,7 +156,8 @@ TEST_F (CalibrationPanelTest, AChannelChoiceRebuildsThePointsAndSendsNothing)
 
     channel.setSelectedItemIndex (0, juce::sendNotificationSync);
     EXPECT_EQ (toggleTexts(), juce::StringArray ({ "C1*", "C3", "C5" }));
-    EXPECT_EQ (calibration().currentPoint, 2); // the controller keeps its point
+    // The next value goes to the point the page shows, not to one of the other channel.
+    EXPECT_EQ (calibration().currentPoint, 0);
     EXPECT_TRUE (received().empty());
 }
 
@@ -279,4 +282,24 @@ TEST_F (CalibrationPanelTest, TheGuidedPageAsksTheInstrumentForItsCalibration)
 TEST_F (CalibrationPanelTest, AnUnknownTypeBuildsNothing)
 {
     EXPECT_EQ (open ("Odd").getNumChildComponents(), 0);
+}
+
+TEST_F (CalibrationPanelTest, ChoosingThePageRefreshesItThenAsksForTheMode)
+{
+    synth = std::make_unique<SimulatedInstrument> (rig.ports, core->getDeviceByName ("Tilde"));
+    teacher = std::make_unique<SimulatedCalibration> (*synth);
+    ASSERT_TRUE (connect());
+    auto main = std::make_unique<MainComponent>();
+    rig.settle();
+    before = synth->received.size();
+    synth->inject (SimulatedInstrument::Fault::drop); // the report stays out: the refresh alone is seen
+
+    main->navigate ("calibration_bt_id");
+    auto* page = main->calibrationPanel.get();
+    ASSERT_NE (page, nullptr);
+    EXPECT_TRUE (page->isVisible());
+    EXPECT_TRUE (page->findControl ("start")->isEnabled());
+    EXPECT_FALSE (page->findControl ("save")->isEnabled());
+    EXPECT_EQ (received(), (std::vector<Bytes> { { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x46, 0x00, 0x02, 0xF7 } }));
+    EXPECT_TRUE (calibration().awaitingModeReport);
 }
