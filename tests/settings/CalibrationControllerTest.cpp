@@ -155,6 +155,35 @@ TEST_F (CalibrationControllerTest, RegistryValuesAreKeptToWhatTheMessagesCarry)
     EXPECT_EQ ((make ("Tilde").coarseStep), 20000); // given
 }
 
+TEST_F (CalibrationControllerTest, DamagedCalibrationObjectsGiveEmptyParts)
+{
+    struct Case
+    {
+        const char* keys;
+        juce::StringArray labels, points;
+        int coarse;
+    };
+    const Case cases[] = {
+        { R"("cvchannels":"CV 1")", {}, {}, 20 },
+        { R"("cvchannels":[{"label":5,"points":{"name":"0V"}}])", { "5" }, {}, 20 },
+        { R"("cvchannels":[{"points":[7,{"name":"0V","value":"high"},[],{"value":1}]}])", {}, { "0V", "" }, 20 },
+        { R"("cvchannels":[null,{"label":"CV 2","points":[{"name":"1V"}]}],"coarsestep":"big")", { "CV 2" }, {}, 0 },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.keys);
+        writeModel ("damaged", R"({"devices":[{"devicename":"Damaged","protocol":3,"type":0,"modelid":["00","01","48"]}],
+            "functions":[{"name":"Calibration",)" + juce::String (c.keys) + "}]}");
+        load();
+        auto& damaged = make ("Damaged");
+        EXPECT_EQ (damaged.channelLabels, c.labels);
+        EXPECT_EQ (damaged.pointNames, c.points);
+        EXPECT_EQ (damaged.coarseStep, c.coarse);
+        EXPECT_EQ (damaged.calibrationType, 0);
+        EXPECT_TRUE (damaged.imagePath.isEmpty());
+    }
+}
+
 TEST_F (CalibrationControllerTest, ReportsSetTheCalibrationState)
 {
     calibration->lumoR_OnCalibrationReport (2, 1);
