@@ -61,6 +61,12 @@ std::optional<juce::MidiMessage> cvValueMessage (const Zandorvik::Device& device
                           (juce::uint8) ((amount >> 7) & 0x7F), (juce::uint8) ((amount >> 14) & 0x7F), (juce::uint8) mode });
 }
 
+/** A JSON object: the framework also takes arrays for objects. */
+bool isJsonObject (const juce::var& value)
+{
+    return value.getDynamicObject() != nullptr;
+}
+
 int clampedStep (const juce::var& value)
 {
     return juce::jlimit (0, largestAmount, (int) value);
@@ -104,7 +110,7 @@ void CalibrationController::readChannels (const juce::var& channels, bool lumoR)
     for (int j = 0; j < juce::jmin (channels.size(), channelLimit (lumoR)); ++j)
     {
         const auto& channel = channels[j];
-        if (! channel.isObject())
+        if (! isJsonObject (channel))
             continue;
         if (const auto label = channel["label"].toString(); label.isNotEmpty())
             channelLabels.add (label);
@@ -112,7 +118,7 @@ void CalibrationController::readChannels (const juce::var& channels, bool lumoR)
         juce::Array<CVPoint> points;
         if (const auto& list = channel["points"]; list.isArray())
             for (auto& point : *list.getArray())
-                if (point.isObject() && points.size() < pointLimit (lumoR))
+                if (isJsonObject (point) && points.size() < pointLimit (lumoR))
                     points.add ({ point["name"].toString(), (int) point["value"],
                                   point.hasProperty ("offset") ? (int) point["offset"] : 0 });
         if (! points.isEmpty())
