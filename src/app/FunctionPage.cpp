@@ -111,8 +111,11 @@ const std::array<FunctionPage, FunctionPage::count>& FunctionPage::all()
         { FUNCTION_CALIBRATION, Id::calibration, FUNCTION_CALIBRATION, embedded (Data::iconCalibration_svg, Data::iconCalibration_svgSize),
           4, build<&M::calibrationPanel>, [] (M& m) {
               m.showPage (m.calibrationPanel.get(), Id::calibration);
-              if (auto* calibration = core().calibrationController.get())
+              if (auto* calibration = core().calibrationController.get(); calibration != nullptr && m.calibrationPanel != nullptr)
+              {
+                  m.calibrationPanel->updateUIStatus();
                   calibration->queryDeviceMode();
+              }
           },
           nullptr, nullptr },
         { FUNCTION_UPDATE, Id::update, FUNCTION_UPDATE, embedded (Data::iconUpdate_svg, Data::iconUpdate_svgSize),
