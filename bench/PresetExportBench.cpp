@@ -117,4 +117,5 @@ static void Kem350ExportAllPresets (benchmark::State& state)
     state.counters["waits_armed_ms"] = armedMs / iterations;
     state.counters["presets"] = 400;
 }
-BENCHMARK (Kem350ExportAllPresets)->Unit (benchmark::kMillisecond);
+// Process CPU time: the virtual ports deliver the replies on a thread of their own.
+BENCHMARK (Kem350ExportAllPresets)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime();

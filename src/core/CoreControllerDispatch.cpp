@@ -337,14 +337,11 @@ private:
             tell (Handler::sampleAck);
             sample->receivedACK (status, 0);
         }
-        if (auto* general = core.generalController.get(); general != nullptr && general->presetImportRunning)
-        {
-            tell (Handler::generalAck);
-            general->onReceivePresetImportAck (status);
-        }
         if (auto* general = core.generalController.get(); general != nullptr && (general->presetImportRunning || general->awaitingDrumAck))
         {
             tell (Handler::generalAck);
+            if (general->presetImportRunning)
+                general->onReceivePresetImportAck (status);
             general->onReceiveACK (0, 0);
         }
     }
