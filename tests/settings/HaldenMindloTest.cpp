@@ -70,19 +70,15 @@ TEST_F (HaldenMindloTest, TheProgramRequestCarriesItsIndexAndNothingOutsideTheLi
 TEST_F (HaldenMindloTest, AReceivedProgramIsSavedToTheChosenFile)
 {
     auto& general = connectTo ("HALDEN");
+    temp.write ("program.syx", juce::String::repeatedString ("x", 1000));
     general.requestPresetFromHalden (5);
     rig.settle();
     Bytes expected { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x4C, 0x15, 0x05 };
     expected.addArray (banks->program (5));
     expected.add (0xF7);
-    EXPECT_EQ (saveAs ("program.syx"), expected);
+    EXPECT_EQ (saveAs ("program.syx"), expected) << "the older, longer file is replaced whole";
     EXPECT_EQ (lastBoxTitle(), "Success");
     EXPECT_EQ (lastBoxText(), "Save successfully!");
-
-    // Saving over the file replaces it whole.
-    general.requestPresetFromHalden (6);
-    rig.settle();
-    EXPECT_EQ (saveAs ("program.syx").size(), expected.size());
 }
 
 TEST_F (HaldenMindloTest, AProgramFileIsSentOnlyWhenItHoldsHaldenPresetsOnly)

@@ -179,7 +179,7 @@ TEST_F (PresetExportTest, TwoExportsInARowWriteTheirOwnPresets)
     EXPECT_EQ (saveAs ("second.syx"), expectedFile ({ 2 }));
 }
 
-TEST_F (PresetExportTest, ACancelledSaveWritesNothingAndEndsTheBusyState)
+TEST_F (PresetExportTest, ACancelledOrFailedSaveWritesNothingAndEndsTheBusyState)
 {
     auto& general = connectTo ("YF-35");
     selectPreset (0, 4);
@@ -190,6 +190,18 @@ TEST_F (PresetExportTest, ACancelledSaveWritesNothingAndEndsTheBusyState)
     rig.settle();
     EXPECT_EQ (core->busyProgress, 0.0);
     EXPECT_TRUE (dialogs.requests.empty());
+
+    // A folder that is a file cannot take the export.
+    const auto blocker = temp.write ("blocker", "not a folder");
+    general.exportPreset();
+    rig.settle();
+    files.answer (blocker.getChildFile ("export.syx"));
+    rig.settle();
+    EXPECT_EQ (core->busyProgress, 0.0);
+    EXPECT_EQ (lastBoxTitle(), "Warning");
+    EXPECT_EQ (lastBoxText(), "The file could not be written.");
+    EXPECT_TRUE (blocker.existsAsFile());
+    EXPECT_EQ (temp.get().findChildFiles (juce::File::findFiles, true, "*.syx*").size(), 0);
 }
 
 TEST_F (PresetExportTest, AKem350ReplyOutsideAnExportNamesTheCurrentPreset)
