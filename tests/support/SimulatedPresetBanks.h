@@ -8,7 +8,8 @@
       the preset's bytes (a KEM 350 preset is a block packed 7-in-8 with its name at unpacked
       byte 150); a write 78 low high data stores the preset and is acknowledged with 01 00 00;
     - a HALDEN answers the program request 00 index with one program message (command 15, the
-      index, its bytes), or command 10 and every program for index 32, and keeps what it is sent;
+      index, its bytes), or command 10 and every program for index 32, and keeps the preset
+      messages it is sent;
     - a MINDLO puts together the pieces of a voice bank (F0 43 ... F7) it is sent.
 
     Faults come from the instrument's own fault plans; these pick the replies of one preset:
