@@ -122,6 +122,10 @@ public:
         True when it went out (or waits behind a transfer); false in demo mode, when it was not
         sent or with no port open. */
     bool sendMidiMessageNow (const juce::MidiMessage& message);
+    /** Sends one piece of a long SysEx as it is (the first with F0 and no F7, a middle one, the
+        last ending in F7), and traces it. False as for sendMidiMessageNow, and for a piece with
+        any other byte above 7F. */
+    bool sendSysexPieceNow (const juce::uint8* bytes, int size);
     /** Most KEM 27 parameter messages kept back during one transfer; further ones are dropped. */
     static constexpr int maxHeldMessages = 1024;
     /** Posts a copy of a SysEx message to the dispatch on the message thread. */

@@ -340,6 +340,8 @@ private:
         if (auto* general = core.generalController.get(); general != nullptr && (general->presetImportRunning || general->awaitingDrumAck))
         {
             tell (Handler::generalAck);
+            if (general->presetImportRunning)
+                general->onReceivePresetImportAck (status);
             general->onReceiveACK (0, 0);
         }
     }

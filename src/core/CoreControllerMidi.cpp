@@ -74,6 +74,25 @@ bool CoreController::sendMidiMessageNow (const juce::MidiMessage& message)
     return true;
 }
 
+bool CoreController::sendSysexPieceNow (const juce::uint8* bytes, int size)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (demoMode || bytes == nullptr || size <= 0)
+        return false;
+    const int dataStart = bytes[0] == 0xF0 ? 1 : 0;
+    const int dataEnd = juce::jmax (dataStart, bytes[size - 1] == 0xF7 ? size - 1 : size);
+    if (! std::all_of (bytes + dataStart, bytes + dataEnd, [] (juce::uint8 b) { return b < 0x80; }))
+        return false;
+
+    const juce::MidiMessage piece (bytes, size);
+    Zandorvik::Tool::logMidiMessage (true, piece);
+    if (midiOutput == nullptr || midiInput == nullptr)
+        return false;
+    midiOutput->sendMessageNow (piece);
+    return true;
+}
+
 void CoreController::holdMessage (const juce::MidiMessage& message)
 {
     // A control turned during a long transfer sends a value at every step; only the last counts.

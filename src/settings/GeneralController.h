@@ -88,6 +88,20 @@ public:
 
     //==============================================================================
     // YF-35 and KEM 350 preset export and import.
+    /** Presets of the YF-35 and the KEM 350, index 0 to 399. */
+    static constexpr int presetsPerInstrument = 400;
+    /** Asks the KEM 350 for one preset; nothing for an index outside 0 to 399. */
+    void readPresetDataKEM350 (int index);
+    /** The next step of a KEM 350 export: its start, or nothing while one runs. */
+    void exportPreset_KEM350();
+    /** The KEM 350 import: its file dialog, or nothing while one runs. */
+    void importPreset_KEM350();
+    void importPreset_YF35();
+    /** The instrument's acknowledgement (packet 01) of the preset an import sent; status 0 takes it. */
+    void onReceivePresetImportAck (int status);
+    /** A preset export is running (replies then go to it). */
+    bool presetExportRunning() const;
+
 
     //==============================================================================
     // HALDEN and MINDLO preset transfer.
@@ -230,9 +244,30 @@ private:
 
     //==============================================================================
     // YF-35 and KEM 350 preset export and import.
+    /** The settings entries that give the current preset's index; -1 when they are missing. */
+    int currentPresetIndex() const;
+    void startPresetExport (juce::Array<int> indices);
+    void finishPresetExport (Bytes file, juce::Array<int> missing, int total);
+    /** The preset messages of a file for the connected model, or a refusal box and nothing. */
+    std::vector<juce::MidiMessage> presetMessagesFromFile (const Bytes& file, int firstIndex, int maxMessages);
+    void finishPresetImport (int outcome, int acknowledged, int total);
+    void setPresetProgress (double progress);
+    class PresetExportRun& presetExport();
+    class PresetImportRun& presetImport();
+    class PresetFileDialog& presetDialog();
+    // Shared, so the controller's other files need not see these types.
+    std::shared_ptr<class PresetExportRun> presetExportRun;
+    std::shared_ptr<class PresetImportRun> presetImportRun;
+    std::shared_ptr<class PresetFileDialog> presetFileDialog;
+
 
     //==============================================================================
     // HALDEN and MINDLO preset transfer.
+    void sendHaldenFile (const Bytes& file);
+    void uploadMindloBank (const Bytes& file);
+    class MindloUploadQueue& mindloQueue();
+    std::shared_ptr<class MindloUploadQueue> mindloUploadQueue;
+
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GeneralController)
 };

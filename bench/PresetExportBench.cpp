@@ -1,0 +1,121 @@
+#include <benchmark/benchmark.h>
+
+#include "core/CoreController.h"
+#include "core/DialogSink.h"
+#include "core/FileChooserSink.h"
+#include "platform/MidiVirtualPortSystem.h"
+#include "settings/GeneralController.h"
+#include "settings/PresetExportRun.h"
+#include "support/ManualScheduler.h"
+#include "support/SimulatedInstrument.h"
+#include "support/SimulatedPresetBanks.h"
+
+namespace juce
+{
+// The framework's own step of its message loop (Linux and Windows); true when it ran something.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+/** Boxes and dialogs answered at once: the save dialog is cancelled, boxes are dropped. */
+struct Unattended : DialogSink, FileChooserSink
+{
+    Unattended()
+    {
+        DialogSink::install (this);
+        FileChooserSink::install (this);
+    }
+    ~Unattended() override
+    {
+        DialogSink::install (nullptr);
+        FileChooserSink::install (nullptr);
+    }
+    void show (MessageBoxRequest) override {}
+    void choose (std::unique_ptr<Dialog>&, const Request&, Callback onChosen) override { onChosen (juce::File()); }
+};
+
+/** A KEM 350 on virtual ports that answers every preset read at once, connected to the core on
+    the manual clock. */
+struct ExportRig
+{
+    ExportRig()
+    {
+        MidiPortSystem::install (&ports);
+        folder.getChildFile ("Devices/kem350/config.json").create();
+        folder.getChildFile ("Devices/kem350/config.json")
+            .replaceWithText (R"({"devices":[{"devicename":"KEM 350","protocol":5,"modelid":["00","01","40"]}],)"
+                              R"("functions":[{"name":"General","type":0}]})");
+        core = CoreController::getInstance();
+        core->initialize (folder.getChildFile ("Devices"), folder.getChildFile ("settings"));
+        synth = std::make_unique<SimulatedInstrument> (ports, core->getDeviceByName ("KEM 350"));
+        banks = std::make_unique<SimulatedPresetBanks> (*synth);
+        banks->fill (1);
+        core->setCurrentConnectedDeviceNameByIndex (0);
+        settle();
+    }
+
+    ~ExportRig()
+    {
+        CoreController::deleteInstance();
+        settle();
+        banks.reset();
+        synth.reset();
+        MidiPortSystem::install (nullptr);
+        folder.deleteRecursively();
+    }
+
+    void settle()
+    {
+        for (bool ran = true; ran;)
+        {
+            ports.waitUntilDelivered();
+            ran = false;
+            while (juce::dispatchNextMessageOnSystemQueue (true))
+                ran = true;
+        }
+    }
+
+    ManualScheduler clock;
+    Unattended unattended;
+    MidiVirtualPortSystem ports;
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("presetExportBench", "", false);
+    CoreController* core = nullptr;
+    std::unique_ptr<SimulatedInstrument> synth;
+    std::unique_ptr<SimulatedPresetBanks> banks;
+};
+} // namespace
+
+/** A KEM 350 export of all 400 presets. clock_ms is the time on the manual clock the export
+    needed to finish (the waits it actually contains); waits_armed_ms the sum of the reply waits it
+    armed (each ends at its reply), the bound of an instrument that answers at the last moment. */
+static void Kem350ExportAllPresets (benchmark::State& state)
+{
+    ExportRig rig;
+    auto& general = *rig.core->generalController;
+    general.presetTransferScope = 2;
+    double clockMs = 0.0, armedMs = 0.0;
+    for (auto _ : state)
+    {
+        rig.banks->reads.clear();
+        const double start = rig.clock.getMillisecondCounter();
+        const auto pendingBefore = rig.clock.pendingCount();
+        general.exportPreset();
+        rig.settle();
+        while (general.exporting)
+        {
+            rig.clock.advance (1.0);
+            rig.settle();
+        }
+        clockMs += rig.clock.getMillisecondCounter() - start;
+        armedMs += (double) (rig.clock.pendingCount() - pendingBefore) * PresetExportRun::replyWaitMs;
+        if (rig.banks->reads.size() != 400u || general.saveBuffer.isEmpty())
+            state.SkipWithError ("the export did not read every preset");
+    }
+    const auto iterations = (double) state.iterations();
+    state.counters["clock_ms"] = clockMs / iterations;
+    state.counters["waits_armed_ms"] = armedMs / iterations;
+    state.counters["presets"] = 400;
+}
+// Process CPU time: the virtual ports deliver the replies on a thread of their own.
+BENCHMARK (Kem350ExportAllPresets)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime();

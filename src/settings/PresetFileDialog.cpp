@@ -1,0 +1,57 @@
+#include "settings/PresetFileDialog.h"
+
+#include "core/CoreController.h"
+#include "core/DialogSink.h"
+#include "settings/PresetSyxFile.h"
+
+void PresetFileDialog::choose (bool saving, std::function<void (const juce::File&)> onChosen)
+{
+    auto& core = *CoreController::getInstance();
+    FileChooserSink::Request request;
+    request.title = title;
+    request.startFolder = core.lastPath.isNotEmpty() ? juce::File (core.lastPath) : juce::File();
+    request.pattern = "*.syx";
+    request.saving = saving;
+
+    FileChooserSink::get().choose (dialog, request,
+                                   [weak = std::weak_ptr<int> (alive), onChosen = std::move (onChosen)] (const juce::File& file)
+    {
+        if (weak.expired())
+            return;
+        if (auto* owner = CoreController::getInstanceIfExists(); owner != nullptr && file != juce::File())
+            owner->setLastPath (file.getParentDirectory().getFullPathName());
+        onChosen (file);
+    });
+}
+
+void PresetFileDialog::open (std::function<void (const Bytes&)> onRead)
+{
+    choose (false, [onRead = std::move (onRead)] (const juce::File& file)
+    {
+        if (file == juce::File())
+            return;
+        if (auto bytes = PresetSyxFile::read (file))
+            onRead (*bytes);
+    });
+}
+
+void PresetFileDialog::save (Bytes bytes, std::function<void (Saved)> onDone)
+{
+    choose (true, [bytes = std::move (bytes), onDone = std::move (onDone)] (const juce::File& file)
+    {
+        if (file == juce::File())
+            onDone (Saved::cancelled);
+        else
+            onDone (PresetSyxFile::write (file, bytes) ? Saved::written : Saved::failed);
+    });
+}
+
+void PresetFileDialog::tell (MessageBoxIconType icon, const juce::String& boxTitle, const juce::String& text)
+{
+    MessageBoxRequest request;
+    request.icon = icon;
+    request.title = boxTitle;
+    request.text = text;
+    request.buttons = { "OK", "Cancel" };
+    DialogSink::get().show (std::move (request));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/FileChooserSink.h"
+#include "core/MessageBoxRequest.h"
+
+/** The file dialogs of the preset transfers of the global settings: one open dialog at a time
+    (a newer one replaces it), starting in the core's last-used folder, for .syx files. Results
+    that come after the owner is gone are dropped. */
+class PresetFileDialog
+{
+public:
+    using Bytes = juce::Array<juce::uint8>;
+
+    enum class Saved
+    {
+        written,
+        cancelled,
+        failed
+    };
+
+    /** Asks for a file to send; calls back with its bytes, not at all when the dialog was
+        cancelled or the file is missing, unreadable or empty. */
+    void open (std::function<void (const Bytes&)> onRead);
+
+    /** Asks where to save the bytes and writes them there whole or not at all. */
+    void save (Bytes bytes, std::function<void (Saved)> onDone);
+
+    /** A result box with the OK and Cancel buttons, whose answer is ignored. */
+    static void tell (MessageBoxIconType icon, const juce::String& title, const juce::String& text);
+
+    static constexpr const char* title = "Choose a file to open...";
+
+private:
+    void choose (bool saving, std::function<void (const juce::File&)> onChosen);
+
+    std::unique_ptr<FileChooserSink::Dialog> dialog;
+    std::shared_ptr<int> alive = std::make_shared<int> (0);
+};
