@@ -254,11 +254,11 @@ private:
     void setPresetProgress (double progress);
     class PresetExportRun& presetExport();
     class PresetImportRun& presetImport();
-    class PresetFileDialog& presetDialog();
+    class PresetFileExchange& presetDialog();
     // Shared, so the controller's other files need not see these types.
     std::shared_ptr<class PresetExportRun> presetExportRun;
     std::shared_ptr<class PresetImportRun> presetImportRun;
-    std::shared_ptr<class PresetFileDialog> presetFileDialog;
+    std::shared_ptr<class PresetFileExchange> presetFileDialog;
 
 
     //==============================================================================

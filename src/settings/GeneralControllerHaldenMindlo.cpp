@@ -6,7 +6,7 @@
 #include "devices/Tool.h"
 #include "devices/ToolSysex.h"
 #include "settings/MindloUploadQueue.h"
-#include "settings/PresetFileDialog.h"
+#include "settings/PresetFileExchange.h"
 #include "settings/PresetSyxFile.h"
 
 namespace
@@ -41,7 +41,7 @@ bool isHaldenPreset (const PresetSyxFile::Bytes& message)
 
 void showWrongFile()
 {
-    PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Warning", "Wrong file!");
+    PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Warning", "Wrong file!");
 }
 } // namespace
 
@@ -57,12 +57,12 @@ void GeneralController::onReceivePresetDataHALDEN (const juce::uint8* message, i
     {
         if (weak.expired())
             return;
-        presetDialog().save (saveBuffer, [] (PresetFileDialog::Saved saved)
+        presetDialog().save (saveBuffer, [] (PresetFileExchange::Saved saved)
         {
-            if (saved == PresetFileDialog::Saved::written)
-                PresetFileDialog::tell (MessageBoxIconType::InfoIcon, "Success", "Save successfully!");
-            else if (saved == PresetFileDialog::Saved::failed)
-                PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Warning", "The file could not be written.");
+            if (saved == PresetFileExchange::Saved::written)
+                PresetFileExchange::tell (MessageBoxIconType::InfoIcon, "Success", "Save successfully!");
+            else if (saved == PresetFileExchange::Saved::failed)
+                PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Warning", "The file could not be written.");
         });
     });
 }
@@ -93,11 +93,11 @@ void GeneralController::sendHaldenFile (const Bytes& file)
     {
         if (! core().sendMidiMessageNow (juce::MidiMessage (message.begin(), message.size())))
         {
-            PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Failure", "The preset could not be sent to the device.");
+            PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Failure", "The preset could not be sent to the device.");
             return;
         }
     }
-    PresetFileDialog::tell (MessageBoxIconType::InfoIcon, "Success", "Upload successfully!");
+    PresetFileExchange::tell (MessageBoxIconType::InfoIcon, "Success", "Upload successfully!");
 }
 
 //==============================================================================
@@ -116,9 +116,9 @@ MindloUploadQueue& GeneralController::mindloQueue()
                 core().busyProgress = 0.0;
                 sendChangeMessage();
                 if (allSent)
-                    PresetFileDialog::tell (MessageBoxIconType::InfoIcon, "Success", "Upload successfully!");
+                    PresetFileExchange::tell (MessageBoxIconType::InfoIcon, "Success", "Upload successfully!");
                 else
-                    PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Failure", "The bank could not be sent to the device.");
+                    PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Failure", "The bank could not be sent to the device.");
             } });
     return *mindloUploadQueue;
 }

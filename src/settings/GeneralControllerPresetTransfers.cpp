@@ -7,7 +7,7 @@
 #include "devices/ToolPacking.h"
 #include "devices/ToolSysex.h"
 #include "settings/PresetExportRun.h"
-#include "settings/PresetFileDialog.h"
+#include "settings/PresetFileExchange.h"
 #include "settings/PresetImportRun.h"
 #include "settings/PresetSyxFile.h"
 #include "update/UpdateController.h"
@@ -134,10 +134,10 @@ PresetImportRun& GeneralController::presetImport()
     return *presetImportRun;
 }
 
-PresetFileDialog& GeneralController::presetDialog()
+PresetFileExchange& GeneralController::presetDialog()
 {
     if (presetFileDialog == nullptr)
-        presetFileDialog = std::make_shared<PresetFileDialog>();
+        presetFileDialog = std::make_shared<PresetFileExchange>();
     return *presetFileDialog;
 }
 
@@ -209,7 +209,7 @@ void GeneralController::finishPresetExport (Bytes file, juce::Array<int> missing
     if (saveBuffer.isEmpty())
     {
         setPresetProgress (0.0);
-        PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Failure", "The device did not answer; no preset was saved.");
+        PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Failure", "The device did not answer; no preset was saved.");
         return;
     }
     setPresetProgress (1.0);
@@ -223,15 +223,15 @@ void GeneralController::finishPresetExport (Bytes file, juce::Array<int> missing
     {
         if (weak.expired())
             return;
-        presetDialog().save (saveBuffer, [this, report] (PresetFileDialog::Saved saved)
+        presetDialog().save (saveBuffer, [this, report] (PresetFileExchange::Saved saved)
         {
             setPresetProgress (0.0);
-            if (saved == PresetFileDialog::Saved::failed)
-                PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Warning", "The file could not be written.");
-            else if (saved == PresetFileDialog::Saved::written && report.isEmpty())
-                PresetFileDialog::tell (MessageBoxIconType::InfoIcon, "Success", "Save successfully!");
-            else if (saved == PresetFileDialog::Saved::written)
-                PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Warning", report);
+            if (saved == PresetFileExchange::Saved::failed)
+                PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Warning", "The file could not be written.");
+            else if (saved == PresetFileExchange::Saved::written && report.isEmpty())
+                PresetFileExchange::tell (MessageBoxIconType::InfoIcon, "Success", "Save successfully!");
+            else if (saved == PresetFileExchange::Saved::written)
+                PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Warning", report);
         });
     });
 }
@@ -283,12 +283,12 @@ std::vector<juce::MidiMessage> GeneralController::presetMessagesFromFile (const 
     const auto messages = PresetSyxFile::split (file);
     if (! messages || ! std::all_of (messages->begin(), messages->end(), isPresetMessage))
     {
-        PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Warning", "Incorrect file content.");
+        PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Warning", "Incorrect file content.");
         return {};
     }
     if ((int) messages->size() > maxMessages)
     {
-        PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Warning",
+        PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Warning",
                                 "The file holds " + juce::String ((int) messages->size()) + " presets; only "
                                     + juce::String (maxMessages) + " fit from the chosen position.");
         return {};
@@ -320,9 +320,9 @@ void GeneralController::importPreset_YF35()
         if (messages.empty())
             return;
         if (core().sendMidiMessageNow (messages.front()))
-            PresetFileDialog::tell (MessageBoxIconType::InfoIcon, "Success", "Import successfully!");
+            PresetFileExchange::tell (MessageBoxIconType::InfoIcon, "Success", "Import successfully!");
         else
-            PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Import Failed", "The preset could not be sent to the device.");
+            PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Import Failed", "The preset could not be sent to the device.");
     });
 }
 
@@ -362,10 +362,10 @@ void GeneralController::finishPresetImport (int outcome, int acknowledged, int t
     setPresetProgress (0.0);
     if (outcome == (int) PresetImportRun::Outcome::imported)
     {
-        PresetFileDialog::tell (MessageBoxIconType::InfoIcon, "Success", "Import successfully!");
+        PresetFileExchange::tell (MessageBoxIconType::InfoIcon, "Success", "Import successfully!");
         return;
     }
-    PresetFileDialog::tell (MessageBoxIconType::WarningIcon, "Import Failed",
+    PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Import Failed",
                             importFailureTexts[outcome] + juce::String (acknowledged + 1) + " of " + juce::String (total) + "; "
                                 + juce::String (acknowledged) + " presets were imported.");
 }

@@ -1,10 +1,10 @@
-#include "settings/PresetFileDialog.h"
+#include "settings/PresetFileExchange.h"
 
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "settings/PresetSyxFile.h"
 
-void PresetFileDialog::choose (bool saving, std::function<void (const juce::File&)> onChosen)
+void PresetFileExchange::choose (bool saving, std::function<void (const juce::File&)> onChosen)
 {
     auto& core = *CoreController::getInstance();
     FileChooserSink::Request request;
@@ -24,7 +24,7 @@ void PresetFileDialog::choose (bool saving, std::function<void (const juce::File
     });
 }
 
-void PresetFileDialog::open (std::function<void (const Bytes&)> onRead)
+void PresetFileExchange::open (std::function<void (const Bytes&)> onRead)
 {
     choose (false, [onRead = std::move (onRead)] (const juce::File& file)
     {
@@ -35,7 +35,7 @@ void PresetFileDialog::open (std::function<void (const Bytes&)> onRead)
     });
 }
 
-void PresetFileDialog::save (Bytes bytes, std::function<void (Saved)> onDone)
+void PresetFileExchange::save (Bytes bytes, std::function<void (Saved)> onDone)
 {
     choose (true, [bytes = std::move (bytes), onDone = std::move (onDone)] (const juce::File& file)
     {
@@ -46,7 +46,7 @@ void PresetFileDialog::save (Bytes bytes, std::function<void (Saved)> onDone)
     });
 }
 
-void PresetFileDialog::tell (MessageBoxIconType icon, const juce::String& boxTitle, const juce::String& text)
+void PresetFileExchange::tell (MessageBoxIconType icon, const juce::String& boxTitle, const juce::String& text)
 {
     MessageBoxRequest request;
     request.icon = icon;

@@ -9,7 +9,7 @@
 /** The file dialogs of the preset transfers of the global settings: one open dialog at a time
     (a newer one replaces it), starting in the core's last-used folder, for .syx files. Results
     that come after the owner is gone are dropped. */
-class PresetFileDialog
+class PresetFileExchange
 {
 public:
     using Bytes = juce::Array<juce::uint8>;
