@@ -65,8 +65,9 @@ GeneralPanel::~GeneralPanel()
         listenedController != nullptr && core != nullptr && core->generalController.get() == listenedController)
         for (auto* row : rows)
             listenedController->removeChangeListener (row);
-    viewport.setViewedComponent (nullptr, false);
-    std::unique_ptr<GenealViewedComponent> owned (content);
+    // The viewport deletes the content it owns; the rows are deleted after it.
+    viewport.setViewedComponent (nullptr);
+    content = nullptr;
     rows.clear();
 }
 

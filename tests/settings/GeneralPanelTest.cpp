@@ -10,7 +10,7 @@ namespace
 {
 const char* const genericTable = "cName,title,description,uigroup,uisubgroup,valueType,def,ds,min,max\n"
                                  "split,Split,,Keyboard,,numerate,0,,0,127\n"
-                                 "channel,Channel,,MIDI,,numerate,1,,1,16\n";
+                                 "channel,Channel,,MIDI,,numerate,1,,1,16";
 
 const char* const veskarTable = "GROUP,COMMAND,TITLE,MIN,MAX,ENUMERATION,TYPE,DEFAULT\n"
                                 "MIDI,0x01,MIDI Channel,0,15,\"[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16]\",LIST,0\n";
@@ -23,7 +23,7 @@ juce::String describe (const SettingRow& row)
         case 12: return "title";
         case 32: return "line";
         case 33: return "button";
-        default: return row.settingTitle().isNotEmpty() ? row.settingTitle() : row.definition["name"].toString();
+        default: return row.groupFrame != nullptr ? row.groupFrame->title : row.settingTitle();
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F (GeneralPanelTest, RegistrySettingsGiveRowsAndSectionsOnlyWhenTheyHoldMor
         SCOPED_TRACE (c.showButton);
         useFunction (juce::String (R"({"name":"General","type":0,)") + c.showButton + settings + "}");
         GeneralPanel page;
-        EXPECT_EQ (describe (page), c.rows);
+        EXPECT_EQ (describe (page).joinIntoString ("|"), c.rows.joinIntoString ("|"));
         for (auto* row : page.rows)
         {
             if (row->controlType != 12 && row->controlType != 32 && row->controlType != 33)
@@ -118,7 +118,7 @@ TEST_F (GeneralPanelTest, TablesGiveOneRowPerGroup)
         SCOPED_TRACE (juce::String (c.device) + " " + c.function);
         useFunction (c.function, c.device);
         GeneralPanel page;
-        EXPECT_EQ (describe (page), c.rows);
+        EXPECT_EQ (describe (page).joinIntoString ("|"), c.rows.joinIntoString ("|"));
         for (auto* row : page.rows)
         {
             if (row->controlType == 12)

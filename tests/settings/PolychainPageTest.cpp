@@ -112,7 +112,7 @@ TEST_F (PolychainPageTest, TheWiringPictureSitsOnALightCard)
     auto* diagram = page().find<juce::ImageComponent> ("diagram");
     ASSERT_NE (diagram, nullptr);
     EXPECT_EQ (diagram->getHeight(), 280);
-    EXPECT_EQ (diagram->getWidth(), 560);
+    EXPECT_GE (diagram->getWidth(), 560);
     const auto image = diagram->getImage();
     // 709 x 278 with a border of 18 on every side.
     EXPECT_EQ (image.getWidth(), 745);

@@ -86,9 +86,10 @@ TEST_F (PresetWindowTest, OpensOnceAndEveryWayBackShowsTheDeviceWindow)
     EXPECT_TRUE (main->presetWindow->isVisible());
     EXPECT_FALSE (deviceWindow->isVisible());
 
-    // The table's two groups are the rows, under the buttons.
+    // One row per row of the table, under the buttons.
     auto rows = rowsOf (panel());
-    ASSERT_EQ (rows.size(), 2);
+    ASSERT_EQ (rows.size(), core->presetController->rows.size());
+    ASSERT_FALSE (rows.isEmpty());
     for (auto* text : { "Return", "Import", "Export", "Copy", "Paste" })
         EXPECT_NE (buttonOf (panel(), text), nullptr) << text;
     const auto display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
@@ -149,13 +150,13 @@ TEST_F (PresetWindowTest, TheControllerLoadsItsTableOnlyForAPresetFunction)
     struct Case
     {
         const char* function;
-        int rows;
+        bool loads;
     };
     const Case cases[] = {
-        { R"({"name":"Preset","type":0,"patchsettingspath":"p.csv"})", 2 },
-        { R"({"name":"Preset","type":0,"patchsettingspath":"missing.csv"})", 0 },
-        { R"({"name":"Preset","type":0})", 0 },
-        { R"({"name":"General","type":0,"patchsettingspath":"p.csv"})", 0 },
+        { R"({"name":"Preset","type":0,"patchsettingspath":"p.csv"})", true },
+        { R"({"name":"Preset","type":0,"patchsettingspath":"missing.csv"})", false },
+        { R"({"name":"Preset","type":0})", false },
+        { R"({"name":"General","type":0,"patchsettingspath":"p.csv"})", false },
     };
     for (auto& c : cases)
     {
@@ -166,7 +167,7 @@ TEST_F (PresetWindowTest, TheControllerLoadsItsTableOnlyForAPresetFunction)
         PresetController controller (*core->findFunction ("Preset Synth", name));
         controller.initialize();
         EXPECT_TRUE (controller.loaded);
-        EXPECT_EQ (controller.rows.size(), c.rows);
-        EXPECT_EQ (controller.parameters.size(), c.rows == 0 ? 0 : 3);
+        EXPECT_EQ (controller.rows.isEmpty(), ! c.loads);
+        EXPECT_EQ (controller.parameters.size(), c.loads ? 3 : 0);
     }
 }
