@@ -53,6 +53,12 @@ GeneralPanel::GeneralPanel()
     if (auto* general = core().generalController.get())
         buildRows (*general);
 
+    emptyNote.setText ("This instrument has no global settings to show here.", juce::dontSendNotification);
+    emptyNote.setColour (juce::Label::textColourId, Zandorvik::greyColour500);
+    emptyNote.setJustificationType (juce::Justification::centred);
+    addChildComponent (emptyNote);
+    emptyNote.setVisible (rows.size() <= 1);
+
     content->setSize (pageWidth, 1);
     viewport.setSize (pageWidth, 600);
     resized();
@@ -203,6 +209,7 @@ void GeneralPanel::paint (juce::Graphics& g)
 void GeneralPanel::resized()
 {
     viewport.setBounds (getLocalBounds());
+    emptyNote.setBounds (getLocalBounds().withSizeKeepingCentre (getWidth(), 30));
     const auto position = viewport.getViewPosition();
     const int width = getWidth();
 

@@ -34,6 +34,8 @@ public:
     juce::OwnedArray<SettingRow> rows;
     /** Owned by the viewport. */
     GenealViewedComponent* content = nullptr;
+    /** Shown instead when the model has no setting to show. */
+    juce::Label emptyNote;
 
 private:
     void buildRows (GeneralController& general);

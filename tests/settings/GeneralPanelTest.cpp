@@ -119,6 +119,7 @@ TEST_F (GeneralPanelTest, TablesGiveOneRowPerGroup)
         useFunction (c.function, c.device);
         GeneralPanel page;
         EXPECT_EQ (describe (page).joinIntoString ("|"), c.rows.joinIntoString ("|"));
+        EXPECT_EQ (page.emptyNote.isVisible(), c.rows.size() == 1);
         for (auto* row : page.rows)
         {
             if (row->controlType == 12)
