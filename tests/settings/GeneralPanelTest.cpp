@@ -291,3 +291,21 @@ TEST_F (GeneralPanelTest, OpeningThePageReadsTheGlobalsAndTheAtrophyEntryMarksGe
     calls.atrophyNames = { "Dust", "Rust" };
     EXPECT_EQ (main.atrophyPanel->profileNames(), juce::StringArray ({ "Dust", "Rust" }));
 }
+
+TEST_F (GeneralPanelTest, RegistryRowsFollowTheControllersBroadcasts)
+{
+    auto& recording = useFunction (R"({"name":"General","type":0,"settings":[{"type":"pitchbend2","name":"PB2","pkt":5,"spkt":9}]})");
+    auto page = std::make_unique<GeneralPanel>();
+    auto* row = page->rows[1];
+    ASSERT_NE (row->comboBox, nullptr);
+
+    nodeFor ("PB2").setProperty ("value", 5, nullptr);
+    recording.sendChangeMessage();
+    pump();
+    EXPECT_EQ (row->comboBox->getSelectedItemIndex(), 5);
+
+    // A page gone takes its rows out of the controller's listeners.
+    page.reset();
+    recording.sendChangeMessage();
+    pump();
+}
