@@ -63,7 +63,12 @@ const std::array<FunctionPage, FunctionPage::count>& FunctionPage::all()
     namespace Data = BinaryData;
     static const std::array<FunctionPage, count> rows { {
         { FUNCTION_GENERAL, Id::general, FUNCTION_GENERAL, embedded (Data::iconGeneral_svg, Data::iconGeneral_svgSize),
-          1, build<&M::generalPanel>, [] (M& m) { m.showPage (m.generalPanel.get(), Id::general); },
+          1, build<&M::generalPanel>, [] (M& m) {
+              m.showPage (m.generalPanel.get(), Id::general);
+              if (m.generalPanel != nullptr)
+                  if (auto* general = core().generalController.get())
+                      general->readGlobalParameters();
+          },
           broadcaster<&CoreController::generalController>,
           [] (CoreController& c) {
               // A later acknowledgement no longer goes to the page's exchange.
@@ -83,7 +88,10 @@ const std::array<FunctionPage, FunctionPage::count>& FunctionPage::all()
           nullptr, nullptr },
         { FUNCTION_POLYCHAIN, Id::polychain, FUNCTION_POLYCHAIN, embedded (Data::iconPolyChain_svg, Data::iconPolyChain_svgSize),
           3, build<&M::polyChainPanel>, [] (M& m) {
+              if (m.polyChainPanel == nullptr)
+                  return;
               m.showPage (m.polyChainPanel.get(), Id::polychain);
+              m.polyChainPanel->updateUIStatus();
               if (auto* polychain = core().polychainController.get())
                   polychain->queryDeviceMode();
           },

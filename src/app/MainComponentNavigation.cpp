@@ -271,13 +271,12 @@ void MainComponent::gotoPresetWindow()
     if (presetWindow == nullptr)
     {
         presetWindow = std::make_unique<PresetWindow>();
-        auto* panel = new PresetPanel();
-        panel->setSize (800, 600);
+        auto* panel = new PresetPanel (core().presetController.get());
         presetWindow->setContentOwned (panel, true);
         presetWindow->setResizable (false, false);
         presetWindow->centreWithSize (presetWindow->getWidth(), presetWindow->getHeight());
         presetWindow->setVisible (true);
-        panel->setLeaveCallback (&presetWindow->onClose);
+        panel->setCloseCallback (&presetWindow->onClose);
     }
     juce::Component::SafePointer<juce::Component> deviceWindow (getTopLevelComponent());
     presetWindow->onClose = [deviceWindow]

@@ -483,7 +483,8 @@ private:
     void polyChainSettings()
     {
         auto* polychain = core.polychainController.get();
-        if (length < packetAt + 6 || polychain == nullptr || ! polychain->awaitingSettings)
+        // The byte after the command, the four settings, then F7.
+        if (length < packetAt + 7 || polychain == nullptr || ! polychain->awaitingSettings)
             return;
         tell (Handler::polyChainSettings);
         polychain->updatePolyChain (payloadByte (2), payloadByte (3), payloadByte (4), payloadByte (5));

@@ -1,6 +1,7 @@
 #include "settings/PolychainController.h"
 
 #include "core/CoreController.h"
+#include "core/Scheduler.h"
 #include "devices/ToolSysex.h"
 
 PolychainController::PolychainController (Zandorvik::Function&)
@@ -59,6 +60,18 @@ void PolychainController::send (int packet)
                                                                 modelByte (device, 1), modelByte (device, 2), packet));
 }
 
+void PolychainController::send (int packet, std::initializer_list<int> payload)
+{
+    auto* core = CoreController::getInstance();
+    const auto device = core->getDeviceByName (core->currentDeviceName);
+    juce::Array<juce::uint8> data;
+    for (const int value : payload)
+        data.add ((juce::uint8) juce::jlimit (0, 127, value));
+    using namespace Zandorvik::Tool;
+    core->sendMidiMessageNow (buildSysexMessage_PKT (device.protocol, modelByte (device, 0), modelByte (device, 1),
+                                                     modelByte (device, 2), data, packet));
+}
+
 void PolychainController::queryDeviceMode()
 {
     JUCE_ASSERT_MESSAGE_THREAD
@@ -103,14 +116,134 @@ void PolychainController::updatePolyChain (int total, int voiceMode, int reporte
     deviceCountList = pairs ? countList (2, 16, 2) : (voiceModeName == "Unison" ? countList (1, 16, 1) : countList (2, 16, 1));
     if (const int match = deviceCountList.indexOf (juce::String::formatted ("  %d", pairs ? 2 * total : total)); match >= 0)
         totalDeviceIndex = match;
+    // A total the list does not hold keeps the selection, but never one beyond the list.
+    if (totalDeviceIndex >= deviceCountList.size())
+        totalDeviceIndex = 0;
 
     if (voiceModeName == "Mono")
     {
         monoIndexList = countList (1, total, 1);
-        monoIndex = juce::jmax (0, monoIndexList.indexOf (juce::String::formatted ("  %d", reportedMonoIndex)));
+        if (const int match = monoIndexList.indexOf (juce::String::formatted ("  %d", reportedMonoIndex)); match >= 0)
+            monoIndex = match;
+        if (monoIndex >= monoIndexList.size())
+            monoIndex = 0;
     }
 
     priority = reportedPriority;
     settingsReady = true;
     sendChangeMessage();
+}
+
+//==============================================================================
+void PolychainController::selectTotalDevice (int position)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (position == totalDeviceIndex)
+        return;
+    totalDeviceIndex = position;
+    if (voiceModeName == "Mono")
+        rebuildMonoList();
+}
+
+void PolychainController::selectVoiceMode (int position)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (position == voiceModeIndex)
+        return;
+    voiceModeIndex = position;
+    voiceModeName = voiceModeList[position];
+    rebuildDeviceList();
+    sendChangeMessage();
+}
+
+int PolychainController::selectedTotal() const
+{
+    if (! juce::isPositiveAndBelow (totalDeviceIndex, deviceCountList.size()))
+        return 0;
+    const int count = deviceCountList[totalDeviceIndex].trim().getIntValue();
+    return voiceModeName == "Unison-2" ? count / 2 : count;
+}
+
+int PolychainController::selectedModeCode() const
+{
+    const auto name = voiceModeList[voiceModeIndex];
+    for (const auto& [code, modeName] : voiceModeNames)
+        if (modeName == name)
+            return code;
+    return 1;
+}
+
+void PolychainController::after (int milliseconds, std::function<void()> step)
+{
+    std::weak_ptr<int> alive = lifetime;
+    Scheduler::get().callAfterDelay (milliseconds, [alive, step = std::move (step)]
+                                     {
+                                         if (! alive.expired())
+                                             step();
+                                     });
+}
+
+bool PolychainController::enableChain()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (CoreController::getInstance()->rejectInDemo ("Poly chain"))
+        return false;
+    if (commandPending || ! settingsReady || chainEnabled || sequenceRunning)
+        return false;
+    // A chain of no devices is never sent.
+    const int total = selectedTotal();
+    if (total <= 0)
+        return false;
+
+    chainEnabled = true;
+    commandPending = true;
+    sequenceRunning = true;
+    const int mode = selectedModeCode();
+    const bool mono = mode == 3;
+    const int monoByte = mono ? monoIndex : 0;
+    const int priorityByte = mono ? priority : 0;
+
+    send (0x03, { 0x21 });
+    send (0x79, { 0x00 });
+    after (setUpPauseMs, [this, total, mode, monoByte, priorityByte]
+           {
+               send (0x03, { 0x20 });
+               after (stepPauseMs, [this, total, mode, monoByte, priorityByte]
+                      {
+                          send (0x7A, { total });
+                          after (stepPauseMs, [this, mode, monoByte, priorityByte]
+                                 {
+                                     send (0x7C, { mode, monoByte, priorityByte });
+                                     after (settlePauseMs, [this] { finishSequence(); });
+                                 });
+                      });
+           });
+    sendChangeMessage();
+    return true;
+}
+
+void PolychainController::disableChain()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (CoreController::getInstance()->rejectInDemo ("Poly chain"))
+        return;
+    if (sequenceRunning)
+    {
+        disableQueued = true;
+        return;
+    }
+    chainEnabled = false;
+    commandPending = true;
+    sequenceRunning = true;
+    send (0x03, { 0x00 });
+    after (settlePauseMs, [this] { finishSequence(); });
+    sendChangeMessage();
+}
+
+void PolychainController::finishSequence()
+{
+    sequenceRunning = false;
+    queryDeviceMode();
+    if (std::exchange (disableQueued, false))
+        disableChain();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include <juce_events/juce_events.h>
 
@@ -27,6 +28,28 @@ public:
     void queryPolyChain();
     void updatePolyChain (int total, int voiceMode, int monoIndex, int priority);
 
+    // The page's choices, by list position.
+    /** Another device count; in Mono mode the mono list follows. */
+    void selectTotalDevice (int position);
+    /** Another voice mode: its device list is rebuilt, then a change is broadcast. */
+    void selectVoiceMode (int position);
+    void selectMonoIndex (int position) { monoIndex = position; }
+    void selectPriority (int position) { priority = position; }
+
+    /** Switches the chain on: chain set-up, the device count, the voice mode, then chain on, as
+        steps on the Scheduler, and asks for the mode at the end. Only while the chain is off,
+        its settings are known, no command waits and the selected count is an entry of the list;
+        true when the sequence started. Refused in demo mode. */
+    bool enableChain();
+    /** Switches the chain off and asks for the mode 500 ms later; always accepted (a sequence
+        still running finishes first). Refused in demo mode. */
+    void disableChain();
+
+    /** The pauses of the sequences, in ms. */
+    static constexpr int setUpPauseMs = 500;
+    static constexpr int stepPauseMs = 100;
+    static constexpr int settlePauseMs = 500;
+
     //==============================================================================
     juce::StringArray deviceCountList;
     juce::StringArray voiceModeList;
@@ -46,10 +69,25 @@ public:
     juce::String voiceModeName;
     /** The instrument's voice-mode codes. */
     std::map<int, juce::String> voiceModeNames;
+    /** An enable or disable sequence is between its steps. */
+    bool sequenceRunning = false;
+    /** "Disable" was chosen while a sequence ran; it follows that sequence. */
+    bool disableQueued = false;
 
 private:
     static juce::StringArray countList (int first, int last, int step);
     void send (int packet);
+    void send (int packet, std::initializer_list<int> payload);
+    /** The device count of the selected entry (pairs halved for Unison-2); 0 when none is selected. */
+    int selectedTotal() const;
+    /** The code of the selected voice mode; 1 (Poly) when none matches. */
+    int selectedModeCode() const;
+    /** Runs the step after the pause unless the controller is gone by then. */
+    void after (int milliseconds, std::function<void()> step);
+    void finishSequence();
+
+    /** Dies with the controller, so a step armed earlier finds it gone. */
+    std::shared_ptr<int> lifetime = std::make_shared<int> (0);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolychainController)
 };

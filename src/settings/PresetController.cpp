@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include "devices/Constants.h"
 #include "devices/Tool.h"
 #include "settings/DefinitionTableFile.h"
 
@@ -14,6 +15,11 @@ PresetController::~PresetController() = default;
 void PresetController::initialize()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    if (function.name != Zandorvik::FUNCTION_PRESET)
+    {
+        loaded = true;
+        return;
+    }
     if (const auto table = findDefinitionTableFile (function, "patchsettingspath"); table.existsAsFile())
     {
         const auto lines = Zandorvik::Tool::readCSV (table);

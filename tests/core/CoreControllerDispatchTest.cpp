@@ -266,6 +266,7 @@ TEST_F (DispatchTest, EachMessageReachesItsHandler)
         { "poly-chain settings", "NV-6000", pollWaits, maker (0x46, 0x00, { 0x7E, 0x00, 0x04, 0x01, 0x00, 0x02 }),
           { Handler::polyChainSettings } },
         { "poly-chain settings one byte short", "NV-6000", pollWaits, maker (0x46, 0x00, { 0x7E, 0x00, 0x04, 0x01 }), {} },
+        { "poly-chain settings without the priority", "NV-6000", pollWaits, maker (0x46, 0x00, { 0x7E, 0x00, 0x04, 0x01, 0x00 }), {} },
         { "poly-chain settings nobody asked for", "NV-6000", nothing, maker (0x46, 0x00, { 0x7E, 0x00, 0x04, 0x01, 0x00, 0x02 }), {} },
         { "dump of a dump synthesizer", "Dump Synth 33", nothing, maker (0x33, -1, { 0x15, 0x01, 0x02 }), { Handler::dumpData } },
         { "other packet of a dump synthesizer", "Dump Synth 33", nothing, maker (0x33, -1, { 0x13, 0x01, 0x02 }), {} },
