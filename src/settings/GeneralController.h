@@ -283,6 +283,7 @@ private:
         pelk
     };
     void sendMiniPresetRequest (const Bytes& payload);
+    void requestStandardMiniPreset (bool bulk, int slot);
     void miniPresetRunEnded (bool complete);
     void importMiniPresetFile (const juce::File& file, bool pelk);
     void startMiniPresetImport (const std::vector<Bytes>& messages, bool pelk, bool factory);

@@ -96,8 +96,13 @@ void GeneralController::requestMiniPreset (bool restart)
     }
     miniPresetRun = MiniPresetRun::standard;
     miniPresetsExpected = all ? miniPresetsInAll : 1;
+    requestStandardMiniPreset (all, all ? miniPresetIndex : exportIndex);
+}
+
+void GeneralController::requestStandardMiniPreset (bool bulk, int slot)
+{
     expectMiniPresets (1);
-    sendMiniPresetRequest ({ 0x01, all ? bulkMarker : onePresetMarker, (juce::uint8) (all ? miniPresetIndex : exportIndex) });
+    sendMiniPresetRequest ({ 0x01, bulk ? bulkMarker : onePresetMarker, (juce::uint8) (slot & 0x7F) });
 }
 
 void GeneralController::onReceiveMiniPresetData (const juce::uint8* message, int length)
@@ -114,8 +119,9 @@ void GeneralController::onReceiveMiniPresetData (const juce::uint8* message, int
         return;
 
     miniPresetMessages = 0;
+    // Only an "All" run waits for more than one preset; it goes on with the next index.
     if (++miniPresetIndex < miniPresetsExpected)
-        requestMiniPreset (false);
+        requestStandardMiniPreset (true, miniPresetIndex);
     else
         miniPresetRunEnded (true);
 }
@@ -134,7 +140,7 @@ void GeneralController::requestPelkMiniPreset (bool)
     miniPresetRun = MiniPresetRun::pelk;
     miniPresetsExpected = all ? miniPresetsInAll : 1;
     expectMiniPresets (miniPresetsExpected);
-    sendMiniPresetRequest ({ 0x01, (juce::uint8) exportIndex, 0x00 });
+    sendMiniPresetRequest ({ 0x01, (juce::uint8) (exportIndex & 0x7F), 0x00 });
 }
 
 void GeneralController::onReceivePelkavorMiniPresetData (const juce::uint8* message, int length)
