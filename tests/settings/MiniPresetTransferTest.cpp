@@ -306,6 +306,17 @@ TEST_F (MiniPresetTransferTest, APelkImportPausesLongerAfterAMarkedMessage)
         EXPECT_EQ (importedMessages(), expected);
         EXPECT_EQ (boxTexts(), std::vector<juce::String> { "Success: Import successfully!" });
     }
+
+    // Not taken on trust: a file of another model goes nowhere.
+    auto foreign = joined (preset);
+    foreign.set (6, 0x36);
+    dumps->imports.clear();
+    dialogs.requests.clear();
+    controller.importPelkMiniPreset();
+    chooser.answer (temp.write ("other.syx", blockOf (foreign)));
+    rig.advance (300);
+    EXPECT_TRUE (dumps->imports.empty());
+    EXPECT_EQ (boxTexts(), std::vector<juce::String> { "Warning: This file does not hold mini presets of the Test Synth." });
 }
 
 TEST_F (MiniPresetTransferTest, TheFactoryBankGoesOutAsStoredAndThenTheResetGoesOn)

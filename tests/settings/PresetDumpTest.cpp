@@ -167,6 +167,7 @@ TEST_F (PresetDumpTest, AFileIsSentOnlyWhenEveryMessageIsADumpOfTheModelAndKind)
     } cases[] = {
         { "Dump Synth 33", 2, "33", &G::sendActivePreset, "F0 00 3B 6E 00 01 33 15 F7", true },
         { "Dump Synth 33", 2, "33", &G::sendActivePreset, "F0 00 3B 6E 00 01 33 15", false },
+        { "Dump Synth 33", 2, "33", &G::sendActivePreset, "F0 00 3B 6E 00 01 33 F7", false },
         { "Dump Synth 33", 2, "33", &G::sendAllPreset, "F0 00 3B 6E 00 01 33 15 01 F7", true },
         { "Dump Synth 33", 2, "33", &G::sendAllPreset, "F0 00 3B 6E 00 01 33 16 01 F7", false },
         { "Dump Synth 33", 2, "33", &G::sendAllPattern, "F0 00 3B 6E 00 01 33 10 01 F7 F0 00 3B 6E 00 01 33 20 02 F7", true },
