@@ -7,9 +7,13 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
+#include "core/FileChooserSink.h"
+#include "core/SchedulerTimer.h"
 #include "devices/Device.h"
 #include "devices/DuktapeEngine.h"
 #include "devices/Function.h"
+#include "settings/MiniPresetImport.h"
+#include "settings/SysexRunCollector.h"
 
 /** The global (device-wide) settings of the connected instrument: the model's settings table,
     the replies that carry global settings, and the hooks other exchanges use (slot-reorder
@@ -82,9 +86,48 @@ public:
 
     //==============================================================================
     // Preset and pattern dumps.
+    /** Opens the file dialog for sending a file of the current dump kind (the plain family's check). */
+    void sendDumpDataToDevice (juce::String title);
+    /** The same for the MICRO and MINI synthesizers, whose check also knows the 78 00/01 frames. */
+    void sendDumpDataToDevice_1 (juce::String title);
+    /** A box with the warning icon and OK and Cancel; the answer is ignored. */
+    void showAlertWindow (juce::String title, juce::String text);
+    /** The same box with the information icon. */
+    void showSuccessWindow (juce::String title, juce::String text);
+    /** The information box of the "Success" results; the int has no effect. */
+    void showAlertWindow (juce::String title, juce::String text, int);
+    /** Opens a file dialog (pattern "*.syx") in the last folder, replacing the open one; the last
+        folder follows the choice. The callback gets juce::File() when it was cancelled. */
+    void chooseSyxFile (const juce::String& title, bool saving, std::function<void (const juce::File&)> onChosen);
+    /** Writes the whole file through a temporary one; false, and the old file untouched, when any step fails. */
+    static bool writeWholeFile (const juce::File& file, const Bytes& bytes);
+    /** The messages of a file, each to the port at once; false when the port refused one. */
+    static bool sendMessagesNow (const std::vector<Bytes>& messages);
+
+    /** The send operation of the dialog open: -1 none, 0 active preset, 1 all preset, 2 active
+        pattern, 3 all pattern. */
+    int dumpKind = -1;
+    /** The file the last dump was saved to. */
+    juce::File dumpFile;
+    /** A dump run ends when the instrument has been quiet this long after its last message. */
+    static constexpr int dumpQuietMs = 1000;
+    static constexpr int maxDumpBytes = 4 * 1024 * 1024;
 
     //==============================================================================
     // Mini presets.
+    /** Offers the save buffer to be written to a .syx file. */
+    void openSyxFile();
+    /** The presets of an "All" run: the instruments' bulk of ten (marker 0A). "All" itself is the
+        list position equal to miniPresetCount. */
+    static constexpr int miniPresetsInAll = 10;
+    /** Pauses of an import after a message, and of the Pelk family after a message marked 11 in byte 12. */
+    static constexpr int miniPresetPauseMs = 200;
+    static constexpr int pelkLongPauseMs = 1200;
+    /** From the end of a factory import to the second stage of the factory reset. */
+    static constexpr int factoryStageDelayMs = 1000;
+    /** A receive run that hears nothing this long is given up. */
+    static constexpr int miniPresetQuietMs = 5000;
+    bool pelkImportRunning = false;
 
     //==============================================================================
     // YF-35 and KEM 350 preset export and import.
@@ -227,7 +270,8 @@ private:
     /** Dies with the controller, so a coalesced write armed earlier finds it gone. */
     std::shared_ptr<int> lifetime = std::make_shared<int> (0);
     bool csvWriteScheduled = false;
-    void takeMiniPresetMessage (const juce::uint8* message, int length);
+    /** True when the message was kept. */
+    bool takeMiniPresetMessage (const juce::uint8* message, int length);
     void endKem27Read();
 
     //==============================================================================
@@ -238,9 +282,37 @@ private:
 
     //==============================================================================
     // Preset and pattern dumps.
+    void requestDump (int command, int payload);
+    void sendDumpFile (const juce::String& title, bool microFamily);
+    void saveDumpRun (const Bytes& run, bool overflowed);
+    std::unique_ptr<FileChooserSink::Dialog> fileChooser;
+    SysexRunCollector dumpRun { dumpQuietMs, maxDumpBytes, [this] (const Bytes& run, bool overflowed) { saveDumpRun (run, overflowed); } };
 
     //==============================================================================
     // Mini presets.
+    enum class MiniPresetRun
+    {
+        none,
+        standard,
+        pelk
+    };
+    void sendMiniPresetRequest (const Bytes& payload);
+    void requestStandardMiniPreset (bool bulk, int slot);
+    void miniPresetRunEnded (bool complete);
+    void importMiniPresetFile (const juce::File& file, bool pelk);
+    void startMiniPresetImport (const std::vector<Bytes>& messages, bool pelk, bool factory);
+    void miniPresetImportEnded (bool sentAll);
+    void setBusyProgress (double progress);
+    bool factoryResetPending() const { return factoryResetRequested || factoryResetConfirmed; }
+    MiniPresetRun miniPresetRun = MiniPresetRun::none;
+    /** Presets the run waits for, presets complete, and messages of the preset (Pelk: of the run) so far. */
+    int miniPresetsExpected = 0, miniPresetIndex = 0, miniPresetMessages = 0;
+    bool factoryImport = false;
+    MiniPresetImport miniPresetImport { [] (const Bytes& message) { return sendMessagesNow ({ message }); },
+                                        [this] (double progress) { setBusyProgress (progress); },
+                                        [this] (bool sentAll) { miniPresetImportEnded (sentAll); } };
+    SchedulerTimer miniPresetQuiet { [this] { miniPresetRunEnded (false); } };
+    SchedulerTimer factoryStage { [this] { factoryStage.stop(); restoreFactorySettings(); } };
 
     //==============================================================================
     // YF-35 and KEM 350 preset export and import.
