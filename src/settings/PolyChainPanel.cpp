@@ -4,6 +4,7 @@
 
 #include "core/CoreController.h"
 #include "settings/PolychainController.h"
+#include "widgets/DiagramImage.h"
 #include "widgets/ThemeColours.h"
 
 namespace
@@ -30,33 +31,6 @@ juce::FlexBox rowLayout()
 juce::FlexItem item (juce::Component& c, float width, float height, float leftMargin = 0.0f)
 {
     return juce::FlexItem (c).withMinWidth (width).withMinHeight (height).withMargin ({ 0.0f, 0.0f, 0.0f, leftMargin });
-}
-
-/** The wiring picture has a transparent background: on the dark page it sits on a light card
-    with curved corners, unless its edge is mostly opaque. */
-juce::Image onLightCard (const juce::Image& image)
-{
-    if (! image.isValid() || ! image.hasAlphaChannel())
-        return image;
-    const int w = image.getWidth(), h = image.getHeight();
-    int transparent = 0;
-    for (int i = 0; i < 16; ++i)
-    {
-        const int x = i * (w - 1) / 15, y = i * (h - 1) / 15;
-        for (auto p : { image.getPixelAt (x, 0), image.getPixelAt (x, h - 1), image.getPixelAt (0, y), image.getPixelAt (w - 1, y) })
-            transparent += p.getAlpha() < 128 ? 1 : 0;
-    }
-    if (transparent <= 32)
-        return image;
-
-    const int border = juce::jmax (8, juce::roundToInt (0.025 * w));
-    const int radius = juce::jmax (6, juce::roundToInt (0.015 * w));
-    juce::Image card (juce::Image::ARGB, w + 2 * border, h + 2 * border, true);
-    juce::Graphics g (card);
-    g.setColour (Zandorvik::greyColour200);
-    g.fillRoundedRectangle (card.getBounds().toFloat(), (float) radius);
-    g.drawImageAt (image, border, border);
-    return card;
 }
 } // namespace
 
@@ -161,7 +135,7 @@ void PolyChainPanel::addDiagram()
 {
     int size = 0;
     const auto* data = BinaryData::getNamedResource ("polyChainDiagram_png", size);
-    const auto picture = onLightCard (data != nullptr ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : juce::Image());
+    const auto picture = DiagramImage::onLightCard (data != nullptr ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : juce::Image());
     const int ratio = picture.isValid() ? juce::jmax (1, picture.getWidth() / juce::jmax (1, picture.getHeight())) : 1;
 
     diagram = std::make_unique<juce::ImageComponent> ("diagram");
