@@ -84,6 +84,9 @@ public:
     /** The little-endian 16-bit values of a read reply: its bytes from 11 up to the second-last,
         unpacked 8 to 7; none for a reply shorter than 14 bytes. */
     static juce::Array<int> kem27ReplyValues (const juce::uint8* message, int length);
+    /** The table entry gives this field: the property is there and not an empty text (an empty
+        cell of the table). */
+    static bool kem27FieldGiven (const juce::var& entry, const juce::Identifier& field);
     /** Clears the read state; a deferred start already scheduled still runs. */
     void cancelKem27GlobalParameterRead();
     /** Starts the batched read of every global parameter, or puts it off in steps of

@@ -27,11 +27,6 @@ juce::int64 now()
     return (juce::int64) Scheduler::get().getMillisecondCounter();
 }
 
-bool hasParameterId (const juce::var& entry)
-{
-    auto* object = entry.getDynamicObject();
-    return object != nullptr && object->getProperty ("parameterId").toString().trim().isNotEmpty();
-}
 } // namespace
 
 //==============================================================================
@@ -48,6 +43,12 @@ juce::Array<int> GeneralController::kem27ReplyValues (const juce::uint8* message
     for (int i = 0; i + 1 < unpacked.size(); i += 2)
         values.add (unpacked[i] | (unpacked[i + 1] << 8));
     return values;
+}
+
+bool GeneralController::kem27FieldGiven (const juce::var& entry, const juce::Identifier& field)
+{
+    auto* object = entry.getDynamicObject();
+    return object != nullptr && object->hasProperty (field) && object->getProperty (field).toString().trim().isNotEmpty();
 }
 
 void GeneralController::getKem27Parameter (juce::Array<int> ids)
@@ -133,7 +134,7 @@ juce::Array<int> GeneralController::kem27ParameterPositions() const
 {
     juce::Array<int> positions;
     for (int i = 0; i < values.size(); ++i)
-        if (hasParameterId (values.getReference (i)))
+        if (kem27FieldGiven (values.getReference (i), "parameterId"))
             positions.add (i);
     return positions;
 }
@@ -180,9 +181,9 @@ void GeneralController::onReceiveKem27Parameter (const juce::uint8* message, int
     const auto positions = kem27ParameterPositions();
     for (int i = 0; i < batchSize && i < values16.size() && batchStart + i < positions.size(); ++i)
     {
-        auto* object = values[positions[batchStart + i]].getDynamicObject();
-        if (object != nullptr && object->hasProperty ("byteIdx") && object->hasProperty ("numBytes"))
-            object->setProperty ("value", values16[i]);
+        auto& entry = values.getReference (positions[batchStart + i]);
+        if (kem27FieldGiven (entry, "byteIdx") && kem27FieldGiven (entry, "numBytes"))
+            entry.getDynamicObject()->setProperty ("value", values16[i]);
     }
     advanceKem27Read();
 }

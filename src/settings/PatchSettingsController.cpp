@@ -22,11 +22,14 @@ CoreController& core()
     return *CoreController::getInstance();
 }
 
+bool hasBlockPlace (const juce::var& entry)
+{
+    return GeneralController::kem27FieldGiven (entry, "byteIdx") && GeneralController::kem27FieldGiven (entry, "numBytes");
+}
+
 bool isReadable (const juce::var& entry)
 {
-    auto* object = entry.getDynamicObject();
-    return object != nullptr && object->hasProperty ("parameterId") && object->hasProperty ("byteIdx")
-           && object->hasProperty ("numBytes");
+    return GeneralController::kem27FieldGiven (entry, "parameterId") && hasBlockPlace (entry);
 }
 
 /** The parameter id of the global entry at this place of the "Globals" block, or the fallback. */
@@ -34,10 +37,9 @@ int globalParameterIdAt (int byteIndex, int fallback)
 {
     if (auto* general = core().generalController.get())
         for (auto& entry : general->values)
-            if (auto* object = entry.getDynamicObject();
-                object != nullptr && object->hasProperty ("parameterId") && object->hasProperty ("byteIdx")
-                && object->getProperty ("byteIdx").toString().getIntValue() == byteIndex)
-                return object->getProperty ("parameterId").toString().getIntValue();
+            if (GeneralController::kem27FieldGiven (entry, "parameterId") && GeneralController::kem27FieldGiven (entry, "byteIdx")
+                && entry["byteIdx"].toString().getIntValue() == byteIndex)
+                return entry["parameterId"].toString().getIntValue();
     return fallback;
 }
 } // namespace
@@ -200,9 +202,9 @@ void PatchSettingsController::onReceiveKem27Parameter (const unsigned char* mess
     const int count = juce::jmin (batchIndices.size(), batchSize, values.size());
     for (int i = 0; i < count; ++i)
     {
-        auto* object = parameters[batchIndices[i]].getDynamicObject();
-        if (object != nullptr && object->hasProperty ("byteIdx") && object->hasProperty ("numBytes"))
-            object->setProperty ("value", values[i]);
+        const auto& entry = parameters[batchIndices[i]];
+        if (hasBlockPlace (entry))
+            entry.getDynamicObject()->setProperty ("value", values[i]);
     }
     batchIndices.clearQuick();
     continueRead();
