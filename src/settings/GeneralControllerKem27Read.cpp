@@ -121,7 +121,9 @@ void GeneralController::startKem27GlobalParameterRead()
                                              if (alive.expired())
                                                  return;
                                              startDeferred = false;
-                                             startKem27GlobalParameterRead();
+                                             // A read started meanwhile is the one this retry waited for.
+                                             if (! busy)
+                                                 startKem27GlobalParameterRead();
                                          });
         return;
     }

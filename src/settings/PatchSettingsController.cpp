@@ -134,7 +134,9 @@ void PatchSettingsController::startKem27PatchParameterRead()
                                              if (alive.expired())
                                                  return;
                                              startDeferred = false;
-                                             startKem27PatchParameterRead();
+                                             // A read started meanwhile is the one this retry waited for.
+                                             if (! busy)
+                                                 startKem27PatchParameterRead();
                                          });
         return;
     }

@@ -275,3 +275,17 @@ TEST_F (Kem27GlobalReadTest, AWriteSendsTheIdAndTheValueIn7BitGroups)
     EXPECT_EQ (bytesOf (synth->received[1]), parameterMessage ({ 0x0A, 0x00, 0x2C, 0x02, 0x7F, 0x7F, 0x7F, 0x00 }));
     EXPECT_EQ (parameters->values[8], 517);
 }
+
+TEST_F (Kem27GlobalReadTest, ARetryDueAfterTheReadStartedSendsNoSecondBatch)
+{
+    connectKem27 (130, 0);
+    parameters->silentReads = 1000;
+    holdDumpQueue();
+    general->startKem27GlobalParameterRead();
+    core->dumpFileQueue.clear();
+    read(); // the page is opened again before the retry is due
+
+    rig.advance (500, 10.0);
+    EXPECT_EQ (readSizes(), (std::vector<size_t> { 64 }));
+    EXPECT_EQ (general->batchStart, 0);
+}

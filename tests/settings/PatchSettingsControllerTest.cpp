@@ -255,3 +255,17 @@ TEST_F (PatchSettingsControllerTest, NothingIsReadInDemoMode)
     EXPECT_EQ (controller.parameters.size(), 3);
     EXPECT_TRUE (dialogs.requests.empty());
 }
+
+TEST_F (PatchSettingsControllerTest, ARetryDueAfterTheReadStartedSendsNoSecondBatch)
+{
+    connectKem27 (0, 130);
+    parameters->silentReads = 1000;
+    holdDumpQueue();
+    patch->readPatchParameters (true);
+    core->dumpFileQueue.clear();
+    readNow();
+
+    rig.advance (500, 10.0);
+    EXPECT_EQ (readSizes(), (std::vector<size_t> { 64 }));
+    EXPECT_EQ (patch->pendingIds.size(), 66);
+}
