@@ -26,23 +26,22 @@ juce::int64 now()
 {
     return (juce::int64) Scheduler::get().getMillisecondCounter();
 }
-
 } // namespace
 
 //==============================================================================
 juce::Array<int> GeneralController::kem27ReplyValues (const juce::uint8* message, int length)
 {
-    juce::Array<int> values;
+    juce::Array<int> words;
     if (message == nullptr || length < 14)
-        return values;
+        return words;
 
     Bytes unpacked;
     unpacked.resize ((length - 13) / 8 * 7);
     unpacked.resize ((int) LibrarianController::UnpackSysexData (message + 11, unpacked.getRawDataPointer(),
                                                                  (juce::uint32) (length - 13)));
     for (int i = 0; i + 1 < unpacked.size(); i += 2)
-        values.add (unpacked[i] | (unpacked[i + 1] << 8));
-    return values;
+        words.add (unpacked[i] | (unpacked[i + 1] << 8));
+    return words;
 }
 
 bool GeneralController::kem27FieldGiven (const juce::var& entry, const juce::Identifier& field)
@@ -179,13 +178,13 @@ void GeneralController::onReceiveKem27Parameter (const juce::uint8* message, int
 
     // Reply values belong to the entries the batch was taken from, whichever entries of the
     // table carry no parameter id.
-    const auto values16 = kem27ReplyValues (message, length);
+    const auto words = kem27ReplyValues (message, length);
     const auto positions = kem27ParameterPositions();
-    for (int i = 0; i < batchSize && i < values16.size() && batchStart + i < positions.size(); ++i)
+    for (int i = 0; i < batchSize && i < words.size() && batchStart + i < positions.size(); ++i)
     {
         auto& entry = values.getReference (positions[batchStart + i]);
         if (kem27FieldGiven (entry, "byteIdx") && kem27FieldGiven (entry, "numBytes"))
-            entry.getDynamicObject()->setProperty ("value", values16[i]);
+            entry.getDynamicObject()->setProperty ("value", words[i]);
     }
     advanceKem27Read();
 }
