@@ -83,9 +83,19 @@ const std::array<FunctionPage, FunctionPage::count>& FunctionPage::all()
           2, build<&M::patchSettingsPanel>, [] (M& m) {
               m.showPage (m.patchSettingsPanel.get(), Id::patchSettings);
               if (auto* patch = core().patchSettingsController.get())
+              {
                   patch->sendChangeMessage();
+                  patch->readPatchParameters (true);
+              }
           },
-          nullptr, nullptr },
+          nullptr,
+          [] (CoreController& c) {
+              // Every page switch ends both KEM 27 reads; opening a page starts its own again.
+              if (auto* patch = c.patchSettingsController.get())
+                  patch->cancelKem27ParameterRead();
+              if (auto* general = c.generalController.get())
+                  general->cancelKem27GlobalParameterRead();
+          } },
         { FUNCTION_POLYCHAIN, Id::polychain, FUNCTION_POLYCHAIN, embedded (Data::iconPolyChain_svg, Data::iconPolyChain_svgSize),
           3, build<&M::polyChainPanel>, [] (M& m) {
               if (m.polyChainPanel == nullptr)

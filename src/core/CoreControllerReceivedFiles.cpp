@@ -104,36 +104,13 @@ void takeGlobals (CoreController& core, const ReceivedFile& file)
 
 void takeAtrophyNames (CoreController& core, const ReceivedFile& file)
 {
-    auto& general = *core.generalController;
-    general.stopTimer();
-    core.busyProgress = 0.0;
     if (! file.intact)
     {
+        core.busyProgress = 0.0;
         showWarning ("Transfer Failed", corruptedText ("the atrophy names"));
         return;
     }
-
-    general.atrophyNames.clear();
-    juce::String current;
-    auto addCurrent = [&]
-    {
-        if (current.trim().isNotEmpty())
-            general.atrophyNames.add (current.trim());
-    };
-    for (auto byte : unpack (file.data))
-    {
-        if (byte >= 'A' && byte <= 'Z')
-        {
-            addCurrent();
-            current = juce::String::charToString ((juce::juce_wchar) byte);
-        }
-        else if (byte >= 0x20 && byte <= 0x7E)
-        {
-            current += juce::String::charToString ((juce::juce_wchar) byte);
-        }
-    }
-    addCurrent();
-    general.sendChangeMessage();
+    core.generalController->onReceiveAtrophyNamesKEM27 (unpack (file.data));
 }
 
 //==============================================================================

@@ -288,6 +288,7 @@ void GeneralController::onReceiveSettingDataKEM350 (const juce::uint8* message, 
 void GeneralController::timerCallback()
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    kem27ReadWatchdog();
     if (! keepAlive)
         return;
     auto* update = core().updateController.get();

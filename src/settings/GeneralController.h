@@ -83,6 +83,38 @@ public:
 
     //==============================================================================
     // KEM 27 parameter protocol.
+    /** One read request: command 50, 1F 00, then (id AND 7F), (id >> 7 AND 7F), 00 per id. */
+    static void getKem27Parameter (juce::Array<int> ids);
+    /** The little-endian 16-bit values of a read reply: its bytes from 11 up to the second-last,
+        unpacked 8 to 7; none for a reply shorter than 14 bytes. */
+    static juce::Array<int> kem27ReplyValues (const juce::uint8* message, int length);
+    /** The table entry gives this field: the property is there and not an empty text (an empty
+        cell of the table). */
+    static bool kem27FieldGiven (const juce::var& entry, const juce::Identifier& field);
+    /** Clears the read state; a deferred start already scheduled still runs. */
+    void cancelKem27GlobalParameterRead();
+    /** Starts the batched read of every global parameter, or puts it off in steps of
+        kem27StartRetryMs while another exchange with the instrument runs. */
+    void startKem27GlobalParameterRead();
+    /** Takes the next batch (the first one fills pendingIds) and sends it. */
+    void getAllKem27Parameter();
+    /** The end notice of a read: a change broadcast. */
+    void finishKem27GlobalBatch();
+    /** Queues the dump-file read of "Atrophy Names". */
+    void loadAtrophyNamesKEM27();
+    /** The "Atrophy Names" file, unpacked: each capital letter starts a name. Stops the
+        read's timer (keeping the keep-alive period when keepAlive is set) and broadcasts. */
+    void onReceiveAtrophyNamesKEM27 (const Bytes& unpacked);
+    /** The reply time-out of the batch in flight, run on every timer tick: after
+        kem27ReplyTimeoutMs the batch is sent again, at most three times; the fourth expiry
+        gives the read up with the warning "Some Parameters Were Not Read". */
+    void kem27ReadWatchdog();
+
+    static constexpr int kem27ParameterCommand = 0x50;
+    static constexpr int kem27MaxBatchIds = 64;
+    static constexpr int kem27ReplyTimeoutMs = 3000;
+    static constexpr int kem27MaxResends = 3;
+    static constexpr int kem27StartRetryMs = 100;
 
     //==============================================================================
     // Preset and pattern dumps.
@@ -279,6 +311,13 @@ private:
 
     //==============================================================================
     // KEM 27 parameter protocol.
+    /** Another exchange with the instrument runs: a patch read or its patch-and-bank query,
+        a dump-file task, a librarian operation. */
+    bool kem27GlobalReadMustWait() const;
+    /** Positions in values of the entries that carry a parameter id, in list order. */
+    juce::Array<int> kem27ParameterPositions() const;
+    /** Moves batchStart past the batch, then takes the next batch or ends the read. */
+    void advanceKem27Read();
 
     //==============================================================================
     // Preset and pattern dumps.
