@@ -3,6 +3,7 @@
 #include "core/CoreController.h"
 #include "settings/PatchSettingsController.h"
 #include "settings/SettingRow.h"
+#include "widgets/GenealViewedComponent.h"
 #include "widgets/ThemeColours.h"
 
 namespace
@@ -32,7 +33,7 @@ void PatchSettingsPanel::StoreBar::paint (juce::Graphics& g)
 
 PatchSettingsPanel::PatchSettingsPanel()
 {
-    auto ownedContent = std::make_unique<juce::Component>();
+    auto ownedContent = std::make_unique<GenealViewedComponent>();
     content = ownedContent.get();
     viewport.setViewedComponent (ownedContent.release(), true);
     viewport.setScrollBarsShown (true, false, true, false);
