@@ -21,7 +21,7 @@ FOLDER_LAYERS = {"platform": "platform", "devices": "devices", "cloud": "cloud",
                  "widgets": "widgets", "app": "ui", **{f: "controllers" for f in CONTROLLER_FOLDERS}}
 
 # Kept the same as the UI pattern of cmake/VoxmaranthCore.cmake, which sorts the files into the libraries.
-UI_FILE = re.compile(r"(Panel|Page|Window|Row)[^/]*$")
+UI_FILE = re.compile(r"(Panel|Page|Window|Row|LibrarianTable|LibrarianCell)[^/]*$")
 
 ALLOWED_UPWARD = [
     (re.compile(r"^core/(CoreController\w*|CoreFunction)\.cpp$"),
@@ -79,6 +79,9 @@ SELF_TEST_CASES = [
     ("sequencer/SequnecerPanel.h", "app/PlaceholderPage.h", False),
     ("sequencer/SequencerController.cpp", "widgets/ValueBox.h", True),
     ("settings/PresetWindow.cpp", "widgets/ValueBox.h", False),
+    ("librarian/LibrarianTable.cpp", "widgets/ThemeColours.h", False),
+    ("librarian/LibrarianCellItem.h", "app/PlaceholderPage.h", False),
+    ("librarian/LibrarianController.cpp", "librarian/LibrarianTable.h", True),
     ("widgets/CustomProgressBar.cpp", "core/CoreController.h", False),
     ("widgets/ValueBox.cpp", "app/MainComponent.h", True),
     ("app/MainComponent.cpp", "settings/GeneralPanel.h", False),
