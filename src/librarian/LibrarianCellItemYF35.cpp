@@ -42,7 +42,8 @@ void LibrarianCellItemYF35::paint (juce::Graphics& g)
     g.drawRect (getLocalBounds().toFloat(), 0.2f);
     g.setColour (juce::Colours::white);
     g.setFont (15.0f);
-    g.drawText (text, getLocalBounds(), juce::Justification::centred, true);
+    // Narrow columns squeeze a long name before it loses letters.
+    g.drawFittedText (text, getLocalBounds().reduced (2, 0), juce::Justification::centred, 1, 0.5f);
 }
 
 void LibrarianCellItemYF35::mouseEnter (const juce::MouseEvent&)

@@ -11,6 +11,8 @@ namespace
 constexpr int rowHeight = 30;
 constexpr int buttonWidth = 100;
 constexpr int buttonHeight = 30;
+constexpr int minColumnWidth = 30;
+constexpr float tableHeight = 630.0f;
 
 juce::StringArray* yf35Names()
 {
@@ -32,8 +34,7 @@ juce::FlexItem item (juce::FlexBox& box, float minWidth, float minHeight)
 
 LibrarianYF35Panel::LibrarianYF35Panel()
 {
-    setSize (initialWidth, initialHeight);
-    const int w = getWidth();
+    const int w = initialWidth;
     const int columnWidth = (w - 10) / columnCount;
 
     styleButton (saveButton, "A", "B", "C");
@@ -41,7 +42,7 @@ LibrarianYF35Panel::LibrarianYF35Panel()
 
     table.getHeader().setInterceptsMouseClicks (false, false);
     for (int id = 1; id <= columnCount; ++id)
-        table.getHeader().addColumn ({}, id, columnWidth, 30);
+        table.getHeader().addColumn ({}, id, columnWidth, minColumnWidth);
     table.setRowHeight (rowHeight);
     addAndMakeVisible (table);
 
@@ -55,8 +56,20 @@ LibrarianYF35Panel::LibrarianYF35Panel()
     topRow.items.add (item (buttonBox, (float) w / 2.0f, 30.0f));
     topRow.items.add (item (rightBox, (float) w / 2.0f, 30.0f));
     pageBox.items.add (item (topRow, (float) w, 30.0f).withMargin ({ 10, 0, 0, 0 }));
-    pageBox.items.add (item (table, (float) columnWidth, 630.0f).withMargin ({ 10, 0, 0, 0 }));
-    pageBox.performLayout (getLocalBounds());
+    pageBox.items.add (item (table, (float) columnWidth, tableHeight).withMargin ({ 10, 0, 0, 0 }));
+    setSize (initialWidth, initialHeight);
+}
+
+void LibrarianYF35Panel::fitTableToPage()
+{
+    // The columns share the page's width, and a page lower than the table scrolls it, so that
+    // every name can be seen and reached.
+    const int columnWidth = juce::jmax (minColumnWidth, (getWidth() - 10) / columnCount);
+    for (int id = 1; id <= columnCount; ++id)
+        table.getHeader().setColumnWidth (id, columnWidth);
+    auto& tableItem = pageBox.items.getReference (1);
+    tableItem.minWidth = (float) columnWidth;
+    tableItem.minHeight = juce::jmin (tableHeight, (float) getHeight() - 50.0f);
 }
 
 LibrarianYF35Panel::~LibrarianYF35Panel() = default;
@@ -111,6 +124,7 @@ void LibrarianYF35Panel::paint (juce::Graphics& g)
 void LibrarianYF35Panel::resized()
 {
     table.setRowHeight (rowHeight);
+    fitTableToPage();
     table.updateContent();
     pageBox.performLayout (getLocalBounds());
 }

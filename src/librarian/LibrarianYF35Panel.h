@@ -28,6 +28,7 @@ public:
     void resized() override;
 
 private:
+    void fitTableToPage();
     void styleButton (juce::TextButton& button, const juce::String& title, const juce::String& text,
                       const juce::String& buttonText);
 

@@ -57,10 +57,16 @@ TEST_F (LibrarianYF35PanelTest, ShowsRowNumbersAndTheNameListByColumn)
 
     const std::tuple<int, int, const char*> cases[] = {
         { 0, 1, "1" },          { 19, 1, "20" },    { 0, 2, "" },        { 0, 3, "CosmicDawn" },
-        { 19, 4, "ZeroG" },     { 0, 5, "" },       { 19, 21, "" },      { 0, 22, "" },
+        { 19, 4, "Time" },      { 0, 5, "Purple" },   { 9, 5, "ZeroG" },   { 10, 5, "" },       { 19, 21, "" },      { 0, 22, "" },
     };
     for (auto [row, column, text] : cases)
         EXPECT_EQ (cell (row, column).getText(), text) << row << ", " << column;
+
+    // A wider and lower page: the columns share its width, and the table scrolls within it.
+    page->setSize (1000, 500);
+    EXPECT_EQ (page->getTable().getHeader().getColumnWidth (22), (1000 - 10) / 22);
+    EXPECT_LE (page->getTable().getBottom(), 500);
+    EXPECT_TRUE (page->getTable().getVerticalScrollBar().isVisible());
 }
 
 TEST_F (LibrarianYF35PanelTest, ADropMovesANameIntoAnEmptyCellOnly)
