@@ -3,7 +3,7 @@
 
 Layers, from the bottom: platform, devices, cloud, core, the controllers (settings, librarian,
 sequencer, samples, wavetables, update), widgets, and the UI on top (app/ and the files named
-…Panel, …Page, …Window or …Row in any folder). A file may include its own layer and the ones
+…Panel, …Page, …Window, …Row or …Dialog in any folder). A file may include its own layer and the ones
 below. The core reaches the controllers only from its CoreController*.cpp steps and its table of
 functions (CoreFunction.cpp), and only their …Controller.h headers.
 
@@ -21,7 +21,7 @@ FOLDER_LAYERS = {"platform": "platform", "devices": "devices", "cloud": "cloud",
                  "widgets": "widgets", "app": "ui", **{f: "controllers" for f in CONTROLLER_FOLDERS}}
 
 # Kept the same as the UI pattern of cmake/VoxmaranthCore.cmake, which sorts the files into the libraries.
-UI_FILE = re.compile(r"(Panel|Page|Window|Row|LibrarianTable|LibrarianCell)[^/]*$")
+UI_FILE = re.compile(r"(Panel|Page|Window|Row|Dialog\.|LibrarianTable|LibrarianCell)[^/]*$")
 
 ALLOWED_UPWARD = [
     (re.compile(r"^core/(CoreController\w*|CoreFunction)\.cpp$"),

@@ -11,7 +11,7 @@ PACKAGES=(
   libasound2-dev libcurl4-openssl-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev
   xvfb xauth python3
-  stm32flash
+  stm32flash sox
 )
 
 missing=()

@@ -242,13 +242,16 @@ void MainComponent::gotoLibrarianWindow (int which)
     if (librarianPanel == nullptr)
     {
         librarianPanel = std::make_unique<LibrarianPanel>();
-        leaveLibrarianPage = [this] { leavePageFromInside (NavigationIds::librarian); };
-        librarianPanel->setLeaveCallback (&leaveLibrarianPage);
         addPage (*librarianPanel);
         resized();
-        // The patch names are read on the first opening only; the controller's name reads
-        // come with the librarian page itself.
-        c.rejectInDemo ("The librarian");
+        // The patch names are read on the first opening only; Reload reads them again.
+        if (auto* librarian = c.librarianController.get(); ! c.rejectInDemo ("The librarian") && librarian != nullptr)
+        {
+            if (LibrarianController::isKem27Device())
+                librarian->loadPresetNamesKEM27();
+            else
+                librarian->startPatchNamesReadQVLO();
+        }
     }
     navigationBar->resetAllButtons (NavigationIds::librarian);
     hideAllPanels();

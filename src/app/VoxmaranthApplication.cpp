@@ -13,6 +13,7 @@
 #include "core/CoreController.h"
 #include "core/Scheduler.h"
 #include "platform/DisplayAvailability.h"
+#include "update/DownloadProgressDialog.h"
 
 namespace
 {
@@ -77,6 +78,7 @@ void VoxmaranthApplication::startDesktop (const juce::String& commandLine)
     desktopStarted = true;
     DialogSink::install (&alertWindows);
     FileChooserSink::install (&fileDialogs);
+    DownloadProgressView::setFactory ([] { return std::make_unique<DownloadProgressDialog>(); });
     tourFolder = screenshotTourFolder (commandLine);
 
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
@@ -191,4 +193,5 @@ void VoxmaranthApplication::shutdown()
     CoreController::deleteInstance();
     DialogSink::install (nullptr);
     FileChooserSink::install (nullptr);
+    DownloadProgressView::setFactory (nullptr);
 }

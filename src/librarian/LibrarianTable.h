@@ -102,7 +102,8 @@ public:
 
     //==============================================================================
     // The cell menu
-    void showPresetContextMenu (int slot, juce::Point<int> screenPosition);
+    /** Opens the cell menu of a device slot; false (and no menu) for Scratch or while busy. */
+    bool showPresetContextMenu (int slot, juce::Point<int> screenPosition);
     /** The device slots the cell menu of this slot acts on. */
     juce::Array<int> presetMenuSlots (int slot) const;
     /** The cell menu's items for these device slots. */

@@ -2,16 +2,13 @@
 
 #include <juce_core/juce_core.h>
 
-/** Installs a downloaded application image into the system's application folder.
-
-    The disk-image tools exist only on macOS; on other systems nothing is mounted, copied
-    or run: the installer reports what it would have installed and where. */
+/** What this system offers for installing a downloaded application. */
 namespace AppImageInstaller
 {
-    /** The folder the application is installed into. */
+    /** The folder applications are installed into. */
     juce::String targetFolder();
 
-    /** Installs the image, or on a system without the tools only describes the installation.
-        Returns the text to show the user; empty after a real installation. */
-    juce::String install (const juce::File& image);
+    /** Disk images can be mounted and their application installed here; elsewhere the verified
+        package is only saved where the user chooses. */
+    bool canInstallDiskImages();
 }

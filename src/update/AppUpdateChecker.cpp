@@ -4,8 +4,8 @@
 #include "core/AppVersion.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
-#include "platform/AppImageInstaller.h"
 #include "update/DelayedAction.h"
+#include "update/DownloadProgressView.h"
 
 namespace
 {
@@ -16,7 +16,6 @@ const juce::String simulatePathVariable ("VOXMARANTH_SIMULATE_UPDATE_PATH");
 constexpr int offerCode = 1024;
 constexpr int upToDateCode = 1025;
 constexpr int downloadFailedCode = 1026;
-constexpr int failureCode = 1027;
 constexpr int timeoutCode = 1028;
 
 void queueVersionLookup (KelvorinthCloud& cloud)
@@ -30,7 +29,31 @@ AppUpdateChecker::AppUpdateChecker() : core (CoreController::getInstance())
     listenedCloud = cloud();
     if (listenedCloud != nullptr)
         listenedCloud->addChangeListener (this);
+    buildDownloadDialog();
     scheduleAutoUpdateCheck();
+}
+
+void AppUpdateChecker::buildDownloadDialog()
+{
+    downloadDialog = DownloadProgressView::create();
+    if (downloadDialog == nullptr)
+        return;
+    downloadDialog->onFinished = [this]
+    {
+        downloadDialogShown = false;
+        if (auto* client = cloud(); client != nullptr && downloadAwaited)
+        {
+            downloadAwaited = false;
+            downloadFinished (*client);
+        }
+    };
+    downloadDialog->onCancelled = [this]
+    {
+        downloadDialogShown = false;
+        downloadAwaited = false;
+        if (auto* client = cloud())
+            client->appDownloadCancel = true;
+    };
 }
 
 AppUpdateChecker::~AppUpdateChecker()
@@ -41,6 +64,7 @@ AppUpdateChecker::~AppUpdateChecker()
         listenedCloud->removeChangeListener (this);
     masterReference.clear();
     autoCheckTimer.reset();
+    downloadDialog.reset();
 }
 
 KelvorinthCloud* AppUpdateChecker::cloud() const
@@ -135,7 +159,8 @@ void AppUpdateChecker::changeListenerCallback (juce::ChangeBroadcaster* source)
     {
         handleAppVersionCheckResult ({}); // the lookup ended without a version
     }
-    if (downloadAwaited && listenedCloud->appDownloadFinished.load())
+    // With the progress window open, its closing announces the end.
+    if (downloadAwaited && ! downloadDialogShown && listenedCloud->appDownloadFinished.load())
     {
         downloadAwaited = false;
         downloadFinished (*listenedCloud);
@@ -227,6 +252,7 @@ void AppUpdateChecker::takeOffer()
     client->appDownloadCancel = false;
     downloadAwaited = true;
     client->setActionTypeAndInfo (ACTION_APP_DOWNLOAD, "zandorvik", "voxmaranth", "voxmaranth");
+    downloadDialogShown = downloadDialog != nullptr && downloadDialog->showDialog();
 }
 
 void AppUpdateChecker::downloadFinished (KelvorinthCloud& client)
@@ -265,12 +291,4 @@ void AppUpdateChecker::downloadFinished (KelvorinthCloud& client)
         return;
     }
     installMacDiskImageAsync (image);
-}
-
-void AppUpdateChecker::installMacDiskImageAsync (const juce::File& image)
-{
-    // The message box itself is asynchronous; the installer here runs no tool that could block.
-    const auto report = AppImageInstaller::install (image);
-    if (report.isNotEmpty())
-        showAlertWindow ("Voxmaranth", report, failureCode);
 }

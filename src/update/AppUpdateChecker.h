@@ -6,7 +6,11 @@
 
 #include "core/CoreController.h"
 
+#include "core/FileChooserSink.h"
+#include "update/DiskImageInstallation.h"
+
 class DelayedAction;
+class DownloadProgressView;
 class KelvorinthCloud;
 
 /** Finds out whether a newer version of the application exists and offers it: when the user
@@ -21,6 +25,10 @@ public:
     static constexpr int checkTimeoutMs = 60000;
     static constexpr juce::int64 autoCheckSpacingMs = 86400000;
     static constexpr int autoCheckWindowMs = 300000;
+    /** The message code of a failed save or installation. */
+    static constexpr int failureCode = 1027;
+    /** The pause between a successful installation and the end of this application. */
+    static constexpr int quitAfterInstallMs = 300;
 
     AppUpdateChecker();
     ~AppUpdateChecker() override;
@@ -31,8 +39,13 @@ public:
     void handleAppVersionCheckResult (const juce::String& latestVersion);
     /** Shows a message with OK and Cancel; OK on an offer (code 1024) takes the update. */
     void showAlertWindow (const juce::String& title, const juce::String& text, int code);
-    /** Hands a downloaded application image to the platform's installer. */
+    /** Installs a downloaded application image on a thread of its own where disk images can be
+        installed; elsewhere offers to save the verified package where the user chooses. */
     void installMacDiskImageAsync (const juce::File& image);
+    /** The installation's result, on the message thread. */
+    void installationEnded (const DiskImageInstallation::Outcome& outcome);
+    /** Copies the verified package to the chosen file (beside it, then renamed) and says where it is. */
+    void placePackage (const juce::File& image, const juce::File& destination);
 
     /** Major, minor and patch from the leading digits of the first three dot-separated parts. */
     static Version parseVersion (const juce::String& text);
@@ -55,6 +68,8 @@ private:
     void downloadFinished (KelvorinthCloud& client);
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     KelvorinthCloud* cloud() const;
+    void buildDownloadDialog();
+    void savePackageWhereTheUserChooses (const juce::File& image);
 
     juce::WeakReference<CoreController> core;
     std::unique_ptr<DelayedAction> autoCheckTimer;
@@ -64,6 +79,11 @@ private:
     KelvorinthCloud* listenedCloud = nullptr;
     /** An accepted offer's download runs; its end is announced by the cloud client. */
     bool downloadAwaited = false;
+    /** The progress window; null in a program without a desktop. */
+    std::unique_ptr<DownloadProgressView> downloadDialog;
+    /** The progress window shows the running download and announces its end. */
+    bool downloadDialogShown = false;
+    std::unique_ptr<FileChooserSink::Dialog> packageChooser;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AppUpdateChecker)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppUpdateChecker)

@@ -283,6 +283,12 @@ void UpdateController::startUpdate()
         if (firmwareReady)
             searchSerialPort (device);
     }
+    else if (device.type == 1)
+    {
+        // Its image is for the serial bootloader and cannot go out as SysEx packets.
+        if (firmwareReady)
+            fail();
+    }
     else if (packets.isEmpty())
         return; // nothing to send
     else if (device.protocol == 0)

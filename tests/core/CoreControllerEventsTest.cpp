@@ -9,6 +9,7 @@
 #include "core/UARTMonitor.h"
 #include "librarian/LibrarianController.h"
 #include "settings/GeneralController.h"
+#include "support/LocalCloudServer.h"
 #include "support/RecordingDialogSink.h"
 #include "support/SimulatedInstrument.h"
 #include "support/SimulatedMidiRig.h"
@@ -18,7 +19,7 @@
 namespace
 {
 const char* const registry[][2] = {
-    { "qvlo27", R"({"devices":[{"devicename":"QV-Lo 27","protocol":3,"modelid":["00","01","27"],"cloudmodel":"qvlo27"}],
+    { "qvlo27", R"({"devices":[{"devicename":"QV-Lo 27","protocol":3,"modelid":["00","01","27"],"cloudfamily":"synth","cloudmodel":"qvlo27"}],
                     "functions":[{"name":"General"},{"name":"Update"},{"name":"Librarian"}]})" },
     { "nv6000", R"({"devices":[{"devicename":"NV-6000","protocol":3,"modelid":["00","01","60"],"cloudmodel":"nv6000",
                                 "type":1,"listpid":[256]}],
@@ -440,4 +441,89 @@ TEST_F (CoreControllerEventsTest, TwoUnitsOfOneModelAreNotPairedCrosswiseDuringA
     EXPECT_TRUE (rig.ports.isInputOpen ("31-1"));
     EXPECT_FALSE (rig.ports.isInputOpen ("30-0"));
     core->stopTimer();
+}
+
+/** The core against the local cloud server, with the real worker. */
+class DatabaseChainTest : public CoreControllerEventsTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreControllerEventsTest::SetUp();
+        cloud->setService ({ server.rootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
+        cloud->retryPauseMs = 5;
+        cloud->connectionTimeoutMs = 1000;
+    }
+
+    void TearDown() override
+    {
+        cloud->stopThread (20000);
+        CoreControllerEventsTest::TearDown();
+    }
+
+    void publish (const juce::File& database)
+    {
+        database.loadFileAsData (served);
+        server.serveFile ("/files/qvlo27.db", served);
+        server.route ("/api/v2/firmware/zandorvik/synth/qvlo27/latest",
+                      { 200, ("{\"version\":\"1.2.3\",\"binaries\":[{\"filename\":\"krandavex_qvlo27.db\",\"downloadUrl\":\""
+                              + server.baseUrl() + "/files/qvlo27.db\",\"bytes\":" + juce::String ((int) served.getSize())
+                              + ",\"checksum\":\"" + juce::MD5 (served).toHexString() + "\"}]}").toStdString() });
+    }
+
+    /** Connects with current firmware and lets the chain run until the condition holds. */
+    bool connectAndRunUntil (const std::function<bool()>& condition)
+    {
+        core->resetControllers();
+        attach ("QV-Lo 27");
+        core->updateController->setFirmwareVersionCode (0, 1, 2, 3);
+        cloud->setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "qvlo27");
+        return runUntil (condition);
+    }
+
+    bool runUntil (const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 4000 && ! condition(); ++i)
+        {
+            rig.settle();
+            juce::Thread::sleep (5);
+        }
+        return condition();
+    }
+
+    bool idle() const { return cloud->getCurrentAction() == ACTION_NONE && cloud->getQueuedTasks().isEmpty(); }
+    int downloads() const { return server.countRequests ("/files/qvlo27.db"); }
+
+    LocalCloudServer server;
+    juce::MemoryBlock served;
+};
+
+// The firmware is current, so the database is looked up, downloaded, verified, converted, and the
+// user is told.
+TEST_F (DatabaseChainTest, ACurrentInstrumentGetsItsDatabaseEndToEnd)
+{
+    publish (makeDatabase ("served.db", genericDatabase));
+    ASSERT_TRUE (connectAndRunUntil ([this] { return ! dialogs.requests.empty(); }));
+    EXPECT_EQ (dialogs.requests[0].title, "Database Updated");
+    EXPECT_EQ (stored ("_database"), "krandavex_qvlo27.db");
+    EXPECT_EQ (stored ("_databaseChecksum"), juce::MD5 (served).toHexString());
+    EXPECT_TRUE (core->areDatabaseCsvArtifactsPresent ("qvlo27", false));
+    EXPECT_EQ (downloads(), 1);
+}
+
+// A database that cannot be converted is not fetched at every message, but again at the next
+// connection.
+TEST_F (DatabaseChainTest, AFailedDatabaseIsFetchedAgainOnlyAtTheNextConnection)
+{
+    publish (makeBrokenDatabase ("served.db"));
+    ASSERT_TRUE (connectAndRunUntil ([this] { return downloads() == 1 && idle(); }));
+    rig.settle();
+    cloudMessage();
+    cloudMessage();
+    ASSERT_TRUE (runUntil ([this] { return idle(); }));
+    EXPECT_EQ (downloads(), 1);
+    EXPECT_TRUE (dialogs.requests.empty());
+    EXPECT_FALSE (core->areDatabaseCsvArtifactsPresent ("qvlo27", false));
+
+    ASSERT_TRUE (connectAndRunUntil ([this] { return downloads() == 2 && idle(); }));
 }

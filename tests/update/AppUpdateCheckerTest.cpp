@@ -6,7 +6,9 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "support/LocalCloudServer.h"
+#include "support/RecordingFileChooserSink.h"
 #include "update/AppUpdateChecker.h"
+#include "update/DownloadProgressView.h"
 
 namespace
 {
@@ -144,13 +146,31 @@ TEST_F (AppUpdateCheckerTest, ASimulatedUpdateIsOfferedAndOnlyReportedOnThisSyst
     ASSERT_EQ (dialogs.requests.size(), 1u);
     EXPECT_EQ (dialogs.requests[0].text, "There is a new available version (simulated update: Voxmaranth-3.4.0.dmg). Do you want to update?");
 
+    RecordingFileChooserSink files;
     dialogs.answer (0);
+    EXPECT_EQ (cloud().getCurrentAction(), ACTION_NONE) << "nothing to download";
+    // This system installs no disk image: the verified package is saved where the user says.
+    ASSERT_EQ (files.requests.size(), 1u);
+    EXPECT_TRUE (files.requests[0].saving);
+    EXPECT_EQ (files.requests[0].startFolder.getFileName(), "Voxmaranth-3.4.0.dmg");
+    ASSERT_TRUE (dialogs.requests.empty());
+
+    const auto destination = temp.file ("kept/Voxmaranth-3.4.0.dmg");
+    destination.getParentDirectory().createDirectory();
+    files.answer (destination);
     ASSERT_EQ (dialogs.requests.size(), 1u);
     EXPECT_EQ (dialogs.requests[0].title, "Voxmaranth");
     EXPECT_EQ (dialogs.requests[0].buttons, juce::StringArray ({ "OK" }));
-    EXPECT_TRUE (dialogs.requests[0].text.contains (image.getFullPathName())) << dialogs.requests[0].text;
-    EXPECT_TRUE (dialogs.requests[0].text.contains ("\"/Applications\""));
-    EXPECT_EQ (cloud().getCurrentAction(), ACTION_NONE) << "nothing to download";
+    EXPECT_TRUE (dialogs.requests[0].text.contains (destination.getFullPathName())) << dialogs.requests[0].text;
+    EXPECT_EQ (destination.loadFileAsString(), "image");
+    EXPECT_EQ (core->lastPath, destination.getParentDirectory().getFullPathName());
+
+    // A place that cannot be written says so, and leaves nothing behind.
+    dialogs.requests.clear();
+    checker->placePackage (image, temp.file ("no such folder/Voxmaranth-3.4.0.dmg"));
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_TRUE (dialogs.requests[0].text.startsWith ("Could not save the update")) << dialogs.requests[0].text;
+    EXPECT_FALSE (temp.file ("no such folder").exists());
 }
 
 //==============================================================================
@@ -203,13 +223,77 @@ TEST_F (AppUpdateAgainstTheServer, ANewerVersionIsOfferedDownloadedVerifiedAndSa
     EXPECT_EQ (dialogs.requests[0].text, "There is a new available version. Do you want to update?");
     EXPECT_FALSE (checker->checkRunning);
 
+    RecordingFileChooserSink files;
     dialogs.answer (0);
-    ASSERT_TRUE (aMessageArrives (1));
+    for (int i = 0; i < 4000 && files.requests.empty(); ++i)
+    {
+        rig.settle();
+        juce::Thread::sleep (5);
+    }
+    ASSERT_EQ (files.requests.size(), 1u) << "the verified download is offered for saving";
     const auto saved = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VoxmaranthUpdate/Voxmaranth-3.4.0.dmg");
     juce::MemoryBlock onDisk;
     saved.loadFileAsData (onDisk);
     EXPECT_EQ (onDisk, image);
-    // This system has no disk-image installer: the report says where the verified image lies.
-    EXPECT_TRUE (dialogs.requests[0].text.contains (saved.getFullPathName()));
     saved.deleteFile();
+}
+
+namespace
+{
+/** A progress window that records its use and is closed by the test. */
+struct FakeProgressView : DownloadProgressView
+{
+    bool showDialog() override
+    {
+        ++shown;
+        return true;
+    }
+    static inline int shown = 0;
+    static inline FakeProgressView* last = nullptr;
+};
+
+struct ScopedProgressViews
+{
+    ScopedProgressViews()
+    {
+        FakeProgressView::shown = 0;
+        DownloadProgressView::setFactory ([]
+                                          {
+                                              auto view = std::make_unique<FakeProgressView>();
+                                              FakeProgressView::last = view.get();
+                                              return view;
+                                          });
+    }
+    ~ScopedProgressViews() { DownloadProgressView::setFactory (nullptr); }
+};
+} // namespace
+
+TEST_F (AppUpdateAgainstTheServer, WithTheProgressWindowOpenItsClosingEndsTheDownloadAndCancelAsksTheClient)
+{
+    ScopedProgressViews views;
+    juce::SharedResourcePointer<AppUpdateChecker> checker;
+    auto* view = FakeProgressView::last;
+    ASSERT_NE (view, nullptr);
+    checker->checkNow();
+    ASSERT_TRUE (aMessageArrives (1));
+
+    RecordingFileChooserSink files;
+    dialogs.answer (0);
+    EXPECT_EQ (FakeProgressView::shown, 1);
+    for (int i = 0; i < 4000 && ! cloud().appDownloadFinished.load(); ++i)
+    {
+        rig.settle();
+        juce::Thread::sleep (5);
+    }
+    ASSERT_TRUE (cloud().appDownloadFinished.load());
+    rig.settle();
+    EXPECT_TRUE (files.requests.empty()) << "the window announces the end";
+    view->onFinished();
+    ASSERT_EQ (files.requests.size(), 1u);
+    view->onFinished();
+    EXPECT_EQ (files.requests.size(), 1u) << "once";
+
+    view->onCancelled();
+    EXPECT_TRUE (cloud().appDownloadCancel.load());
+    juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VoxmaranthUpdate/Voxmaranth-3.4.0.dmg").deleteFile();
 }

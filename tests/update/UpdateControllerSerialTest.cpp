@@ -7,9 +7,9 @@
 
 namespace
 {
-juce::String model (const juce::String& name)
+juce::String model (const juce::String& name, int type = 2)
 {
-    return R"({"devices":[{"devicename":")" + name + R"(","protocol":3,"modelid":["00","01","46"],"type":2,"listpid":["0x0100"],
+    return R"({"devices":[{"devicename":")" + name + R"(","protocol":3,"modelid":["00","01","46"],"type":)" + juce::String (type) + R"(,"listpid":["0x0100"],
                            "cloudfamily":"synth","cloudmodel":"gamma"}],
                "functions":[{"name":"Update","QSPIAddress":"0x90040000","INTAddress":"24000000"}]})";
 }
@@ -34,12 +34,12 @@ SimulatedBootloader::Bytes bytesOf (const juce::MemoryBlock& block)
 class UpdateControllerSerialTest : public SimulatedCoreFixture
 {
 protected:
-    void open (const juce::String& name = "Gamma")
+    void open (const juce::String& name = "Gamma", int type = 2)
     {
         bootloader = std::make_unique<SimulatedBootloader>();
         temp.file ("sys").deleteRecursively();
         temp.file ("dev").deleteRecursively();
-        writeModel ("gamma", model (name));
+        writeModel ("gamma", model (name, type));
         load();
         core->uartMonitor = std::make_unique<UARTMonitor> (UsbSerialPortScanner (temp.file ("sys/class/tty"), temp.file ("dev").getFullPathName()));
         core->uartMonitor->setWatchedDevices ({ VMUARTDevices { name, 0x0100, {} } });
@@ -237,4 +237,21 @@ TEST_F (UpdateControllerSerialTest, WithoutAPortTheSerialDeviceIsLookedForAfterT
         EXPECT_FALSE (update().updating);
         CoreController::deleteInstance();
     }
+}
+
+// A type-1 model is not searched for: without its port its update fails at once, sending nothing.
+TEST_F (UpdateControllerSerialTest, AModelThatIsNotSearchedForFailsWithoutItsPort)
+{
+    open ("Gamma", 1);
+    SimulatedInstrument synth (rig.ports, core->getDeviceByName ("Gamma"));
+    ASSERT_TRUE (connect (0));
+    ASSERT_EQ (update().communicator, nullptr);
+    giveImages ({ pattern (500, 5) });
+    synth.received.clear();
+
+    update().startUpdate();
+    rig.advance (2000, 10);
+    EXPECT_EQ (update().updateState, 4);
+    EXPECT_FALSE (update().updating);
+    EXPECT_TRUE (synth.received.empty());
 }

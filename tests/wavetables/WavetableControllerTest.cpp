@@ -1,4 +1,3 @@
-#include "wavetables/WavePresetController.h"
 #include "wavetables/WavetableController.h"
 
 #include <gtest/gtest.h>
@@ -29,24 +28,4 @@ TEST (WavetableController, DestinationsAndSlotNames)
     EXPECT_EQ (wavetable.destinationNames[2], "TR-32:x");
     EXPECT_EQ (wavetable.destinationNames[3], "TR-33:[EMPTY]");
     EXPECT_EQ (wavetable.destinationNames[0], "WT Listen Buffer");
-}
-
-TEST (WavePresetController, RecordsAndAnswersOnlyDuringTheirTransfer)
-{
-    WavePresetController presets;
-    const juce::uint8 record[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x39, 0x00, 0x74, 0x06, 0x00, 0x01, 0x00, 0x01, 0xF7 };
-    presets.onReceivedWavePreset (record, (int) sizeof (record));
-    EXPECT_EQ (presets.receivedData.getSize(), 0u);
-
-    presets.transferMode = 2;
-    presets.onReceivedWavePreset (record, (int) sizeof (record));
-    EXPECT_EQ (presets.receivedData.getSize(), sizeof (record));
-
-    juce::uint8 answer[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x39, 0x00, 0x74, 0x12, 0x00, 0x00, 0x01, 0xF7 };
-    presets.transferMode = 1;
-    presets.onReceivedWavePresetACK (answer, (int) sizeof (answer));
-    EXPECT_EQ (presets.transferMode, 1);
-    answer[12] = 0x02;
-    presets.onReceivedWavePresetACK (answer, (int) sizeof (answer));
-    EXPECT_EQ (presets.transferMode, 0);
 }

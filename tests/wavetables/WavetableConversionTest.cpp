@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/TempFolder.h"
+#include "wavetables/WavetableController.h"
+
+namespace
+{
+/** A handmade WAV file: its format and the chunks around its data. */
+struct WaveSpec
+{
+    int audioFormat = 1;
+    int channels = 1;
+    int bytesPerSample = 2;
+    int fmtSize = 16;
+    /** A chunk of another kind before "data", of this size (0: none), padded or not. */
+    int extraChunk = 0;
+    bool padded = true;
+};
+
+juce::MemoryBlock makeWave (const WaveSpec& spec, const std::vector<float>& samples)
+{
+    juce::MemoryOutputStream out;
+    out.write ("RIFF", 4);
+    out.writeInt (0);
+    out.write ("WAVE", 4);
+    out.write ("fmt ", 4);
+    out.writeInt (spec.fmtSize);
+    out.writeShort ((short) spec.audioFormat);
+    out.writeShort ((short) spec.channels);
+    out.writeInt (48000);
+    out.writeInt (48000 * spec.bytesPerSample * spec.channels);
+    out.writeShort ((short) (spec.bytesPerSample * spec.channels));
+    out.writeShort ((short) (spec.bytesPerSample * 8));
+    for (int i = 16; i < spec.fmtSize; ++i)
+        out.writeByte (0);
+    if (spec.extraChunk > 0)
+    {
+        out.write ("LIST", 4);
+        out.writeInt (spec.extraChunk);
+        for (int i = 0; i < spec.extraChunk; ++i)
+            out.writeByte ('x');
+        if (spec.padded && (spec.extraChunk & 1) != 0)
+            out.writeByte (0);
+    }
+    out.write ("data", 4);
+    out.writeInt ((int) samples.size() * spec.bytesPerSample * spec.channels);
+    for (float x : samples)
+        for (int c = 0; c < spec.channels; ++c)
+        {
+            if (spec.audioFormat == 3)
+                out.writeFloat (x);
+            else if (spec.bytesPerSample == 2)
+                out.writeShort ((short) std::lround (x * 32767.0f));
+            else if (spec.bytesPerSample == 3)
+            {
+                const int v = (int) std::lround (x * 8388607.0f);
+                out.writeByte ((char) (v & 0xFF));
+                out.writeByte ((char) ((v >> 8) & 0xFF));
+                out.writeByte ((char) ((v >> 16) & 0xFF));
+            }
+            else
+                out.writeByte ((char) std::lround (x * 127.0f));
+        }
+    return out.getMemoryBlock();
+}
+
+std::vector<float> sine (int count, int period, float level = 0.5f)
+{
+    std::vector<float> samples ((size_t) count);
+    for (int i = 0; i < count; ++i)
+        samples[(size_t) i] = level * (float) std::sin (2.0 * juce::MathConstants<double>::pi * i / period);
+    return samples;
+}
+
+/** The 128 samples a message carries, from its packed data. */
+std::vector<int> samplesIn (const juce::MemoryBlock& message, int resolution = 16)
+{
+    const auto* m = static_cast<const juce::uint8*> (message.getData());
+    std::vector<juce::uint8> bytes;
+    for (int i = 0; i < 256; ++i)
+    {
+        const int at = 14 + i + i / 7;
+        const int highBits = m[13 + 8 * (i / 7)];
+        bytes.push_back ((juce::uint8) (m[at] | (((highBits >> (i % 7)) & 1) << 7)));
+    }
+    std::vector<int> samples;
+    for (int i = 0; i < 128; ++i)
+        samples.push_back ((juce::int16) (juce::uint16) ((bytes[(size_t) (2 * i)] << 8) | (resolution == 16 ? bytes[(size_t) (2 * i + 1)] : 0)));
+    return samples;
+}
+
+bool allZero (const std::vector<int>& samples)
+{
+    return std::all_of (samples.begin(), samples.end(), [] (int s) { return s == 0; });
+}
+} // namespace
+
+class WavetableConversionTest : public ::testing::Test
+{
+protected:
+    void convert (const WaveSpec& spec, const std::vector<float>& samples, int destination, int samplesPerWave = 128)
+    {
+        const auto file = temp.file ("wave.wav");
+        const auto bytes = makeWave (spec, samples);
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+        controller.filePath = file.getFullPathName();
+        controller.destination = destination;
+        controller.samplesPerWave = samplesPerWave;
+        controller.convertToSysExData();
+    }
+
+    TempFolder temp;
+    WavetableController controller;
+};
+
+TEST_F (WavetableConversionTest, OneWaveMakesSixtyFourMessagesOfTheirLayout)
+{
+    controller.resolution = 16;
+    convert ({}, sine (128, 128), 0x40);
+    ASSERT_EQ (controller.messages.size(), 64);
+    for (int p = 0; p < 64; ++p)
+    {
+        const auto& m = controller.messages.getReference (p);
+        ASSERT_EQ (m.getSize(), (size_t) WavetableController::messageSize);
+        const auto* b = static_cast<const juce::uint8*> (m.getData());
+        const juce::uint8 head[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x39, 0x00, 0x74, 0x5D, 0x40, (juce::uint8) p, 0x00 };
+        EXPECT_EQ (std::memcmp (b, head, sizeof (head)), 0) << p;
+        EXPECT_EQ (b[307], 0xF7);
+        int sum = 0;
+        for (int i = 13; i <= 305; ++i)
+        {
+            sum += b[i];
+            ASSERT_LT (b[i], 0x80) << "position " << i;
+        }
+        EXPECT_EQ (b[306], sum & 0x7F);
+        EXPECT_EQ (allZero (samplesIn (m)), p != 0) << p;
+    }
+    // A wave within full scale keeps its level.
+    const auto wave = samplesIn (controller.messages.getReference (0));
+    EXPECT_NEAR (wave[32], 16383, 1);
+    EXPECT_NEAR (wave[96], -16383, 1);
+}
+
+TEST_F (WavetableConversionTest, EncoderLayoutsAndPacking)
+{
+    std::vector<juce::int16> samples (128);
+    for (int i = 0; i < 128; ++i)
+        samples[(size_t) i] = (juce::int16) (i * 257 - 16000);
+    juce::uint8 out[WavetableController::messageSize] {};
+
+    for (int resolution : { 8, 16 })
+    {
+        WavetableController::SysEx_Encoder (0x41, 5, (juce::int16) resolution, samples.data(), out);
+        juce::MemoryBlock message (out, sizeof (out));
+        const auto decoded = samplesIn (message, resolution);
+        for (int i = 0; i < 128; ++i)
+        {
+            const int expected = resolution == 16 ? samples[(size_t) i] : (juce::int16) (((juce::uint16) samples[(size_t) i] >> 8) << 8);
+            ASSERT_EQ (decoded[(size_t) i], expected) << resolution << " / " << i;
+        }
+    }
+
+    std::vector<juce::int16> zeros (128, 0);
+    WavetableController::SysEx_Encoder (0x40, 0, 16, zeros.data(), out);
+    for (int i = 13; i <= 306; ++i)
+        ASSERT_EQ (out[i], 0) << "zero data packs to zeros, checksum 00";
+}
+
+TEST_F (WavetableConversionTest, LongWavesAreFilteredDownAndFlipReversesTheWaves)
+{
+    // Two waves of 4096 samples, one period each plus a strong component near the top.
+    auto samples = sine (8192, 4096, 0.6f);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] += 0.3f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * (double) i * 1000.0 / 4096.0);
+    convert ({}, samples, 0x50, 4096);
+    ASSERT_EQ (controller.messages.size(), 64);
+    const auto first = samplesIn (controller.messages.getReference (0), 8);
+    EXPECT_FALSE (allZero (first));
+    EXPECT_FALSE (allZero (samplesIn (controller.messages.getReference (1), 8)));
+    EXPECT_TRUE (allZero (samplesIn (controller.messages.getReference (2), 8)));
+    // The high component is filtered out: what is left is the single period at about its level.
+    const int peak = *std::max_element (first.begin(), first.end());
+    EXPECT_GT (peak, 0.9 * 0.6 * 32767);
+    EXPECT_LT (peak, 1.0 * 0.6 * 32767);
+    for (int i = 1; i < 128; ++i)
+        ASSERT_LT (std::abs (first[(size_t) i] - first[(size_t) (i - 1)]), 3000) << "smooth at " << i;
+
+    controller.flip = true;
+    controller.convertToSysExData();
+    EXPECT_EQ (samplesIn (controller.messages.getReference (63), 8), first);
+    EXPECT_TRUE (allZero (samplesIn (controller.messages.getReference (0), 8)));
+}
+
+TEST_F (WavetableConversionTest, AWaveAboveFullScaleIsScaledToItsPeak)
+{
+    controller.resolution = 16;
+    convert ({ 3, 1, 4 }, sine (256, 256, 1.5f), 0x40, 256);
+    ASSERT_EQ (controller.messages.size(), 64);
+    const auto wave = samplesIn (controller.messages.getReference (0));
+    EXPECT_NEAR (*std::max_element (wave.begin(), wave.end()), 32767, 1);
+    EXPECT_NEAR (*std::min_element (wave.begin(), wave.end()), -32767, 40);
+}
+
+TEST_F (WavetableConversionTest, TransientsTakeWholePacketsAndFlipInTime)
+{
+    controller.resolution = 16;
+    const auto samples = sine (300, 50, 0.25f);
+    convert ({}, samples, 0x21);
+    ASSERT_EQ (controller.messages.size(), 64);
+    const auto packet0 = samplesIn (controller.messages.getReference (0));
+    EXPECT_NEAR (packet0[12], (int) (samples[12] * 32767.0f), 2);
+    EXPECT_FALSE (allZero (samplesIn (controller.messages.getReference (1))));
+    EXPECT_TRUE (allZero (samplesIn (controller.messages.getReference (2)))) << "the 44 frames after two packets are dropped";
+
+    controller.flip = true;
+    controller.convertToSysExData();
+    const auto last = samplesIn (controller.messages.getReference (63));
+    EXPECT_EQ (last[127], packet0[0]);
+    EXPECT_EQ (last[126], packet0[1]);
+    EXPECT_TRUE (allZero (samplesIn (controller.messages.getReference (0))));
+}
+
+TEST_F (WavetableConversionTest, WhatConvertsAndWhatDoesNot)
+{
+    struct Case { const char* what; WaveSpec spec; int destination; bool converts; };
+    const Case cases[] = {
+        { "24-bit with an 18-byte format chunk", { 1, 1, 3, 18 }, 0x40, true },
+        { "float", { 3, 1, 4 }, 0x00, true },
+        { "an odd chunk without its pad byte", { 1, 1, 2, 16, 5, false }, 0x40, true },
+        { "an odd chunk with its pad byte", { 1, 1, 2, 16, 5, true }, 0x40, true },
+        { "stereo", { 1, 2, 2 }, 0x40, false },
+        { "8-bit", { 1, 1, 1 }, 0x40, false },
+        { "another audio format", { 2, 1, 2 }, 0x40, false },
+        { "a destination of no kind", {}, 0x10, false },
+        { "a transient with a short format chunk", { 1, 1, 2, 14 }, 0x01, false },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        controller.messages.clear();
+        convert (c.spec, sine (256, 128), c.destination);
+        EXPECT_EQ (controller.messages.size(), c.converts ? 64 : 0);
+    }
+
+    convert ({}, sine (100, 100), 0x40);
+    EXPECT_TRUE (controller.messages.isEmpty()) << "less than one wave";
+    controller.filePath = temp.file ("missing.wav").getFullPathName();
+    controller.convertToSysExData();
+    EXPECT_TRUE (controller.messages.isEmpty());
+
+    convert ({}, sine (128, 128), 0x40);
+    controller.filePath = {};
+    controller.convertToSysExData();
+    EXPECT_EQ (controller.messages.size(), 64) << "no file: nothing changes";
+
+    const auto text = temp.file ("text.wav");
+    text.replaceWithText ("RIFF\x10\0\0\0WAVEnot a chunk at all");
+    controller.filePath = text.getFullPathName();
+    controller.convertToSysExData();
+    EXPECT_TRUE (controller.messages.isEmpty());
+}
