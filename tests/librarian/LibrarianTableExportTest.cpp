@@ -212,3 +212,29 @@ TEST_F (LibrarianTableExportTest, ADeviceGoneWhileTheDialogIsOpen)
     EXPECT_EQ (core->lastPath, temp.get().getFullPathName());
     EXPECT_FALSE (file.exists());
 }
+
+TEST_F (LibrarianTableExportTest, DemoModeRefusesBeforeAnyDialog)
+{
+    registerModels();
+    ASSERT_TRUE (core->gotoDemoDeviceByName ("QV-Lo 27"));
+    rig.settle();
+    dialogs.requests.clear();
+    table = std::make_unique<LibrarianTable>();
+
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        { [this] { table->exportPresets ({ 0 }, "x.syx", syx); }, "Preset export" },
+        { [this] { table->exportPresetsAsIndividualFiles ({ 0, 1 }, vmpreset); }, "Preset export" },
+        { [this] { table->backupAllSingle (vmpreset); }, "Preset export" },
+        { [this] { table->importBank (0); }, "Bank import" },
+        { [this] { table->restoreAllPatches(); }, "Restore All" },
+        { [this] { table->importPresets (4); }, "Preset import" },
+    };
+    for (auto& [start, feature] : cases)
+    {
+        dialogs.requests.clear();
+        start();
+        expectBox ("Not available in demo", juce::String (feature) + " needs a connected QV-Lo 27. Connect the device to use this feature.");
+        EXPECT_EQ (dialogs.requests.size(), 1u);
+    }
+    EXPECT_TRUE (chooser.requests.empty());
+}
