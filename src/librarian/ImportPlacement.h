@@ -24,7 +24,6 @@ public:
     /** How many presets fit from the start slot before the end of bank D. */
     int fit() const noexcept;
     juce::Array<int> startingSlots() const;
-    const juce::Array<int>& storedSlots() const noexcept { return stored; }
 
     juce::String title() const;
     /** The question; sourceLabel names the file in quotes, or the number of files. */

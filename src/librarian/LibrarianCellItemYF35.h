@@ -19,8 +19,6 @@ public:
     explicit LibrarianCellItemYF35 (NameSource names);
 
     void setCell (int newRow, int newColumn);
-    int getRow() const noexcept { return row; }
-    int getColumn() const noexcept { return column; }
     const juce::String& getText() const noexcept { return text; }
 
     /** The position in the name list: column 2 holds names 0 to 19, column 21 names 380 to 399. */
