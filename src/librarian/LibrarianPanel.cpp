@@ -222,7 +222,12 @@ void LibrarianPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
     watchdog.stop();
     busyOverlay.setVisible (false);
-    table.clearPendingCells();
+    // Only an operation that dropped the moves (a name read, a save) takes the pending cells
+    // away; after an export they still show what a save would do.
+    if (pendingMoveCount() == 0)
+        table.clearPendingCells();
+    else
+        table.refreshCells();
     resolveCompletionNotice();
 }
 

@@ -160,3 +160,36 @@ TEST_F (LibrarianPanelTest, TheDemoRefusesTheInstrumentButShowsTheGrid)
     EXPECT_TRUE (dialogs.requests[1].text.startsWith ("Reloading patch names needs"));
     EXPECT_TRUE (dialogs.requests[2].text.startsWith ("Save to Device needs"));
 }
+
+TEST_F (LibrarianPanelTest, APageOutlivingItsConnectionDoesNothing)
+{
+    auto page = openPage ("Kem 27", { 1, 0, 0 });
+    move (*page, 0, 1);
+    core->busyProgress = 1.1;
+    librarian->sendSynchronousChangeMessage();
+    core->resetControllers();
+    core->busyProgress = 0.0;
+
+    page->reload();
+    page->saveToDevice();
+    page->timerCallback();
+    EXPECT_FALSE (page->getBusyOverlay().isVisible());
+    EXPECT_FALSE (page->isWatchdogRunning());
+    EXPECT_TRUE (dialogs.requests.empty());
+    page->getTable().handleDrop (5, page->getTable().getDragDescription (1));
+    EXPECT_EQ (page->getPendingStatus().getText(), "No pending changes");
+    page.reset();
+}
+
+TEST_F (LibrarianPanelTest, AnOperationThatKeepsTheMovesKeepsThemShown)
+{
+    auto page = openPage ("Kem 27", { 1, 0, 0 });
+    const auto first = librarian->getPatchNameByIndex (0);
+    move (*page, 0, 1);
+    // An export ends: idle again, the moves untouched.
+    core->busyProgress = 0.0;
+    librarian->sendSynchronousChangeMessage();
+    EXPECT_EQ (page->getTable().effectiveName (1), first);
+    EXPECT_EQ (page->getPendingStatus().getText(), "2 changes pending");
+    EXPECT_EQ (moves().size(), 2);
+}
