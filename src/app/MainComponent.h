@@ -77,7 +77,7 @@ public:
     std::unique_ptr<PresetWindow> presetWindow;
     std::unique_ptr<LibrarianPanel> librarianPanel;
     std::unique_ptr<LibrarianYF35Panel> librarianYF35Panel;
-    std::function<void()> leaveSequencerPage, leaveLibrarianPage, leaveLibrarianYF35Page;
+    std::function<void()> leaveSequencerPage, leaveLibrarianPage;
     std::unique_ptr<WavePresetPanel> wavePresetPanel;
     std::unique_ptr<WavetablePanel> wavetablePanel;
     std::unique_ptr<SamplePanel> samplePanel;

@@ -229,8 +229,6 @@ void MainComponent::gotoLibrarianWindow (int which)
         if (librarianYF35Panel == nullptr)
         {
             librarianYF35Panel = std::make_unique<LibrarianYF35Panel>();
-            leaveLibrarianYF35Page = [this] { leavePageFromInside (NavigationIds::librarianYF35); };
-            librarianYF35Panel->setLeaveCallback (&leaveLibrarianYF35Page);
             addPage (*librarianYF35Panel);
             resized();
         }

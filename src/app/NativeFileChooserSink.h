@@ -8,4 +8,5 @@ class NativeFileChooserSink : public FileChooserSink
 {
 public:
     void choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen) override;
+    void chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen) override;
 };

@@ -14,6 +14,14 @@ public:
 FileChooserSink* installedSink = nullptr;
 } // namespace
 
+void FileChooserSink::chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen)
+{
+    choose (holder, request, [callback = std::move (onChosen)] (const juce::File& file)
+    {
+        callback (file == juce::File() ? juce::Array<juce::File>() : juce::Array<juce::File> { file });
+    });
+}
+
 FileChooserSink& FileChooserSink::get()
 {
     static LoggedFileChooserSink logged;

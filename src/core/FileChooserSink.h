@@ -19,6 +19,10 @@ public:
         juce::File startFolder;
         juce::String pattern;
         bool saving = false;
+        /** Folders are chosen instead of files. */
+        bool folders = false;
+        /** Several files may be chosen (through chooseFiles). */
+        bool multiple = false;
     };
 
     /** An open dialog, as the sink keeps it; destroying it cancels the dialog. */
@@ -30,10 +34,15 @@ public:
 
     /** Gets the chosen file, or juce::File() when the dialog was cancelled. */
     using Callback = std::function<void (const juce::File&)>;
+    /** Gets every chosen file; empty when the dialog was cancelled. */
+    using FilesCallback = std::function<void (const juce::Array<juce::File>&)>;
 
     virtual ~FileChooserSink() = default;
 
     virtual void choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen) = 0;
+
+    /** A dialog that may return several files; by default the one file of choose(). */
+    virtual void chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen);
 
     /** The sink in use: the installed one, else the log. */
     static FileChooserSink& get();

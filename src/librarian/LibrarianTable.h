@@ -170,6 +170,17 @@ private:
 
     //==============================================================================
     // Export and backup, import and restore, import at a slot: helpers.
+    /** The core's last-used folder when it is an absolute path, else none. */
+    static juce::File lastUsedFolder();
+    static void showExportResultBox (bool success, const juce::String& message, int presetCount, const juce::File& file,
+                                     bool folderMode);
+    void startSingleFileExport (const juce::Array<int>& deviceSlots, PresetFileFormat format, const juce::File& chosen);
+    void startFolderExport (const juce::Array<int>& deviceSlots, PresetFileFormat format, const juce::File& chosen);
+    /** An existing file was chosen: keeps its folder, closes the dialog and checks for the device. */
+    bool acceptChosenFile (const juce::File& chosen);
+    /** Peeks the chosen file and asks before a bank import (bank 0 to 3) or a restore (-1). */
+    void confirmImport (int bank, const juce::File& chosen);
+    void placeImportedPresets (int start, const juce::Array<juce::File>& chosen);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibrarianTable)
 };

@@ -14,21 +14,44 @@ public:
         // A newer dialog replaces the one still open, as the controller's single chooser does.
         requests.push_back (request);
         pending = std::move (onChosen);
+        pendingFiles = nullptr;
+    }
+
+    void chooseFiles (std::unique_ptr<Dialog>&, const Request& request, FilesCallback onChosen) override
+    {
+        requests.push_back (request);
+        pendingFiles = std::move (onChosen);
+        pending = nullptr;
     }
 
     /** Closes the open dialog with this file; juce::File() cancels it. */
     void answer (const juce::File& file)
     {
+        if (pendingFiles != nullptr)
+        {
+            answerFiles (file == juce::File() ? juce::Array<juce::File>() : juce::Array<juce::File> { file });
+            return;
+        }
         auto callback = std::move (pending);
         pending = nullptr;
         if (callback)
             callback (file);
     }
 
-    bool isOpen() const { return pending != nullptr; }
+    /** Closes an open dialog of several files with these. */
+    void answerFiles (const juce::Array<juce::File>& chosen)
+    {
+        auto callback = std::move (pendingFiles);
+        pendingFiles = nullptr;
+        if (callback)
+            callback (chosen);
+    }
+
+    bool isOpen() const { return pending != nullptr || pendingFiles != nullptr; }
 
     std::vector<Request> requests;
 
 private:
     Callback pending;
+    FilesCallback pendingFiles;
 };
