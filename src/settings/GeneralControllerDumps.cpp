@@ -4,6 +4,7 @@
 #include "core/DialogSink.h"
 #include "devices/Tool.h"
 #include "devices/ToolSysex.h"
+#include "settings/PresetSyxFile.h"
 #include "settings/SyxFileMessages.h"
 
 namespace
@@ -128,18 +129,7 @@ void GeneralController::chooseSyxFile (const juce::String& title, bool saving, s
 
 bool GeneralController::writeWholeFile (const juce::File& file, const Bytes& bytes)
 {
-    if (bytes.isEmpty() || file == juce::File() || file.isDirectory() || ! file.getParentDirectory().isDirectory())
-        return false;
-    juce::TemporaryFile temporary (file);
-    {
-        juce::FileOutputStream out (temporary.getFile());
-        if (! out.openedOk() || ! out.write (bytes.begin(), (size_t) bytes.size()))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    return temporary.overwriteTargetFileWithTemporary();
+    return ! bytes.isEmpty() && PresetSyxFile::write (file, bytes);
 }
 
 bool GeneralController::sendMessagesNow (const std::vector<Bytes>& messages)

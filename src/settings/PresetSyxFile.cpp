@@ -1,5 +1,7 @@
 #include "settings/PresetSyxFile.h"
 
+#include "settings/SyxFileMessages.h"
+
 std::optional<PresetSyxFile::Bytes> PresetSyxFile::read (const juce::File& file)
 {
     if (! file.existsAsFile() || file.getSize() <= 0 || file.getSize() > maxFileBytes)
@@ -13,27 +15,15 @@ std::optional<PresetSyxFile::Bytes> PresetSyxFile::read (const juce::File& file)
 
 std::optional<PresetSyxFile::Messages> PresetSyxFile::split (const Bytes& bytes)
 {
-    Messages messages;
-    for (int start = 0; start < bytes.size();)
-    {
-        if (bytes[start] != 0xF0)
-            return std::nullopt;
-        int end = start + 1;
-        while (end < bytes.size() && bytes[end] < 0x80)
-            ++end;
-        if (end >= bytes.size() || bytes[end] != 0xF7)
-            return std::nullopt;
-        messages.emplace_back (bytes.begin() + start, end + 1 - start);
-        start = end + 1;
-    }
-    if (messages.empty())
+    const SyxFileMessages file (bytes.begin(), (size_t) bytes.size());
+    if (file.problem() != SyxFileMessages::Problem::none)
         return std::nullopt;
-    return messages;
+    return file.messages();
 }
 
 bool PresetSyxFile::write (const juce::File& file, const Bytes& bytes)
 {
-    if (file.isDirectory() || ! file.getParentDirectory().createDirectory())
+    if (file == juce::File() || file.isDirectory() || ! file.getParentDirectory().isDirectory())
         return false;
 
     juce::TemporaryFile temporary (file);

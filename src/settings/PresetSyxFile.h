@@ -24,6 +24,6 @@ public:
     static std::optional<Messages> split (const Bytes& bytes);
 
     /** Writes through a temporary file that then replaces the target, so a failed write
-        leaves no half-written file; false when anything failed. */
+        leaves no half-written file; false when anything failed (also for a missing folder). */
     static bool write (const juce::File& file, const Bytes& bytes);
 };
