@@ -76,9 +76,31 @@ public:
 
     //==============================================================================
     // Global reads, replies, factory reset and the writes of edited settings.
+    /** Queues the dump-file read of "Globals" (the models of readsGlobalsFile); nothing in demo mode. */
+    void readSettingValueQVLo();
+    /** The "Globals" file as received, still packed 7-in-8: one byte per element of values. */
+    void onReceiveGlobalsQVLO (const Bytes& data);
+    /** The KEM 27 "Globals" file as received and the length its header declared: kept in
+        globalsBlock (without the packing's padding), each parameter read from its bytes. */
+    void onReceiveGlobalsKEM27 (const Bytes& data, int declaredSize);
+    /** Writes values as the "Globals" file; nothing until a "Globals" file was received, so that
+        no setting of the device is overwritten with a table default. */
+    void saveCsvValue_QVLO();
+    /** The models whose value list is read from and written to the "Globals" file. */
+    static bool readsGlobalsFile (const juce::String& deviceName);
+    /** readGlobalParameters sends at most one request in this time. */
+    static constexpr int readIntervalMs = 1000;
+    static constexpr int keepAliveIntervalMs = 3000;
+    static constexpr int factoryResetReadDelayMs = 500;
+    static constexpr int factoryResetDisconnectDelayMs = 1000;
+    static constexpr int factoryResetRestartCount = 5;
 
     //==============================================================================
     // KEM 27 parameter protocol.
+    // Declared here for the global read and the timer tick; defined with the parameter protocol.
+    void cancelKem27GlobalParameterRead();
+    void startKem27GlobalParameterRead();
+    void kem27ReadWatchdog();
 
     //==============================================================================
     // Preset and pattern dumps.
@@ -218,6 +240,16 @@ private:
 
     //==============================================================================
     // Global reads, replies, factory reset and the writes of edited settings.
+    /** readGlobalParameters has sent a request, at lastReadTime. */
+    bool globalsRequested = false;
+    bool qvloGlobalsReceived = false;
+    /** A YF-35 or KEM 350 block arrived: its header and kept sections are the device's. */
+    bool settingsBlockReceived = false;
+    void writeSettingsBlock (int selector, const Bytes& block);
+    void writeGlobalsKEM27();
+    void queueGlobalsWrite (const Bytes& block, const Bytes& firmwareTail);
+    /** Runs the step after the delay, unless this controller or its connection is gone by then. */
+    void afterFactoryResetDelay (int delayMs, std::function<void (GeneralController&)> step);
 
     //==============================================================================
     // KEM 27 parameter protocol.
