@@ -274,7 +274,8 @@ void GeneralController::onReceiveGlobalsKEM27 (const Bytes& data, int declaredSi
     JUCE_ASSERT_MESSAGE_THREAD
     constexpr int packingGroup = 7;
     globalsBlock = unpacked (data);
-    // The last group is padded to seven bytes; the declared length says where the block ends.
+    globalsDeclaredSize = declaredSize;
+    // The packing pads the last group; a declared length inside it marks the block's end.
     if (declaredSize > globalsBlock.size() - packingGroup && declaredSize < globalsBlock.size())
         globalsBlock.resize (declaredSize);
     GlobalBlockLayouts::decodeGlobalsKEM27 (globalsBlock, values);

@@ -81,7 +81,7 @@ public:
     /** The "Globals" file as received, still packed 7-in-8: one byte per element of values. */
     void onReceiveGlobalsQVLO (const Bytes& data);
     /** The KEM 27 "Globals" file as received and the length its header declared: kept in
-        globalsBlock (without the packing's padding), each parameter read from its bytes. */
+        globalsBlock, each parameter read from its bytes; the write declares the same length. */
     void onReceiveGlobalsKEM27 (const Bytes& data, int declaredSize);
     /** Writes values as the "Globals" file; nothing until a "Globals" file was received, so that
         no setting of the device is overwritten with a table default. */
@@ -243,11 +243,13 @@ private:
     /** readGlobalParameters has sent a request, at lastReadTime. */
     bool globalsRequested = false;
     bool qvloGlobalsReceived = false;
+    /** The length the instrument declared for the "Globals" block it sent. */
+    int globalsDeclaredSize = 0;
     /** A YF-35 or KEM 350 block arrived: its header and kept sections are the device's. */
     bool settingsBlockReceived = false;
     void writeSettingsBlock (int selector, const Bytes& block);
     void writeGlobalsKEM27();
-    void queueGlobalsWrite (const Bytes& block, const Bytes& firmwareTail);
+    void queueGlobalsWrite (const Bytes& block, int declaredSize, const Bytes& firmwareTail);
     /** Runs the step after the delay, unless this controller or its connection is gone by then. */
     void afterFactoryResetDelay (int delayMs, std::function<void (GeneralController&)> step);
 

@@ -130,7 +130,8 @@ void GeneralController::saveCsvValue_QVLO()
 {
     if (! qvloGlobalsReceived || values.isEmpty())
         return;
-    queueGlobalsWrite (GlobalBlockLayouts::encodeGlobalsQVLO (values), globalsHeaderTail());
+    const auto raw = GlobalBlockLayouts::encodeGlobalsQVLO (values);
+    queueGlobalsWrite (raw, raw.size(), globalsHeaderTail());
 }
 
 void GeneralController::writeGlobalsKEM27()
@@ -139,10 +140,11 @@ void GeneralController::writeGlobalsKEM27()
     if (globalsBlock.isEmpty())
         return;
     GlobalBlockLayouts::encodeGlobalsKEM27 (globalsBlock, values);
-    queueGlobalsWrite (globalsBlock, {});
+    // The same block goes back, with the length the instrument gave it.
+    queueGlobalsWrite (globalsBlock, globalsDeclaredSize > 0 ? globalsDeclaredSize : globalsBlock.size(), {});
 }
 
-void GeneralController::queueGlobalsWrite (const Bytes& block, const Bytes& firmwareTail)
+void GeneralController::queueGlobalsWrite (const Bytes& block, int declaredSize, const Bytes& firmwareTail)
 {
     auto* core = CoreController::getInstance();
     const auto* device = core->findCurrentDevice();
@@ -160,8 +162,8 @@ void GeneralController::queueGlobalsWrite (const Bytes& block, const Bytes& firm
     task.fileName = name;
     task.data = packed;
     task.dataCopy = packed;
-    task.size = block.size();
-    const auto header = DumpFileMessages::writeHeaderPayload ((juce::uint32) block.size(), name, firmwareTail);
+    task.size = declaredSize;
+    const auto header = DumpFileMessages::writeHeaderPayload ((juce::uint32) declaredSize, name, firmwareTail);
     using namespace Zandorvik::Tool;
     core->submitDumpFileTask (task, buildSysexMessage_NoPKTAndDeviceID (modelByte (*device, 0), modelByte (*device, 1),
                                                                         modelByte (*device, 2), header));

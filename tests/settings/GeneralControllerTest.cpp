@@ -468,7 +468,7 @@ TEST_F (GeneralControllerExchangeTest, Kem27GlobalsAreWrittenBackIntoTheBlockRec
     general().values[2].getDynamicObject()->setProperty ("value", 300);
     writeEdits();
     EXPECT_EQ (globals->writtenGlobals(), (Bytes { 0x34, 0x12, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x01 }));
-    EXPECT_EQ (globals->writtenGlobalsDeclaredSize(), 10u) << "the block's own length";
+    EXPECT_EQ (globals->writtenGlobalsDeclaredSize(), 10u) << "the length the instrument declared";
     EXPECT_TRUE (general().values[1]["value"].isInt());
 
     const auto headers = dumpFrames (synth->received, 0x01);
@@ -565,9 +565,10 @@ TEST_F (GeneralControllerExchangeTest, ShortAndGarbledRepliesAreIgnored)
 {
     auto& instrument = connectTo (connectedModel ("YF-35", 5, "41"), "YF-35");
     general().values = { 1, 2, 3 };
-    const auto sendRaw = [&] (const Bytes& bytes)
+    // The instrument of the moment: the second model below replaces the first.
+    const auto sendRaw = [this] (const Bytes& bytes)
     {
-        instrument.send (juce::MidiMessage (bytes.begin(), bytes.size()));
+        synth->send (juce::MidiMessage (bytes.begin(), bytes.size()));
         rig.settle();
     };
     Bytes shortBlock { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x41, 0x00, 0x78, 0x74, 0x03 };

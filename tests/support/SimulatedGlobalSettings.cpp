@@ -1,6 +1,5 @@
 #include "support/SimulatedGlobalSettings.h"
 
-#include "core/DumpFileMessages.h"
 #include "devices/ToolPacking.h"
 
 namespace
@@ -44,7 +43,7 @@ SimulatedGlobalSettings::Bytes SimulatedGlobalSettings::unpacked (const Bytes& b
 void SimulatedGlobalSettings::setGlobalsFile (const Bytes& block)
 {
     if (files != nullptr)
-        files->putFile (globalsName, packed (block), DumpFileMessages::sizeField ((juce::uint32) block.size()));
+        files->putFile (globalsName, packed (block));
 }
 
 SimulatedGlobalSettings::Bytes SimulatedGlobalSettings::writtenGlobals() const

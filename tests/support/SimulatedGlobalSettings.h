@@ -29,7 +29,7 @@ public:
     /** The settings as the instrument holds them, unpacked. */
     Bytes settings;
     void setGlobalsFile (const Bytes& unpacked);
-    /** The "Globals" file of the store, unpacked; empty when there is none. */
+    /** The "Globals" file of the store, unpacked and cut to its declared size; empty when there is none. */
     Bytes writtenGlobals() const;
     juce::uint32 writtenGlobalsDeclaredSize() const;
 
