@@ -19,7 +19,6 @@ const char* const globalsFileModels[] = { "QV-Lo 27", "QV-Lo 27 Desktop" };
 const char* const globalsFileName = "Globals";
 constexpr int fileNameBytes = 16;
 constexpr int entireSettingsRequest = 0x75;
-constexpr int blockRequestPacket = 0x77;
 constexpr int yf35Selector = 0x74, kem350Selector = 0x7E, settingsBlockSelector = 0x03;
 constexpr int factoryResetPacket = 0x7D;
 
