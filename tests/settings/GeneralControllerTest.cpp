@@ -1,16 +1,12 @@
 #include "settings/GeneralController.h"
 
-#include <cstring>
-
-#include "core/DumpFileMessages.h"
 #include "devices/ToolIdentifiers.h"
 #include "devices/ToolPacking.h"
 #include "samples/SampleController.h"
 #include "sequencer/SequencerController.h"
 #include "settings/GlobalBlockLayouts.h"
+#include "settings/GlobalSettingsExchangeFixture.h"
 #include "support/SimulatedCoreFixture.h"
-#include "support/SimulatedDumpFile.h"
-#include "support/SimulatedGlobalSettings.h"
 #include "update/UpdateController.h"
 
 using Bytes = juce::Array<juce::uint8>;
@@ -232,99 +228,7 @@ TEST_F (GeneralControllerTest, MiniPresetMessagesAreKeptOnlyWhenAskedFor)
 }
 
 //==============================================================================
-namespace
-{
-juce::String connectedModel (const char* name, int protocol, const char* m2, const juce::String& generalFunction = R"({"name":"General","type":0})",
-                             bool withUpdate = false)
-{
-    return juce::String (R"({"devices":[{"devicename":")") + name + R"(","protocol":)" + juce::String (protocol)
-           + R"(,"modelid":["00","01",")" + m2 + R"("],"cloudmodel":"m"}],"functions":[)" + generalFunction
-           + (withUpdate ? R"(,{"name":"Update"})" : "") + "]}";
-}
-
-Bytes bytesOf (const juce::MidiMessage& message)
-{
-    return Bytes (message.getRawData(), message.getRawDataSize());
-}
-
-Bytes concat (std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (auto& part : parts)
-        all.addArray (part);
-    return all;
-}
-
-Bytes ascii (const char* text)
-{
-    return Bytes (reinterpret_cast<const juce::uint8*> (text), (int) std::strlen (text));
-}
-
-/** The dump-file frames the application sent, by frame type (01 write header, 03 read request). */
-std::vector<Bytes> dumpFrames (const std::vector<juce::MidiMessage>& received, int type)
-{
-    std::vector<Bytes> frames;
-    for (auto& m : received)
-    {
-        const auto b = bytesOf (m);
-        if (b.size() > 11 && b[7] == 0x7F && b[8] == 0x74 && b[9] == 0x07 && b[10] == type)
-            frames.push_back (b);
-    }
-    return frames;
-}
-
-const char* const globalsTable = "cName,title,description,uigroup,uisubgroup,valueType,def,ds,min,max\n"
-                                 "a,A,,Main,,int,1,,0,255\n"
-                                 "b,B,,Main,,int,2,,0,255\n"
-                                 "c,C,,Main,,int,3,,0,255\n";
-} // namespace
-
-class GeneralControllerExchangeTest : public SimulatedCoreFixture
-{
-protected:
-    /** Loads a one-model registry and connects its simulated instrument, quiet afterwards. */
-    SimulatedInstrument& connectTo (const juce::String& json, const juce::String& name, std::array<int, 3> firmware = { 1, 0, 0 },
-                                    bool dumpFileTail = true)
-    {
-        synth.reset();
-        writeModel ("m", json);
-        load();
-        synth = std::make_unique<SimulatedInstrument> (rig.ports, core->getDeviceByName (name));
-        synth->setFirmwareVersion (firmware[0], firmware[1], firmware[2]);
-        const auto& id = synth->getDevice().modelid;
-        files = std::make_unique<SimulatedDumpFile> (std::array<juce::uint8, 3> { (juce::uint8) id[0], (juce::uint8) id[1], (juce::uint8) id[2] },
-                                                     dumpFileTail);
-        files->attachTo (*synth);
-        globals = std::make_unique<SimulatedGlobalSettings> (*synth, files.get());
-        EXPECT_TRUE (connect());
-        rig.advance (100);
-        synth->received.clear();
-        return *synth;
-    }
-
-    GeneralController& general() { return *core->generalController; }
-
-    /** Lets an edit's coalesced write and its dump-file transfer run. */
-    void writeEdits()
-    {
-        general().saveCsvValue();
-        rig.advance (GeneralController::saveCoalesceMs + 500);
-    }
-
-    int requestsWithPacket (int packet) const { return synth->countReceived (packet); }
-
-    void TearDown() override
-    {
-        SimulatedCoreFixture::TearDown();
-        globals.reset();
-        files.reset();
-        synth.reset();
-    }
-
-    std::unique_ptr<SimulatedInstrument> synth;
-    std::unique_ptr<SimulatedDumpFile> files;
-    std::unique_ptr<SimulatedGlobalSettings> globals;
-};
+using GeneralControllerExchangeTest = GlobalSettingsExchangeFixture;
 
 TEST_F (GeneralControllerExchangeTest, EachModelAsksForItsGlobalsInItsOwnWay)
 {
@@ -385,146 +289,6 @@ TEST_F (GeneralControllerExchangeTest, RequestsAreMoreThanASecondApartAndNoneInD
     ASSERT_TRUE (core->gotoDemoDeviceByName ("QV-Lo"));
     core->generalController->readGlobalParameters();
     EXPECT_EQ (core->generalController->lastReadTime, 0);
-}
-
-TEST_F (GeneralControllerExchangeTest, QvloGlobalsAreReadEditedAndWrittenAsOneFile)
-{
-    const juce::String function = R"({"name":"General","type":1,"configpath":"globals.csv"})";
-    struct Case
-    {
-        std::array<int, 3> firmware;
-        Bytes headerTail;
-    };
-    const Case cases[] = {
-        { { 0, 3, 103 }, {} },
-        { { 0, 3, 104 }, { 0x00, 0x03, 0x68 } },
-        { { 0, 4, 0 }, { 0x00, 0x04, 0x00 } },
-    };
-    for (auto& c : cases)
-    {
-        SCOPED_TRACE (c.firmware[2]);
-        temp.write ("Devices/m/globals.csv", globalsTable);
-        auto& instrument = connectTo (connectedModel ("QV-Lo 27", 3, "27", function, true), "QV-Lo 27", c.firmware);
-        EXPECT_EQ (general().values, (juce::Array<juce::var> { 1, 2, 3 })) << "the table's defaults";
-
-        writeEdits();
-        EXPECT_TRUE (dumpFrames (instrument.received, 0x01).empty()) << "nothing is written before the device's file arrived";
-
-        globals->setGlobalsFile ({ 7, 200, 9, 44 }); // a surplus byte is ignored
-        general().readGlobalParameters();
-        rig.advance (500);
-        ASSERT_EQ (general().values, (juce::Array<juce::var> { 7, 200, 9 }));
-
-        general().values.set (1, 300); // more than a byte holds: written as 255
-        writeEdits();
-        EXPECT_EQ (globals->writtenGlobals(), (Bytes { 7, 255, 9 }));
-        EXPECT_EQ (globals->writtenGlobalsDeclaredSize(), 3u);
-
-        const auto headers = dumpFrames (instrument.received, 0x01);
-        ASSERT_EQ (headers.size(), 1u);
-        const auto expectedHeader = concat ({ { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x27, 0x7F, 0x74, 0x07, 0x01, 0x7F },
-                                              ascii ("BIN "), { 0x03, 0x00, 0x00, 0x00 }, ascii ("Globals         "),
-                                              c.headerTail, { 0xF7 } });
-        EXPECT_EQ (headers[0], expectedHeader);
-        EXPECT_EQ (headers[0].size() - 8, 29 + c.headerTail.size());
-    }
-}
-
-TEST_F (GeneralControllerExchangeTest, OnlyTheModelsThatReadTheGlobalsFileWriteIt)
-{
-    temp.write ("Devices/m/globals.csv", globalsTable);
-    const juce::String function = R"({"name":"General","type":1,"configpath":"globals.csv"})";
-    for (auto* name : { "QV-Lo", "QV-Lo D", "QV-Lo 27 Desktop" })
-    {
-        SCOPED_TRACE (name);
-        auto& instrument = connectTo (connectedModel (name, 3, "27", function), name);
-        globals->setGlobalsFile ({ 4, 5, 6 });
-        core->lastReceivedFileIntact = true;
-        core->receivedDumpFileData (DumpFileMessages::paddedName ("Globals"), 3, SimulatedGlobalSettings::packed ({ 4, 5, 6 }));
-        writeEdits();
-        const bool writes = GeneralController::readsGlobalsFile (name);
-        EXPECT_EQ (dumpFrames (instrument.received, 0x01).size(), writes ? 1u : 0u);
-    }
-}
-
-TEST_F (GeneralControllerExchangeTest, Kem27GlobalsAreWrittenBackIntoTheBlockReceived)
-{
-    connectTo (connectedModel ("Kem 27", 3, "3E"), "Kem 27", { 1, 0, 0 }, false);
-    for (auto [byteIdx, numBytes] : { std::pair { 0, 2 }, { 2, 1 }, { 8, 2 }, { 9, 2 } })
-        general().values.add (object ({ { "parameterId", byteIdx }, { "byteIdx", byteIdx }, { "numBytes", numBytes }, { "value", 0 } }));
-
-    writeEdits();
-    EXPECT_TRUE (dumpFrames (synth->received, 0x01).empty()) << "no block received yet: nothing to write";
-    EXPECT_TRUE (core->dumpFileQueue.isEmpty());
-
-    const Bytes block { 0x34, 0x12, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x01 };
-    core->lastReceivedFileIntact = true;
-    core->receivedDumpFileData (DumpFileMessages::paddedName ("Globals"), block.size(), SimulatedGlobalSettings::packed (block));
-    EXPECT_EQ ((int) general().values[0]["value"], 0x1234);
-    EXPECT_EQ ((int) general().values[2]["value"], 0x0102) << "a value ending at the block's last byte";
-    EXPECT_EQ ((int) general().values[3]["value"], 0);
-
-    general().values[1].getDynamicObject()->setProperty ("value", "7");
-    general().values[2].getDynamicObject()->setProperty ("value", 300);
-    writeEdits();
-    EXPECT_EQ (globals->writtenGlobals(), (Bytes { 0x34, 0x12, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x01 }));
-    EXPECT_EQ (globals->writtenGlobalsDeclaredSize(), 10u) << "the length the instrument declared";
-    EXPECT_TRUE (general().values[1]["value"].isInt());
-
-    const auto headers = dumpFrames (synth->received, 0x01);
-    ASSERT_EQ (headers.size(), 1u);
-    EXPECT_EQ (headers[0], concat ({ { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x3E, 0x7F, 0x74, 0x07, 0x01, 0x7F }, ascii ("BIN "),
-                                     { 0x0A, 0x00, 0x00, 0x00 }, ascii ("Globals         "), { 0xF7 } }));
-}
-
-TEST_F (GeneralControllerExchangeTest, BlockModelsAnswerTheirReadAndTakeTheirWriteWithoutAByteAbove7F)
-{
-    struct Case
-    {
-        const char* name;
-        const char* m2;
-        int blockSize;
-        int editedEntry, editedValue, editedOffset; // a value above 127 lands little-endian at the offset
-    };
-    const Case cases[] = {
-        { "YF-35", "41", GlobalBlockLayouts::yf35BlockSize, 2, 4883, 7 },
-        { "KEM 350", "40", GlobalBlockLayouts::kem350BlockSize, 15, 4883, 22 },
-    };
-    for (auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        auto& instrument = connectTo (connectedModel (c.name, 5, c.m2), c.name);
-        juce::Random random (c.blockSize);
-        Bytes block;
-        for (int i = 0; i < c.blockSize; ++i)
-            block.add ((juce::uint8) random.nextInt (256));
-        if (c.blockSize == GlobalBlockLayouts::kem350BlockSize)
-        {
-            block.set (5, 57), block.set (6, 0), block.set (20, 0); // preset 57 of bank 0
-            block.set (13, 250), block.set (14, 0);                 // 250 = 25 x 10
-        }
-        globals->settings = block;
-
-        writeEdits();
-        EXPECT_EQ (globals->blockWrites, 0) << "nothing is written before the device's block arrived";
-
-        general().readGlobalParameters();
-        rig.settle();
-        ASSERT_EQ (globals->readsAnswered, 1);
-
-        general().values.set (c.editedEntry, c.editedValue);
-        writeEdits();
-        ASSERT_EQ (globals->blockWrites, 1);
-        auto expected = block;
-        expected.set (c.editedOffset, (juce::uint8) (c.editedValue & 0xFF));
-        expected.set (c.editedOffset + 1, (juce::uint8) (c.editedValue >> 8));
-        EXPECT_EQ (globals->settings, expected) << "every other byte as the device sent it";
-
-        const auto write = bytesOf (instrument.received.back());
-        EXPECT_EQ (write[8], 0x78);
-        for (int i = 1; i < write.size() - 1; ++i)
-            ASSERT_LT (write[i], 0x80) << "byte " << i;
-    }
 }
 
 TEST_F (GeneralControllerExchangeTest, EntireSettingsVeskarRecordsAndTheOrnaBlockArriveAndGoBack)
