@@ -16,10 +16,7 @@ namespace
 const juce::String kem27Name ("Kem 27");
 /** The models that read (and write) their global settings as the "Globals" file. */
 const char* const globalsFileModels[] = { "QV-Lo 27", "QV-Lo 27 Desktop" };
-const char* const globalsFileName = "Globals";
-constexpr int fileNameBytes = 16;
 constexpr int entireSettingsRequest = 0x75;
-constexpr int yf35Selector = 0x74, kem350Selector = 0x7E, settingsBlockSelector = 0x03;
 constexpr int factoryResetPacket = 0x7D;
 
 /** Models whose factory reset is one fixed message of their own; they stay connected. */
@@ -192,6 +189,12 @@ void GeneralController::onReceiveACK (int, int)
 }
 
 //==============================================================================
+GeneralController::Bytes GeneralController::globalsFileName()
+{
+    constexpr int fileNameBytes = 16;
+    return DumpFileMessages::paddedName ("Globals", fileNameBytes);
+}
+
 bool GeneralController::readsGlobalsFile (const juce::String& deviceName)
 {
     for (auto* model : globalsFileModels)
@@ -219,7 +222,7 @@ void GeneralController::readGlobalParameters()
 
     if (device->protocol == 5)
     {
-        const int selector = core().currentDeviceName == "YF-35" ? yf35Selector : kem350Selector;
+        const int selector = core().currentDeviceName == "YF-35" ? yf35SettingsSelector : kem350SettingsSelector;
         sendToCurrentDevice (buildSysexMessage_PKT77 (device->protocol, m0, m1, m2, selector, settingsBlockSelector));
     }
     else if (readsGlobalsFile (device->devicename))
@@ -250,7 +253,7 @@ void GeneralController::readSettingValueQVLo()
         for (int i = 0; i < 3; ++i)
             firmware.set (i, (juce::uint8) juce::jlimit (0, 0x7F, update->currentVersion[(size_t) i]));
 
-    const auto name = DumpFileMessages::paddedName (globalsFileName, fileNameBytes);
+    const auto name = globalsFileName();
     DumpFileTask task;
     task.operation = "get";
     task.kind = "General";

@@ -88,6 +88,11 @@ public:
     void saveCsvValue_QVLO();
     /** The models whose value list is read from and written to the "Globals" file. */
     static bool readsGlobalsFile (const juce::String& deviceName);
+    /** The two bytes after packet 77 or 78 that name the settings block of the YF-35 or of the
+        other protocol-5 models (the KEM 350). */
+    static constexpr juce::uint8 yf35SettingsSelector = 0x74, kem350SettingsSelector = 0x7E, settingsBlockSelector = 0x03;
+    /** The dump-file name of the global settings, as sent: "Globals" and nine blanks. */
+    static Bytes globalsFileName();
     /** readGlobalParameters sends at most one request in this time. */
     static constexpr int readIntervalMs = 1000;
     static constexpr int keepAliveIntervalMs = 3000;

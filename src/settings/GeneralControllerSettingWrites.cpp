@@ -11,9 +11,6 @@
 namespace
 {
 constexpr int waveBlockPacket = 0x76;
-constexpr int yf35Selector = 0x74, kem350Selector = 0x7E, settingsBlockSelector = 0x03;
-const char* const globalsFileName = "Globals";
-constexpr int fileNameBytes = 16;
 
 /** The firmware bytes that end a "Globals" header: from 0.3.104 on, the version; before, none. */
 GeneralController::Bytes globalsHeaderTail()
@@ -97,12 +94,12 @@ void GeneralController::writeCsvValues()
     if (name == "YF-35")
     {
         if (settingsBlockReceived)
-            writeSettingsBlock (yf35Selector, GlobalBlockLayouts::encodeYF35 (values, blockHeader, yf35SectionA, yf35SectionB));
+            writeSettingsBlock (yf35SettingsSelector, GlobalBlockLayouts::encodeYF35 (values, blockHeader, yf35SectionA, yf35SectionB));
     }
     else if (name == "KEM 350")
     {
         if (settingsBlockReceived)
-            writeSettingsBlock (kem350Selector, GlobalBlockLayouts::encodeKEM350 (values, blockHeader));
+            writeSettingsBlock (kem350SettingsSelector, GlobalBlockLayouts::encodeKEM350 (values, blockHeader));
     }
     else if (readsGlobalsFile (name))
     {
@@ -119,7 +116,7 @@ void GeneralController::writeSettingsBlock (int selector, const Bytes& block)
     const auto* device = CoreController::getInstance()->findCurrentDevice();
     if (device == nullptr || block.isEmpty())
         return;
-    Bytes payload { (juce::uint8) selector, (juce::uint8) settingsBlockSelector };
+    Bytes payload { (juce::uint8) selector, settingsBlockSelector };
     payload.addArray (Zandorvik::Tool::packBulkDumpDataKEM350 (block.begin(), block.size()));
     using namespace Zandorvik::Tool;
     sendToCurrentDevice (buildSysexMessage_PKT78 (device->protocol, modelByte (*device, 0), modelByte (*device, 1),
@@ -155,7 +152,7 @@ void GeneralController::queueGlobalsWrite (const Bytes& block, int declaredSize,
     packed.resize ((block.size() + 6) / 7 * 8);
     packed.resize (Zandorvik::Tool::PackSysexData (block.begin(), packed.begin(), (juce::uint32) block.size()));
 
-    const auto name = DumpFileMessages::paddedName (globalsFileName, fileNameBytes);
+    const auto name = globalsFileName();
     DumpFileTask task;
     task.operation = "set";
     task.kind = "General";
