@@ -263,8 +263,10 @@ TEST_F (GeneralControllerExchangeTest, EachModelAsksForItsGlobalsInItsOwnWay)
         rig.settle();
         if (c.expected.isEmpty())
         {
+            // The KEM 27 reads its parameters one by one; it never asks for a block or for "Globals".
             EXPECT_EQ (requestsWithPacket (0x75) + requestsWithPacket (0x77), 0);
-            EXPECT_TRUE (dumpFrames (instrument.received, 0x03).empty());
+            for (auto& request : dumpFrames (instrument.received, 0x03))
+                EXPECT_NE (Bytes (request.begin() + 16, 7), ascii ("Globals"));
             continue;
         }
         ASSERT_FALSE (instrument.received.empty());
