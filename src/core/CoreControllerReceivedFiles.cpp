@@ -54,39 +54,6 @@ void clearBusy (CoreController& core)
 //==============================================================================
 // Global settings
 
-/** The little-endian value of n bytes (1 to 4) from b on; 0 when they are not all in the block. */
-int littleEndianValue (const Bytes& block, int b, int n)
-{
-    if (n < 1 || n > 4 || b < 0 || b + n > block.size())
-        return 0;
-    juce::uint32 value = 0;
-    for (int i = 0; i < n; ++i)
-        value |= (juce::uint32) block[b + i] << (8 * i);
-    return (int) value;
-}
-
-void takeKem27Globals (GeneralController& general, const Bytes& data)
-{
-    general.globalsBlock.clear();
-    Zandorvik::Tool::logBytesData (data.begin(), data.size());
-    const auto unpacked = unpack (data);
-    Zandorvik::Tool::logBytesData (unpacked.begin(), unpacked.size());
-    general.globalsBlock.addArray (unpacked);
-
-    for (auto& item : general.values)
-        if (auto* object = item.getDynamicObject())
-            if (object->hasProperty ("byteIdx") && object->hasProperty ("numBytes"))
-                object->setProperty ("value", littleEndianValue (general.globalsBlock, object->getProperty ("byteIdx"),
-                                                                 object->getProperty ("numBytes")));
-}
-
-void takeQvloGlobals (GeneralController& general, const Bytes& data)
-{
-    const auto unpacked = unpack (data);
-    for (int k = 0; k < general.values.size(); ++k)
-        general.values.set (k, k < unpacked.size() ? (int) unpacked[k] : 0);
-}
-
 void takeGlobals (CoreController& core, const ReceivedFile& file)
 {
     auto& general = *core.generalController;
@@ -96,10 +63,9 @@ void takeGlobals (CoreController& core, const ReceivedFile& file)
         return;
     }
     if (core.currentDeviceName == kem27Name)
-        takeKem27Globals (general, file.data);
+        general.onReceiveGlobalsKEM27 (file.data, file.size);
     else
-        takeQvloGlobals (general, file.data);
-    general.sendChangeMessage();
+        general.onReceiveGlobalsQVLO (file.data);
 }
 
 void takeAtrophyNames (CoreController& core, const ReceivedFile& file)

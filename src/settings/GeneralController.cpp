@@ -1,71 +1,35 @@
 #include "settings/GeneralController.h"
 
 #include "core/CoreController.h"
+#include "core/DumpFileMessages.h"
+#include "core/Scheduler.h"
 #include "devices/MasterDataTree.h"
 #include "devices/Tool.h"
-#include "devices/ToolPacking.h"
 #include "librarian/LibrarianController.h"
 #include "sequencer/SequencerController.h"
 #include "settings/DefinitionTableFile.h"
+#include "settings/GlobalBlockLayouts.h"
 #include "update/UpdateController.h"
 
 namespace
 {
-constexpr int keepAliveIntervalMs = 3000;
-constexpr int ornaValueCount = 20;
+const juce::String kem27Name ("Kem 27");
+/** The models that read (and write) their global settings as the "Globals" file. */
+const char* const globalsFileModels[] = { "QV-Lo 27", "QV-Lo 27 Desktop" };
+constexpr int entireSettingsRequest = 0x75;
+constexpr int factoryResetPacket = 0x7D;
 
-/** One entry of a global block: `size` little-endian bytes at `offset` are value entry `entry`. */
-struct BlockField
+/** Models whose factory reset is one fixed message of their own; they stay connected. */
+struct FixedFactoryReset
 {
-    int offset, size, entry;
+    const char* model;
+    juce::uint8 m2, packet;
 };
-
-// The YF-35 block (236 bytes unpacked); bytes 54 to 74 and 76 to 235 are kept as they are.
-constexpr BlockField yf35Fields[] = {
-    { 5, 1, 0 },   { 6, 1, 1 },   { 7, 2, 2 },   { 9, 2, 3 },   { 11, 2, 4 },  { 13, 2, 5 },  { 15, 2, 6 },
-    { 17, 1, 7 },  { 18, 1, 8 },  { 19, 1, 9 },  { 20, 1, 10 }, { 21, 1, 11 }, { 22, 1, 12 }, { 23, 1, 13 },
-    { 24, 1, 14 }, { 25, 1, 15 }, { 26, 1, 16 }, { 27, 1, 17 }, { 28, 1, 18 }, { 29, 1, 19 }, { 30, 1, 20 },
-    { 31, 2, 21 }, { 33, 2, 22 }, { 35, 2, 23 }, { 37, 2, 24 }, { 39, 1, 25 }, { 40, 1, 26 }, { 41, 1, 27 },
-    { 42, 1, 28 }, { 43, 1, 29 }, { 44, 1, 30 }, { 45, 1, 31 }, { 46, 1, 32 }, { 47, 1, 33 }, { 48, 1, 34 },
-    { 49, 1, 35 }, { 50, 1, 36 }, { 51, 1, 37 }, { 52, 1, 38 }, { 53, 1, 39 }, { 75, 1, 41 }
+constexpr FixedFactoryReset fixedFactoryResets[] = {
+    { "MINDLO_RLD", 0x4C, 0x30 },
+    { "HALDEN", 0x4C, 0x30 },
+    { "SKORP", 0x35, 0x31 },
 };
-constexpr int yf35BlockSize = 236;
-
-// The KEM 350 block (40 bytes unpacked), without the preset field at 5 and the scaled field at 13.
-constexpr BlockField kem350Fields[] = {
-    { 7, 1, 1 },   { 8, 1, 2 },   { 9, 1, 3 },   { 10, 1, 4 },  { 11, 1, 5 },  { 12, 1, 6 },  { 15, 1, 8 },
-    { 16, 1, 9 },  { 17, 1, 10 }, { 18, 1, 11 }, { 19, 1, 12 }, { 20, 1, 13 }, { 21, 1, 14 }, { 22, 2, 15 },
-    { 24, 1, 16 }, { 25, 1, 17 }, { 26, 1, 18 }, { 27, 1, 19 }, { 28, 1, 20 }, { 29, 1, 21 }, { 30, 1, 22 },
-    { 31, 1, 23 }, { 32, 1, 24 }, { 33, 1, 25 }, { 34, 1, 26 }, { 35, 1, 27 }, { 36, 1, 28 }, { 38, 1, 30 },
-    { 39, 1, 31 }
-};
-constexpr int kem350BlockSize = 40;
-
-int littleEndian (const GeneralController::Bytes& block, int offset, int size)
-{
-    int value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | block[offset + i];
-    return value;
-}
-
-/** The block packed 7-in-8 from byte 11 up to F7. */
-GeneralController::Bytes unpackSettingsBlock (const juce::uint8* message, int length)
-{
-    if (message == nullptr || length <= 12)
-        return {};
-    return Zandorvik::Tool::unpackBulkDumpDataKEM350 (message + 11, length - 12);
-}
-
-void setEntry (juce::Array<juce::var>& values, int entry, const juce::var& value)
-{
-    while (values.size() < entry)
-        values.add (0);
-    if (entry < values.size())
-        values.set (entry, value);
-    else
-        values.add (value);
-}
 
 /** The "value" text for an "index" list: the listed bytes inside the data, joined by ",". */
 juce::String listedBytes (const juce::String& positions, const juce::uint8* data, int length)
@@ -86,6 +50,33 @@ const Zandorvik::Device& currentDevice()
 {
     return core().currentDevice();
 }
+
+GeneralController::Bytes unpacked (const GeneralController::Bytes& data)
+{
+    GeneralController::Bytes out;
+    out.resize ((data.size() / 8) * 7);
+    out.resize (LibrarianController::UnpackSysexData (data.begin(), out.begin(), (juce::uint32) data.size()));
+    return out;
+}
+
+juce::int64 nowMs()
+{
+    return (juce::int64) Scheduler::get().getMillisecondCounter();
+}
+
+juce::MidiMessage fixedMessage (const FixedFactoryReset& reset)
+{
+    const juce::uint8 bytes[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, reset.m2, 0x00, reset.packet, 0xF7 };
+    return juce::MidiMessage (bytes, (int) sizeof (bytes));
+}
+
+const FixedFactoryReset* fixedFactoryResetFor (const juce::String& model)
+{
+    for (auto& reset : fixedFactoryResets)
+        if (model == reset.model)
+            return &reset;
+    return nullptr;
+}
 } // namespace
 
 GeneralController::GeneralController (Zandorvik::Function& f)
@@ -93,7 +84,7 @@ GeneralController::GeneralController (Zandorvik::Function& f)
 {
     if (f.factory_pattern_filename.isNotEmpty())
         factoryPatternFile = f.factory_pattern_filename;
-    for (int i = 0; i < ornaValueCount; ++i)
+    for (int i = 0; i < GlobalBlockLayouts::ornaValueCount; ++i)
         ornaValues.add (0);
 }
 
@@ -190,101 +181,215 @@ void GeneralController::onReceiveACK (int, int)
     if (auto* update = core().updateController.get(); update != nullptr && update->updating)
         return;
 
+    if (presetImportRunning)
+        importPreset();
     if (CoreController::isDrumMachine (currentDevice().devicename))
         if (auto* sequencer = core().sequencerController.get())
             sequencer->loadGlobalData();
 }
 
+//==============================================================================
+GeneralController::Bytes GeneralController::globalsFileName()
+{
+    constexpr int fileNameBytes = 16;
+    return DumpFileMessages::paddedName ("Globals", fileNameBytes);
+}
+
+bool GeneralController::readsGlobalsFile (const juce::String& deviceName)
+{
+    for (auto* model : globalsFileModels)
+        if (deviceName == model)
+            return true;
+    return false;
+}
+
+void GeneralController::readGlobalParameters()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (core().demoMode)
+        return;
+    const auto now = nowMs();
+    if (globalsRequested && now - lastReadTime <= readIntervalMs)
+        return;
+    globalsRequested = true;
+    lastReadTime = now;
+
+    const auto* device = core().findCurrentDevice();
+    if (device == nullptr)
+        return;
+    using namespace Zandorvik::Tool;
+    const int m0 = modelByte (*device, 0), m1 = modelByte (*device, 1), m2 = modelByte (*device, 2);
+
+    if (device->protocol == 5)
+    {
+        const int selector = core().currentDeviceName == "YF-35" ? yf35SettingsSelector : kem350SettingsSelector;
+        sendToCurrentDevice (buildSysexMessage_PKT77 (device->protocol, m0, m1, m2, selector, settingsBlockSelector));
+    }
+    else if (readsGlobalsFile (device->devicename))
+    {
+        readSettingValueQVLo();
+    }
+    else if (device->devicename == kem27Name)
+    {
+        cancelKem27GlobalParameterRead();
+        startKem27GlobalParameterRead();
+    }
+    else
+    {
+        sendToCurrentDevice (buildSysexMessage_PKTWithNoValue (device->protocol, m0, m1, m2, entireSettingsRequest));
+    }
+}
+
+void GeneralController::readSettingValueQVLo()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    auto& c = core();
+    const auto* device = c.findCurrentDevice();
+    if (c.demoMode || device == nullptr)
+        return;
+
+    Bytes firmware { 0, 0, 0 };
+    if (auto* update = c.updateController.get())
+        for (int i = 0; i < 3; ++i)
+            firmware.set (i, (juce::uint8) juce::jlimit (0, 0x7F, update->currentVersion[(size_t) i]));
+
+    const auto name = globalsFileName();
+    DumpFileTask task;
+    task.operation = "get";
+    task.kind = "General";
+    task.fileName = name;
+    using namespace Zandorvik::Tool;
+    c.submitDumpFileTask (task, buildSysexMessage_NoPKTAndDeviceID (modelByte (*device, 0), modelByte (*device, 1), modelByte (*device, 2),
+                                                                    DumpFileMessages::readRequestPayload (name, firmware)));
+}
+
+void GeneralController::onReceiveGlobalsQVLO (const Bytes& data)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    GlobalBlockLayouts::decodeGlobalsQVLO (unpacked (data), values);
+    qvloGlobalsReceived = true;
+    sendChangeMessage();
+}
+
+void GeneralController::onReceiveGlobalsKEM27 (const Bytes& data, int declaredSize)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    constexpr int packingGroup = 7;
+    globalsBlock = unpacked (data);
+    globalsDeclaredSize = declaredSize;
+    // The packing pads the last group; a declared length inside it marks the block's end.
+    if (declaredSize > globalsBlock.size() - packingGroup && declaredSize < globalsBlock.size())
+        globalsBlock.resize (declaredSize);
+    GlobalBlockLayouts::decodeGlobalsKEM27 (globalsBlock, values);
+    sendChangeMessage();
+}
+
+//==============================================================================
 void GeneralController::onReceiveVeskarEntireData (const juce::uint8* message, int length)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    constexpr int recordsStart = 9;
     if (message == nullptr || length < 12)
         return;
-
-    const auto* data = message + 9;
-    const int n = length - 10;
-    for (int i = 0; i + 1 < n;)
-    {
-        const int command = data[i];
-        int value = data[i + 1];
-        if (command == 0x28 || command == 0x2C)
-        {
-            if (i + 2 >= n)
-                break;
-            value = (data[i + 1] & 0x7F) | ((data[i + 2] & 0x01) << 7);
-            i += 3;
-        }
-        else
-        {
-            i += 2;
-        }
-
-        for (auto& entry : values)
-            if (auto* object = entry.getDynamicObject();
-                object != nullptr && object->getProperty ("cmd").toString().getHexValue32() == command)
-                object->setProperty ("value", value);
-    }
+    GlobalBlockLayouts::decodeVeskar (message + recordsStart, length - recordsStart - 1, values);
     sendChangeMessage();
 }
 
 void GeneralController::onReceivedWaveGlobalSettings (const juce::uint8* data, int length)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (data == nullptr || length <= 0)
-        return;
-
-    ornaHead = data[0];
-    for (int i = 1; i < length && i <= ornaValueCount; ++i)
-    {
-        if (i - 1 < ornaValues.size())
-            ornaValues.set (i - 1, data[i]);
-        else
-            ornaValues.add (data[i]);
-    }
-    sendChangeMessage();
+    if (GlobalBlockLayouts::decodeOrna (data, length, ornaHead, ornaValues))
+        sendChangeMessage();
 }
 
 void GeneralController::onReceiveSettingDataYF35 (const juce::uint8* message, int length)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    const auto block = unpackSettingsBlock (message, length);
-    if (block.size() < yf35BlockSize)
+    const auto block = GlobalBlockLayouts::unpackBlockMessage (message, length);
+    if (! GlobalBlockLayouts::decodeYF35 (block, values, blockHeader, yf35SectionA, yf35SectionB))
         return;
-
-    std::copy (block.begin(), block.begin() + 5, blockHeader.begin());
-    for (auto& field : yf35Fields)
-        setEntry (values, field.entry, littleEndian (block, field.offset, field.size));
-    yf35SectionA = Bytes (block.begin() + 54, 21);
-    yf35SectionB = Bytes (block.begin() + 76, 160);
+    settingsBlockReceived = true;
     sendChangeMessage();
 }
 
 void GeneralController::onReceiveSettingDataKEM350 (const juce::uint8* message, int length)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    const auto block = unpackSettingsBlock (message, length);
-    if (block.size() < kem350BlockSize)
+    const auto block = GlobalBlockLayouts::unpackBlockMessage (message, length);
+    if (GlobalBlockLayouts::decodeKEM350 (block, values, blockHeader) < 0)
         return;
-
-    std::copy (block.begin(), block.begin() + 5, blockHeader.begin());
-    const int preset = littleEndian (block, 5, 2);
-    int number = preset;
-    for (int bankStart : { 300, 200, 100 })
-    {
-        if (preset >= bankStart)
-        {
-            number = preset - bankStart;
-            break;
-        }
-    }
-    setEntry (values, 0, number);
-    setEntry (values, 7, littleEndian (block, 13, 2) / 10);
-    for (auto& field : kem350Fields)
-        setEntry (values, field.entry, littleEndian (block, field.offset, field.size));
-    setEntry (values, 29, (int) (juce::int8) block[37]);
+    settingsBlockReceived = true;
     sendChangeMessage();
 }
 
+//==============================================================================
+void GeneralController::restoreFactorySettings()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    auto& c = core();
+    if (c.demoMode)
+        return;
+    // The setting row's confirmation is the request; it is taken once.
+    if (factoryResetConfirmed)
+    {
+        factoryResetRequested = true;
+        factoryResetConfirmed = false;
+    }
+    if (factoryPattern && factoryResetRequested && factoryPatternFile.isNotEmpty())
+    {
+        factoryMiniPreset (factoryPatternFile);
+        return;
+    }
+
+    const auto* device = c.findCurrentDevice();
+    if (device == nullptr)
+        return;
+    if (const auto* fixed = fixedFactoryResetFor (device->devicename))
+    {
+        sendToCurrentDevice (fixedMessage (*fixed));
+        return;
+    }
+
+    if (factoryResetSecondStage)
+    {
+        factoryResetSecondStage = false;
+        sendToCurrentDevice (frameForDevice (*device, { 0x00 }, factoryResetPacket, -1));
+        afterFactoryResetDelay (factoryResetReadDelayMs, [] (GeneralController& general) { general.readGlobalParameters(); });
+        return;
+    }
+
+    using namespace Zandorvik::Tool;
+    sendToCurrentDevice (buildSysexMessage_PKTWithNoValue (device->protocol, modelByte (*device, 0), modelByte (*device, 1),
+                                                           modelByte (*device, 2), factoryResetPacket));
+    if (device->devicename.containsIgnoreCase ("MINI"))
+    {
+        afterFactoryResetDelay (factoryResetReadDelayMs, [] (GeneralController& general) { general.readGlobalParameters(); });
+        return;
+    }
+    // The instrument restarts; the port polling finds it again.
+    afterFactoryResetDelay (factoryResetDisconnectDelayMs, [] (GeneralController&)
+                            {
+                                if (core().currentDeviceName.isNotEmpty())
+                                    core().disconnectMidiDevices();
+                            });
+}
+
+void GeneralController::afterFactoryResetDelay (int delayMs, std::function<void (GeneralController&)> step)
+{
+    std::weak_ptr<int> alive = lifetime;
+    const auto generation = core().connectionGeneration.load();
+    Scheduler::get().callAfterDelay (delayMs, [this, alive, generation, step = std::move (step)]
+                                     {
+                                         auto* c = CoreController::getInstanceIfExists();
+                                         if (alive.expired() || c == nullptr || c->connectionGeneration.load() != generation)
+                                             return;
+                                         step (*this);
+                                         c->reconnectPending = true;
+                                         c->reconnectWaitSeconds = factoryResetRestartCount;
+                                     });
+}
+
+//==============================================================================
 void GeneralController::timerCallback()
 {
     JUCE_ASSERT_MESSAGE_THREAD
@@ -295,6 +400,3 @@ void GeneralController::timerCallback()
     if (update != nullptr && ! update->updating)
         core().sendMidiMessageNow (juce::MidiMessage (0xFE));
 }
-
-void GeneralController::readGlobalParameters() {}
-void GeneralController::restoreFactorySettings() {}

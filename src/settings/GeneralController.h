@@ -80,6 +80,29 @@ public:
 
     //==============================================================================
     // Global reads, replies, factory reset and the writes of edited settings.
+    /** Queues the dump-file read of "Globals" (the models of readsGlobalsFile); nothing in demo mode. */
+    void readSettingValueQVLo();
+    /** The "Globals" file as received, still packed 7-in-8: one byte per element of values. */
+    void onReceiveGlobalsQVLO (const Bytes& data);
+    /** The KEM 27 "Globals" file as received and the length its header declared: kept in
+        globalsBlock, each parameter read from its bytes; the write declares the same length. */
+    void onReceiveGlobalsKEM27 (const Bytes& data, int declaredSize);
+    /** Writes values as the "Globals" file; nothing until a "Globals" file was received, so that
+        no setting of the device is overwritten with a table default. */
+    void saveCsvValue_QVLO();
+    /** The models whose value list is read from and written to the "Globals" file. */
+    static bool readsGlobalsFile (const juce::String& deviceName);
+    /** The two bytes after packet 77 or 78 that name the settings block of the YF-35 or of the
+        other protocol-5 models (the KEM 350). */
+    static constexpr juce::uint8 yf35SettingsSelector = 0x74, kem350SettingsSelector = 0x7E, settingsBlockSelector = 0x03;
+    /** The dump-file name of the global settings, as sent: "Globals" and nine blanks. */
+    static Bytes globalsFileName();
+    /** readGlobalParameters sends at most one request in this time. */
+    static constexpr int readIntervalMs = 1000;
+    static constexpr int keepAliveIntervalMs = 3000;
+    static constexpr int factoryResetReadDelayMs = 500;
+    static constexpr int factoryResetDisconnectDelayMs = 1000;
+    static constexpr int factoryResetRestartCount = 5;
 
     //==============================================================================
     // KEM 27 parameter protocol.
@@ -308,6 +331,18 @@ private:
 
     //==============================================================================
     // Global reads, replies, factory reset and the writes of edited settings.
+    /** readGlobalParameters has sent a request, at lastReadTime. */
+    bool globalsRequested = false;
+    bool qvloGlobalsReceived = false;
+    /** The length the instrument declared for the "Globals" block it sent. */
+    int globalsDeclaredSize = 0;
+    /** A YF-35 or KEM 350 block arrived: its header and kept sections are the device's. */
+    bool settingsBlockReceived = false;
+    void writeSettingsBlock (int selector, const Bytes& block);
+    void writeGlobalsKEM27();
+    void queueGlobalsWrite (const Bytes& block, int declaredSize, const Bytes& firmwareTail);
+    /** Runs the step after the delay, unless this controller or its connection is gone by then. */
+    void afterFactoryResetDelay (int delayMs, std::function<void (GeneralController&)> step);
 
     //==============================================================================
     // KEM 27 parameter protocol.

@@ -1,14 +1,32 @@
 #include "settings/GeneralController.h"
 
 #include "core/CoreController.h"
+#include "core/DumpFileMessages.h"
 #include "core/Scheduler.h"
 #include "devices/Tool.h"
+#include "devices/ToolPacking.h"
+#include "settings/GlobalBlockLayouts.h"
+#include "update/UpdateController.h"
 
 namespace
 {
 constexpr int waveBlockPacket = 0x76;
-constexpr int waveEntryCount = 20;
 
+/** The firmware bytes that end a "Globals" header: from 0.3.104 on, the version; before, none. */
+GeneralController::Bytes globalsHeaderTail()
+{
+    auto* update = CoreController::getInstance()->updateController.get();
+    if (update == nullptr)
+        return {};
+    const auto& v = update->currentVersion;
+    const bool withVersion = v[0] > 0 || (v[0] == 0 && (v[1] > 3 || (v[1] == 3 && v[2] >= 104)));
+    if (! withVersion)
+        return {};
+    GeneralController::Bytes tail;
+    for (int part : v)
+        tail.add ((juce::uint8) juce::jlimit (0, 0x7F, part));
+    return tail;
+}
 } // namespace
 
 void GeneralController::sendToCurrentDevice (const juce::MidiMessage& message)
@@ -61,17 +79,89 @@ void GeneralController::saveCsvValue()
 
 void GeneralController::sendWaveGlobalParametersBlock()
 {
-    Bytes payload { ornaHead };
-    int sum = 0;
-    for (int i = 0; i < waveEntryCount; ++i)
-    {
-        const int entry = i < ornaValues.size() ? ornaValues[i] : 0;
-        payload.add ((juce::uint8) (entry & 0x7F));
-        sum += entry;
-    }
-    payload.add ((juce::uint8) (sum & 0x7F));
-    setOneParameter (waveBlockPacket, -1, payload, {});
+    constexpr int ornaModel[] = { 0x00, 0x01, 0x39 };
+    const auto* device = CoreController::getInstance()->findCurrentDevice();
+    if (device == nullptr)
+        return;
+    sendToCurrentDevice (Zandorvik::Tool::buildSysexMessage_PKT (device->protocol, ornaModel[0], ornaModel[1], ornaModel[2],
+                                                                 GlobalBlockLayouts::encodeOrna (ornaHead, ornaValues),
+                                                                 waveBlockPacket));
 }
 
-// The model layouts are written with the settings pages.
-void GeneralController::writeCsvValues() {}
+void GeneralController::writeCsvValues()
+{
+    const auto& name = CoreController::getInstance()->currentDeviceName;
+    if (name == "YF-35")
+    {
+        if (settingsBlockReceived)
+            writeSettingsBlock (yf35SettingsSelector, GlobalBlockLayouts::encodeYF35 (values, blockHeader, yf35SectionA, yf35SectionB));
+    }
+    else if (name == "KEM 350")
+    {
+        if (settingsBlockReceived)
+            writeSettingsBlock (kem350SettingsSelector, GlobalBlockLayouts::encodeKEM350 (values, blockHeader));
+    }
+    else if (readsGlobalsFile (name))
+    {
+        saveCsvValue_QVLO();
+    }
+    else if (name == "Kem 27")
+    {
+        writeGlobalsKEM27();
+    }
+}
+
+void GeneralController::writeSettingsBlock (int selector, const Bytes& block)
+{
+    const auto* device = CoreController::getInstance()->findCurrentDevice();
+    if (device == nullptr || block.isEmpty())
+        return;
+    Bytes payload { (juce::uint8) selector, settingsBlockSelector };
+    payload.addArray (Zandorvik::Tool::packBulkDumpDataKEM350 (block.begin(), block.size()));
+    using namespace Zandorvik::Tool;
+    sendToCurrentDevice (buildSysexMessage_PKT78 (device->protocol, modelByte (*device, 0), modelByte (*device, 1),
+                                                  modelByte (*device, 2), payload));
+}
+
+void GeneralController::saveCsvValue_QVLO()
+{
+    if (! qvloGlobalsReceived || values.isEmpty())
+        return;
+    const auto raw = GlobalBlockLayouts::encodeGlobalsQVLO (values);
+    queueGlobalsWrite (raw, raw.size(), globalsHeaderTail());
+}
+
+void GeneralController::writeGlobalsKEM27()
+{
+    // The file is the device's own block with the edits put back: without one there is nothing to write.
+    if (globalsBlock.isEmpty())
+        return;
+    GlobalBlockLayouts::encodeGlobalsKEM27 (globalsBlock, values);
+    // The same block goes back, with the length the instrument gave it.
+    queueGlobalsWrite (globalsBlock, globalsDeclaredSize > 0 ? globalsDeclaredSize : globalsBlock.size(), {});
+}
+
+void GeneralController::queueGlobalsWrite (const Bytes& block, int declaredSize, const Bytes& firmwareTail)
+{
+    auto* core = CoreController::getInstance();
+    const auto* device = core->findCurrentDevice();
+    if (device == nullptr || core->demoMode)
+        return;
+
+    Bytes packed;
+    packed.resize ((block.size() + 6) / 7 * 8);
+    packed.resize (Zandorvik::Tool::PackSysexData (block.begin(), packed.begin(), (juce::uint32) block.size()));
+
+    const auto name = globalsFileName();
+    DumpFileTask task;
+    task.operation = "set";
+    task.kind = "General";
+    task.fileName = name;
+    task.data = packed;
+    task.dataCopy = packed;
+    task.size = declaredSize;
+    const auto header = DumpFileMessages::writeHeaderPayload ((juce::uint32) declaredSize, name, firmwareTail);
+    using namespace Zandorvik::Tool;
+    core->submitDumpFileTask (task, buildSysexMessage_NoPKTAndDeviceID (modelByte (*device, 0), modelByte (*device, 1),
+                                                                        modelByte (*device, 2), header));
+}

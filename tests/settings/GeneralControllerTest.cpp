@@ -4,7 +4,10 @@
 #include "devices/ToolPacking.h"
 #include "samples/SampleController.h"
 #include "sequencer/SequencerController.h"
+#include "settings/GlobalBlockLayouts.h"
+#include "settings/GlobalSettingsExchangeFixture.h"
 #include "support/SimulatedCoreFixture.h"
+#include "update/UpdateController.h"
 
 using Bytes = juce::Array<juce::uint8>;
 
@@ -222,4 +225,286 @@ TEST_F (GeneralControllerTest, MiniPresetMessagesAreKeptOnlyWhenAskedFor)
     stream (2000);
     EXPECT_EQ (controller.saveBuffer.size(),
                GeneralController::maxMiniPresetsPerRequest * GeneralController::maxMessagesPerMiniPreset * bytes.size());
+}
+
+//==============================================================================
+using GeneralControllerExchangeTest = GlobalSettingsExchangeFixture;
+
+TEST_F (GeneralControllerExchangeTest, EachModelAsksForItsGlobalsInItsOwnWay)
+{
+    const auto globalsRequest = [] (juce::uint8 m2)
+    {
+        return concat ({ { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, m2, 0x7F, 0x74, 0x07, 0x03, 0x7F }, ascii ("BIN Globals         "),
+                         { 0x00, 0x00, 0x00, 0xF7 } });
+    };
+    struct Case
+    {
+        const char* name;
+        int protocol;
+        const char* m2;
+        Bytes expected; // empty: no global request at all
+    };
+    const Case cases[] = {
+        { "YF-35", 5, "41", { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x41, 0x00, 0x77, 0x74, 0x03, 0xF7 } },
+        { "KEM 350", 5, "40", { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x40, 0x00, 0x77, 0x7E, 0x03, 0xF7 } },
+        { "Beta", 5, "43", { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x43, 0x00, 0x77, 0x7E, 0x03, 0xF7 } },
+        { "QV-Lo", 3, "20", { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x20, 0x00, 0x75, 0xF7 } },
+        { "QV-Lo D", 3, "22", { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x22, 0x00, 0x75, 0xF7 } },
+        { "Gamma", 2, "23", { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x23, 0x75, 0xF7 } },
+        { "QV-Lo 27", 3, "27", globalsRequest (0x27) },
+        { "QV-Lo 27 Desktop", 3, "28", globalsRequest (0x28) },
+        { "Kem 27", 3, "3E", {} },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& instrument = connectTo (connectedModel (c.name, c.protocol, c.m2), c.name);
+        general().readGlobalParameters();
+        rig.settle();
+        if (c.expected.isEmpty())
+        {
+            // The KEM 27 reads its parameters one by one; it never asks for a block or for "Globals".
+            EXPECT_EQ (requestsWithPacket (0x75) + requestsWithPacket (0x77), 0);
+            for (auto& request : dumpFrames (instrument.received, 0x03))
+                EXPECT_NE (Bytes (request.begin() + 16, 7), ascii ("Globals"));
+            continue;
+        }
+        ASSERT_FALSE (instrument.received.empty());
+        EXPECT_EQ (bytesOf (instrument.received.front()), c.expected);
+    }
+}
+
+TEST_F (GeneralControllerExchangeTest, RequestsAreMoreThanASecondApartAndNoneInDemo)
+{
+    connectTo (connectedModel ("QV-Lo", 3, "20"), "QV-Lo");
+    general().readGlobalParameters();
+    rig.advance (GeneralController::readIntervalMs);
+    general().readGlobalParameters();
+    rig.settle();
+    EXPECT_EQ (requestsWithPacket (0x75), 1) << "1000 ms apart";
+    rig.advance (1);
+    general().readGlobalParameters();
+    rig.settle();
+    EXPECT_EQ (requestsWithPacket (0x75), 2) << "1001 ms apart";
+
+    synth.reset();
+    ASSERT_TRUE (core->gotoDemoDeviceByName ("QV-Lo"));
+    core->generalController->readGlobalParameters();
+    EXPECT_EQ (core->generalController->lastReadTime, 0);
+}
+
+TEST_F (GeneralControllerExchangeTest, EntireSettingsVeskarRecordsAndTheOrnaBlockArriveAndGoBack)
+{
+    connectTo (connectedModel ("Alpha", 3, "20"), "Alpha");
+    globals->settings = { 0x05, 0x06, 0x07 };
+    general().readGlobalParameters();
+    rig.settle();
+    EXPECT_EQ (general().entireData, (juce::Array<int> { 5, 6, 7 }));
+
+    connectTo (connectedModel ("VESKAR", 3, "42"), "VESKAR");
+    general().values = { object ({ { "cmd", "05" }, { "value", 0 } }), object ({ { "cmd", "28" }, { "value", 0 } }) };
+    globals->settings = { 0x05, 0x10, 0x28, 0x01, 0x01 };
+    general().readGlobalParameters();
+    rig.settle();
+    EXPECT_EQ ((int) general().values[0]["value"], 0x10);
+    EXPECT_EQ ((int) general().values[1]["value"], 0x81);
+
+    connectTo (connectedModel ("ORNA", 3, "39"), "ORNA");
+    Bytes orna { 0x11 };
+    for (int i = 0; i < GlobalBlockLayouts::ornaValueCount; ++i)
+        orna.add ((juce::uint8) (i * 5));
+    globals->settings = orna;
+    general().readGlobalParameters();
+    rig.settle();
+    EXPECT_EQ (general().ornaHead, 0x11);
+    EXPECT_EQ (general().ornaValues[19], 95);
+
+    general().ornaValues.set (0, 300);
+    general().sendWaveGlobalParametersBlock();
+    rig.settle();
+    orna.set (1, 127);
+    EXPECT_EQ (globals->settings, orna);
+    EXPECT_TRUE (globals->ornaChecksumsValid);
+}
+
+TEST_F (GeneralControllerExchangeTest, ShortAndGarbledRepliesAreIgnored)
+{
+    auto& instrument = connectTo (connectedModel ("YF-35", 5, "41"), "YF-35");
+    general().values = { 1, 2, 3 };
+    // The instrument of the moment: the second model below replaces the first.
+    const auto sendRaw = [this] (const Bytes& bytes)
+    {
+        synth->send (juce::MidiMessage (bytes.begin(), bytes.size()));
+        rig.settle();
+    };
+    Bytes shortBlock { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x41, 0x00, 0x78, 0x74, 0x03 };
+    shortBlock.addArray (SimulatedGlobalSettings::packed (Bytes { 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+    shortBlock.add (0xF7);
+    sendRaw (shortBlock);
+    sendRaw ({ 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x41, 0x00, 0x78, 0x74, 0x03, 0xF7 });
+    sendRaw ({ 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x41, 0x00, 0x78, 0x74, 0xF7 });
+    EXPECT_EQ (general().values, (juce::Array<juce::var> { 1, 2, 3 }));
+
+    globals->settings.insertMultiple (0, 0x22, GlobalBlockLayouts::yf35BlockSize);
+    instrument.inject (SimulatedInstrument::Fault::garble);
+    general().readGlobalParameters();
+    rig.settle();
+    EXPECT_EQ (general().values.size(), 42) << "a garbled byte changes a value, not the shape";
+
+    connectTo (connectedModel ("VESKAR", 3, "42"), "VESKAR");
+    general().values = { object ({ { "cmd", "28" }, { "value", 9 } }) };
+    sendRaw ({ 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x42, 0x00, 0x76, 0x28, 0xF7 });
+    sendRaw ({ 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x42, 0x00, 0x76, 0x28, 0x01, 0xF7 });
+    EXPECT_EQ ((int) general().values[0]["value"], 9);
+}
+
+TEST_F (GeneralControllerExchangeTest, FactoryResetPerModel)
+{
+    enum class After
+    {
+        staysQuiet,  // a fixed message, nothing later
+        rereads,     // the globals are asked for again after 500 ms
+        disconnects  // the ports close after 1000 ms
+    };
+    struct Case
+    {
+        const char* name;
+        const char* m2;
+        bool secondStage;
+        Bytes expected;
+        After after;
+    };
+    const Case cases[] = {
+        { "Alpha", "20", false, { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x20, 0x00, 0x7D, 0xF7 }, After::disconnects },
+        { "QV-3 MINI", "21", false, { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x21, 0x7F, 0x7D, 0xF7 }, After::rereads },
+        { "Mini Beta", "24", false, { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x24, 0x00, 0x7D, 0xF7 }, After::rereads },
+        { "Alpha", "20", true, { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x20, 0x00, 0x7D, 0x00, 0xF7 }, After::rereads },
+        { "MINDLO_RLD", "4C", false, { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x4C, 0x00, 0x30, 0xF7 }, After::staysQuiet },
+        { "HALDEN", "4C", false, { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x4C, 0x00, 0x30, 0xF7 }, After::staysQuiet },
+        { "SKORP", "35", false, { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x35, 0x00, 0x31, 0xF7 }, After::staysQuiet },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.name) + (c.secondStage ? " second stage" : ""));
+        auto& instrument = connectTo (connectedModel (c.name, 3, c.m2), c.name);
+        general().factoryResetSecondStage = c.secondStage;
+        general().restoreFactorySettings();
+        rig.settle();
+        ASSERT_EQ (instrument.received.size(), 1u);
+        EXPECT_EQ (bytesOf (instrument.received[0]), c.expected);
+        EXPECT_FALSE (general().factoryResetSecondStage);
+        EXPECT_FALSE (core->reconnectPending) << "nothing more until the wait is over";
+
+        const int wait = c.after == After::disconnects ? GeneralController::factoryResetDisconnectDelayMs
+                                                       : GeneralController::factoryResetReadDelayMs;
+        rig.advance (wait - 1);
+        EXPECT_EQ (instrument.received.size(), 1u);
+        EXPECT_TRUE (core->midiOutput != nullptr);
+        rig.advance (1);
+
+        EXPECT_EQ (requestsWithPacket (0x75), c.after == After::rereads ? 1 : 0);
+        EXPECT_EQ (core->midiOutput == nullptr, c.after == After::disconnects);
+        EXPECT_EQ (core->reconnectPending, c.after != After::staysQuiet);
+        EXPECT_EQ (core->reconnectWaitSeconds, c.after != After::staysQuiet ? GeneralController::factoryResetRestartCount : 0);
+        core->reconnectPending = false;
+    }
+}
+
+namespace
+{
+class FactoryPatternController : public GeneralController
+{
+public:
+    using GeneralController::GeneralController;
+    void factoryMiniPreset (juce::String name) override { restored.add (name); }
+    void importPreset() override { ++imports; }
+    juce::StringArray restored;
+    int imports = 0;
+};
+} // namespace
+
+TEST_F (GeneralControllerExchangeTest, FactoryResetFirstRestoresTheFactoryMiniPresetsAndWaitsAreCancelledWithTheController)
+{
+    connectTo (connectedModel ("Mini Gamma", 3, "25",
+                               R"({"name":"General","type":0,"factory_pattern":true,"factory_pattern_filename":"bank_syx"})"),
+               "Mini Gamma");
+    auto& function = general().function;
+    ASSERT_TRUE (function.factory_pattern);
+    auto controller = std::make_unique<FactoryPatternController> (function);
+    controller->factoryResetConfirmed = true;
+    controller->restoreFactorySettings();
+    EXPECT_EQ (controller->restored, juce::StringArray ("bank_syx"));
+    EXPECT_TRUE (controller->factoryResetRequested);
+    EXPECT_FALSE (controller->factoryResetConfirmed) << "the confirmation is taken once";
+    rig.settle();
+    EXPECT_TRUE (synth->received.empty());
+
+    // The mini presets are in: the second stage, then the controller goes before its wait ends.
+    controller->factoryResetRequested = false;
+    controller->factoryResetSecondStage = true;
+    controller->restoreFactorySettings();
+    controller.reset();
+    rig.advance (GeneralController::factoryResetDisconnectDelayMs);
+    EXPECT_EQ (synth->countReceived (0x7D), 1);
+    EXPECT_EQ (requestsWithPacket (0x75), 0);
+    EXPECT_FALSE (core->reconnectPending);
+
+    // A new connection meanwhile: the old wait does not cut it.
+    general().restoreFactorySettings();
+    ++core->connectionGeneration;
+    rig.advance (GeneralController::factoryResetDisconnectDelayMs);
+    EXPECT_EQ (requestsWithPacket (0x75), 0);
+    EXPECT_FALSE (core->reconnectPending);
+
+    ASSERT_TRUE (core->gotoDemoDeviceByName ("Mini Gamma"));
+    core->generalController->restoreFactorySettings();
+    rig.advance (GeneralController::factoryResetDisconnectDelayMs);
+    EXPECT_TRUE (core->demoMode) << "no reset and no disconnection in demo";
+    EXPECT_FALSE (core->reconnectPending);
+}
+
+TEST_F (GeneralControllerExchangeTest, AcknowledgementsContinueAPresetImport)
+{
+    connectTo (connectedModel ("KEM 350", 5, "40"), "KEM 350");
+    FactoryPatternController controller (general().function);
+    controller.onReceiveACK (0, 0);
+    EXPECT_EQ (controller.imports, 0);
+    controller.presetImportRunning = true;
+    controller.onReceiveACK (0, 0);
+    EXPECT_EQ (controller.imports, 1);
+}
+
+TEST_F (GeneralControllerExchangeTest, KeepAliveGoesOutOnEveryTickOnlyWhileNoUpdateRuns)
+{
+    struct Case
+    {
+        const char* what;
+        bool keepAlive, withUpdate, updating;
+        int expectedFE;
+    };
+    const Case cases[] = {
+        { "keep-alive", true, true, false, 3 },
+        { "during an update", true, true, true, 0 },
+        { "without an update function", true, false, false, 0 },
+        { "keep-alive off", false, true, false, 0 },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const juce::String function = juce::String (R"({"name":"General","type":0,"keepalive":)") + (c.keepAlive ? "true" : "false") + "}";
+        auto& instrument = connectTo (connectedModel ("Alpha", 3, "20", function, c.withUpdate), "Alpha");
+        EXPECT_EQ (general().isTimerRunning(), c.keepAlive);
+        if (c.keepAlive)
+        {
+            EXPECT_EQ (general().getTimerInterval(), GeneralController::keepAliveIntervalMs);
+        }
+        if (c.updating)
+            core->updateController->updating = true;
+        for (int tick = 0; tick < 3; ++tick)
+            general().timerCallback();
+        rig.settle();
+        const auto fe = std::count_if (instrument.received.begin(), instrument.received.end(),
+                                       [] (const juce::MidiMessage& m) { return m.getRawDataSize() == 1 && m.getRawData()[0] == 0xFE; });
+        EXPECT_EQ ((int) fe, c.expectedFE);
+    }
 }
