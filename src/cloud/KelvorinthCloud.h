@@ -34,6 +34,9 @@ public:
 
     /** Queues the action with the current brand, family and model, unless it is current or queued. */
     void addNewTask (ACTION_TYPE action);
+    /** While the returned lock lives, the worker takes no task and changes nothing: what the
+        queue holds can be looked at without racing it. */
+    juce::ScopedLock holdQueue() const { return juce::ScopedLock (lock); }
 
     /** Forgets the previous instrument: clears its results and tasks, keeps the application's own tasks.
         Results of the instrument's action still under way are discarded when it ends. */

@@ -316,10 +316,13 @@ void GeneralController::onReceiveSettingDataKEM350 (const juce::uint8* message, 
 {
     JUCE_ASSERT_MESSAGE_THREAD
     const auto block = GlobalBlockLayouts::unpackBlockMessage (message, length);
-    if (GlobalBlockLayouts::decodeKEM350 (block, values, blockHeader) < 0)
+    const int preset = GlobalBlockLayouts::decodeKEM350 (block, values, blockHeader);
+    if (preset < 0)
         return;
     settingsBlockReceived = true;
     sendChangeMessage();
+    // The page shows the name of the preset the instrument has now.
+    readPresetDataKEM350 (preset);
 }
 
 //==============================================================================

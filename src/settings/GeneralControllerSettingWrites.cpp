@@ -99,7 +99,11 @@ void GeneralController::writeCsvValues()
     else if (name == "KEM 350")
     {
         if (settingsBlockReceived)
+        {
             writeSettingsBlock (kem350SettingsSelector, GlobalBlockLayouts::encodeKEM350 (values, blockHeader));
+            if (values.size() > 13)
+                readPresetDataKEM350 (GlobalBlockLayouts::kem350PresetOf (values));
+        }
     }
     else if (readsGlobalsFile (name))
     {

@@ -96,7 +96,7 @@ void PatchSettingsController::readPatchParameters (bool force)
     {
         // Their patch values come with the "Globals" file of the global settings.
         if (auto* general = c.generalController.get())
-            general->readGlobalParameters();
+            general->readSettingValueQVLo();
     }
     else if (device->devicename == "Kem 27")
     {

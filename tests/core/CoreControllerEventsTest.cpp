@@ -137,6 +137,7 @@ TEST_F (CoreControllerEventsTest, TheDownloadIndicatorFollowsTheCloudsFlag)
 
 TEST_F (CoreControllerEventsTest, TheDatabaseLookupIsQueuedOnceWhenTheFirmwareIsCurrent)
 {
+    const auto hold = cloud->holdQueue(); // the worker leaves the queue as the core made it
     struct Case
     {
         int device[3];
@@ -167,6 +168,7 @@ TEST_F (CoreControllerEventsTest, TheDatabaseLookupIsQueuedOnceWhenTheFirmwareIs
 
 TEST_F (CoreControllerEventsTest, TheInstrumentsVersionReplyQueuesTheLookupOnlyWhenCurrent)
 {
+    const auto hold = cloud->holdQueue(); // the worker leaves the queue as the core made it
     attach ("QV-Lo 27");
     core->updateController->setFirmwareVersionCode (0, 1, 0, 0);
     core->checkDatabaseVersionIfFirmwareUpToDate(); // latest not known yet
@@ -185,6 +187,7 @@ TEST_F (CoreControllerEventsTest, TheInstrumentsVersionReplyQueuesTheLookupOnlyW
 
 TEST_F (CoreControllerEventsTest, ALookupResultDownloadsConvertsOrStopsByTheRecords)
 {
+    const auto hold = cloud->holdQueue(); // the worker leaves the queue as the core made it
     enum Checksum { same, other, none };
     struct Case
     {
@@ -259,6 +262,7 @@ TEST_F (CoreControllerEventsTest, ADownloadedDatabaseIsVerifiedConvertedAndRecor
 /** A database that fails is not fetched again at every message, only once the listing changes. */
 TEST_F (CoreControllerEventsTest, AFailedDatabaseIsNotDownloadedAgainUntilTheListingChanges)
 {
+    const auto hold = cloud->holdQueue(); // the worker leaves the queue as the core made it
     struct Case
     {
         const char* what;

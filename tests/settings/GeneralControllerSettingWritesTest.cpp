@@ -294,7 +294,11 @@ TEST_F (GeneralControllerGlobalWritesTest, BlockModelsAnswerTheirReadAndTakeThei
         expected.set (c.editedOffset + 1, (juce::uint8) (c.editedValue >> 8));
         EXPECT_EQ (globals->settings, expected) << "every other byte as the device sent it";
 
-        const auto write = bytesOf (instrument.received.back());
+        // The last block write (a KEM 350 then asks for the current preset).
+        auto last = std::find_if (instrument.received.rbegin(), instrument.received.rend(),
+                                  [] (const juce::MidiMessage& m) { return m.getRawDataSize() > 8 && m.getRawData()[8] == 0x78; });
+        ASSERT_NE (last, instrument.received.rend());
+        const auto write = bytesOf (*last);
         EXPECT_EQ (write[8], 0x78);
         for (int i = 1; i < write.size() - 1; ++i)
             ASSERT_LT (write[i], 0x80) << "byte " << i;
