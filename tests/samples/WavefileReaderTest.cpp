@@ -75,9 +75,13 @@ bool haveSox()
     return which.start ("sh -c \"command -v sox\"") && which.readAllProcessOutput().isNotEmpty();
 }
 
-juce::Array<juce::File> tempCopies()
+/** The readers' copies of files whose names start so, wherever other readers run meanwhile. */
+int copiesOf (const juce::String& namePrefix)
 {
-    return juce::File::getSpecialLocation (juce::File::tempDirectory).findChildFiles (juce::File::findDirectories, false, "VoxmaranthWave*");
+    int count = 0;
+    for (auto& folder : juce::File::getSpecialLocation (juce::File::tempDirectory).findChildFiles (juce::File::findDirectories, false, "VoxmaranthWave*"))
+        count += folder.findChildFiles (juce::File::findFiles, false, namePrefix + "*").size();
+    return count;
 }
 
 /** Little-endian bytes of a handmade file. */
@@ -135,11 +139,11 @@ TEST_F (WavefileReaderTest, EveryFormatEndsIn24kHzSixteenBitMonoWithoutCopiesLef
         { 24000, 2, SF_FORMAT_PCM_16, "24 kHz 16-bit stereo" },
         { 24000, 1, SF_FORMAT_PCM_24, "24 kHz 24-bit mono" },
     };
-    const auto before = tempCopies().size();
+    const auto prefix = "every-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + "-";
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const auto file = writeTone (temp.file (juce::String (c.rate) + "-" + juce::String (c.encoding) + ".wav"), c.rate, c.channels, c.encoding);
+        const auto file = writeTone (temp.file (prefix + juce::String (c.rate) + "-" + juce::String (c.encoding) + ".wav"), c.rate, c.channels, c.encoding);
         const auto original = file.loadFileAsString();
         WavefileReader reader (file.getFullPathName());
         EXPECT_EQ (reader.sampleRate, 24000);
@@ -152,7 +156,7 @@ TEST_F (WavefileReaderTest, EveryFormatEndsIn24kHzSixteenBitMonoWithoutCopiesLef
         EXPECT_EQ (file.loadFileAsString(), original) << "the user's file is left alone";
     }
     EXPECT_EQ (temp.file ("").getNumberOfChildFiles (juce::File::findFiles), (int) std::size (cases)) << "no copy beside the files";
-    EXPECT_EQ (tempCopies().size(), before) << "the copies are gone";
+    EXPECT_EQ (copiesOf (prefix), 0) << "the copies are gone";
 }
 
 TEST_F (WavefileReaderTest, ConversionsAgreeWithAnIndependentResampler)
