@@ -373,6 +373,8 @@ private:
     void sendMiniPresetRequest (const Bytes& payload);
     void requestStandardMiniPreset (bool bulk, int slot);
     void miniPresetRunEnded (bool complete);
+    /** The import of the standard or the Pelk family: the next step of a running one, else the file dialog. */
+    void importMiniPresets (bool pelk);
     void importMiniPresetFile (const juce::File& file, bool pelk);
     void startMiniPresetImport (const std::vector<Bytes>& messages, bool pelk, bool factory);
     void miniPresetImportEnded (bool sentAll);

@@ -204,28 +204,25 @@ void GeneralController::setBusyProgress (double progress)
 
 void GeneralController::importMiniPreset()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
-    if (miniPresetImportRunning)
-    {
-        miniPresetImport.step();
-        return;
-    }
-    if (core().rejectInDemo (featureName))
-        return;
-    chooseSyxFile (chooseTitle, false, [this] (const juce::File& file) { importMiniPresetFile (file, false); });
+    importMiniPresets (false);
 }
 
 void GeneralController::importPelkMiniPreset()
 {
+    importMiniPresets (true);
+}
+
+void GeneralController::importMiniPresets (bool pelk)
+{
     JUCE_ASSERT_MESSAGE_THREAD
-    if (pelkImportRunning)
+    if (pelk ? pelkImportRunning : miniPresetImportRunning)
     {
         miniPresetImport.step();
         return;
     }
     if (core().rejectInDemo (featureName))
         return;
-    chooseSyxFile (chooseTitle, false, [this] (const juce::File& file) { importMiniPresetFile (file, true); });
+    chooseSyxFile (chooseTitle, false, [this, pelk] (const juce::File& file) { importMiniPresetFile (file, pelk); });
 }
 
 void GeneralController::importMiniPresetFile (const juce::File& file, bool pelk)
