@@ -26,7 +26,7 @@ void LibrarianCellItem::setCell (int newRow, int newColumn)
     repaint();
 }
 
-void LibrarianCellItem::setName (const juce::String& newName)
+void LibrarianCellItem::setPatchName (const juce::String& newName)
 {
     if (name == newName)
         return;

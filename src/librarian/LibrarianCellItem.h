@@ -19,7 +19,7 @@ public:
     bool isNumberCell() const noexcept { return column <= 1; }
 
     void setCell (int newRow, int newColumn);
-    void setName (const juce::String& newName);
+    void setPatchName (const juce::String& newName);
     void setPending (bool newPending);
     /** Repaints when the selection of the cell's slot is not what was painted last. */
     void refreshSelection();

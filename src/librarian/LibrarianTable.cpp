@@ -105,7 +105,7 @@ juce::Component* LibrarianTable::refreshComponentForCell (int rowNumber, int col
     cell->setCell (rowNumber, columnId);
     const int slot = slotOfCell (columnId, rowNumber);
     const int at = pendingIndexOf (slot);
-    cell->setName (slot < 0 ? juce::String() : effectiveName (slot));
+    cell->setPatchName (slot < 0 ? juce::String() : effectiveName (slot));
     cell->setPending (at >= 0 && pendingFlags[at]);
     cell->refreshSelection();
     return cell;

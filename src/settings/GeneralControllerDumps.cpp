@@ -117,7 +117,7 @@ void GeneralController::chooseSyxFile (const juce::String& title, bool saving, s
     request.saving = saving;
 
     std::weak_ptr<int> alive = lifetime;
-    FileChooserSink::get().choose (fileChooser, request, [this, alive, onChosen = std::move (onChosen)] (const juce::File& file)
+    FileChooserSink::get().choose (fileChooser, request, [alive, onChosen = std::move (onChosen)] (const juce::File& file)
     {
         if (alive.expired())
             return;

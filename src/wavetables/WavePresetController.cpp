@@ -6,7 +6,6 @@
 namespace
 {
 constexpr int modeIdle = 0;
-constexpr int modeSending = 1;
 constexpr int modeReceiving = 2;
 constexpr int requestSize = 13;
 constexpr int bankCount = 2;
