@@ -4,6 +4,7 @@
 #include "core/DialogSink.h"
 #include "devices/Tool.h"
 #include "devices/ToolSysex.h"
+#include "settings/PresetFileExchange.h"
 #include "settings/PresetSyxFile.h"
 #include "settings/SyxFileMessages.h"
 
@@ -110,21 +111,7 @@ void GeneralController::showAlertWindow (juce::String title, juce::String text, 
 
 void GeneralController::chooseSyxFile (const juce::String& title, bool saving, std::function<void (const juce::File&)> onChosen)
 {
-    FileChooserSink::Request request;
-    request.title = title;
-    request.startFolder = core().lastPath.isNotEmpty() ? juce::File (core().lastPath) : juce::File();
-    request.pattern = "*.syx";
-    request.saving = saving;
-
-    std::weak_ptr<int> alive = lifetime;
-    FileChooserSink::get().choose (fileChooser, request, [alive, onChosen = std::move (onChosen)] (const juce::File& file)
-    {
-        if (alive.expired())
-            return;
-        if (file != juce::File())
-            core().setLastPath (file.getParentDirectory().getFullPathName());
-        onChosen (file);
-    });
+    PresetFileExchange::chooseSyxFile (fileChooser, lifetime, title, saving, std::move (onChosen));
 }
 
 bool GeneralController::writeWholeFile (const juce::File& file, const Bytes& bytes)

@@ -4,24 +4,29 @@
 #include "core/DialogSink.h"
 #include "settings/PresetSyxFile.h"
 
-void PresetFileExchange::choose (bool saving, std::function<void (const juce::File&)> onChosen)
+void PresetFileExchange::chooseSyxFile (std::unique_ptr<FileChooserSink::Dialog>& holder, std::weak_ptr<int> alive,
+                                        const juce::String& dialogTitle, bool saving, std::function<void (const juce::File&)> onChosen)
 {
     auto& core = *CoreController::getInstance();
     FileChooserSink::Request request;
-    request.title = title;
+    request.title = dialogTitle;
     request.startFolder = core.lastPath.isNotEmpty() ? juce::File (core.lastPath) : juce::File();
     request.pattern = "*.syx";
     request.saving = saving;
 
-    FileChooserSink::get().choose (dialog, request,
-                                   [weak = std::weak_ptr<int> (alive), onChosen = std::move (onChosen)] (const juce::File& file)
+    FileChooserSink::get().choose (holder, request, [alive, onChosen = std::move (onChosen)] (const juce::File& file)
     {
-        if (weak.expired())
+        if (alive.expired())
             return;
         if (auto* owner = CoreController::getInstanceIfExists(); owner != nullptr && file != juce::File())
             owner->setLastPath (file.getParentDirectory().getFullPathName());
         onChosen (file);
     });
+}
+
+void PresetFileExchange::choose (bool saving, std::function<void (const juce::File&)> onChosen)
+{
+    chooseSyxFile (dialog, alive, title, saving, std::move (onChosen));
 }
 
 void PresetFileExchange::open (std::function<void (const Bytes&)> onRead)

@@ -30,6 +30,10 @@ public:
 
     /** A result box with the OK and Cancel buttons, whose answer is ignored. */
     static void tell (MessageBoxIconType icon, const juce::String& title, const juce::String& text);
+    /** A .syx dialog of the transfers, held in `holder`: it starts in the last-used folder, keeps
+        the chosen file's folder as the next one, and calls back only while `alive` lives. */
+    static void chooseSyxFile (std::unique_ptr<FileChooserSink::Dialog>& holder, std::weak_ptr<int> alive,
+                               const juce::String& dialogTitle, bool saving, std::function<void (const juce::File&)> onChosen);
 
     static constexpr const char* title = "Choose a file to open...";
 
