@@ -150,4 +150,13 @@ juce::MidiMessage buildSysexMessage_NoPKTAndDeviceID (int m0, int m1, int m2,
     frame.add (payload);
     return frame.finish();
 }
+
+juce::String printableSysexText (const juce::String& text, int maxLength)
+{
+    juce::String printable;
+    for (auto character : text)
+        if (character >= 0x20 && character <= 0x7E && printable.length() < maxLength)
+            printable += juce::String::charToString (character);
+    return printable;
+}
 } // namespace Zandorvik::Tool

@@ -62,4 +62,8 @@ juce::MidiMessage buildSysexMessage_PKT78 (int protocol, int m0, int m1, int m2,
 /** F0 00 3B 6E m0 m1 m2 payload F7: no device byte and no packet byte. */
 juce::MidiMessage buildSysexMessage_NoPKTAndDeviceID (int m0, int m1, int m2,
                                                       const juce::Array<juce::uint8>& payload);
+
+/** The printable 7-bit characters (20 to 7E) of the text, in order, at most maxLength of them:
+    a name that can travel inside a SysEx message. */
+juce::String printableSysexText (const juce::String& text, int maxLength);
 } // namespace Zandorvik::Tool

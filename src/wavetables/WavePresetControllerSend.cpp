@@ -1,6 +1,7 @@
 #include "wavetables/WavePresetController.h"
 
 #include "core/CoreController.h"
+#include "devices/ToolSysex.h"
 
 namespace
 {
@@ -87,7 +88,7 @@ void WavePresetController::takeSendFile (const juce::File& file)
 
 void WavePresetController::applyPresetNameToBuffer (int recordSize, int recordCount)
 {
-    const auto name = presetName.retainCharacters (" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
+    const auto name = Zandorvik::Tool::printableSysexText (presetName, nameLength);
     if (name.isEmpty())
         return;
     auto* bytes = bytesOf (fileData);

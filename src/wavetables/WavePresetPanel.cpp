@@ -1,6 +1,7 @@
 #include "wavetables/WavePresetPanel.h"
 
 #include "core/CoreController.h"
+#include "devices/ToolSysex.h"
 #include "widgets/ThemeColours.h"
 #include "wavetables/WavePresetController.h"
 
@@ -174,10 +175,7 @@ void WavePresetPanel::comboBoxChanged (juce::ComboBox* box)
 void WavePresetPanel::textEditorTextChanged (juce::TextEditor& editor)
 {
     const auto text = editor.getText();
-    juce::String filtered;
-    for (auto character : text)
-        if (character >= 0x20 && character <= 0x7E && filtered.length() < nameLength)
-            filtered += juce::String::charToString (character);
+    const auto filtered = Zandorvik::Tool::printableSysexText (text, nameLength);
     if (filtered != text)
         editor.setText (filtered, false);
     if (auto* c = controller())

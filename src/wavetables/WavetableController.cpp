@@ -5,6 +5,7 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "devices/EmbeddedResources.h"
+#include "devices/ToolSysex.h"
 
 namespace
 {
@@ -147,7 +148,7 @@ juce::MemoryBlock WavetableController::messageWithName (const juce::MemoryBlock&
         return {};
     std::memcpy (out, in, dataStart);
     // Only printable 7-bit characters go into the name; the rest of its 16 bytes are blanks.
-    const auto printable = name.retainCharacters (" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
+    const auto printable = Zandorvik::Tool::printableSysexText (name, nameSize);
     for (int k = 0; k < nameSize; ++k)
         out[dataStart + k] = k < printable.length() ? (juce::uint8) printable[k] : 0x20;
     std::memcpy (out + dataStart + nameSize, in + dataStart, dataEnd - dataStart);
