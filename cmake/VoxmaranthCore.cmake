@@ -13,7 +13,7 @@ set(VOXMARANTH_GUI_MODULES juce_graphics juce_gui_basics juce_gui_extra)
 
 set(VOXMARANTH_HEADLESS_FOLDERS platform devices cloud core settings librarian sequencer samples wavetables update)
 # Kept the same as UI_FILE in scripts/check_include_layers.py.
-set(VOXMARANTH_UI_FILE_REGEX "/[^/]*(Panel|Page|Window|Row|Dialog\\.|LibrarianTable|LibrarianCell)[^/]*$")
+set(VOXMARANTH_UI_FILE_REGEX "/[^/]*(Panel|Page|Window|Row|Dialog\\.|LibrarianTable|LibrarianCell|Sequencer(MainContent|Drum(Table|Roll|Key)|Item|CellPopup|StepMenu|StepEditor|TableHeader|SettingsCard|GroupCard|Grid)|Dualbutton|Floatingkeyboard|ColumnDividerContent)[^/]*$")
 
 set(VOXMARANTH_HEADLESS_SOURCES)
 foreach(folder IN LISTS VOXMARANTH_HEADLESS_FOLDERS)

@@ -21,7 +21,7 @@ FOLDER_LAYERS = {"platform": "platform", "devices": "devices", "cloud": "cloud",
                  "widgets": "widgets", "app": "ui", **{f: "controllers" for f in CONTROLLER_FOLDERS}}
 
 # Kept the same as the UI pattern of cmake/VoxmaranthCore.cmake, which sorts the files into the libraries.
-UI_FILE = re.compile(r"(Panel|Page|Window|Row|Dialog\.|LibrarianTable|LibrarianCell)[^/]*$")
+UI_FILE = re.compile(r"(Panel|Page|Window|Row|Dialog\.|LibrarianTable|LibrarianCell|Sequencer(MainContent|Drum(Table|Roll|Key)|Item|CellPopup|StepMenu|StepEditor|TableHeader|SettingsCard|GroupCard|Grid)|Dualbutton|Floatingkeyboard|ColumnDividerContent)[^/]*$")
 
 ALLOWED_UPWARD = [
     (re.compile(r"^core/(CoreController\w*|CoreFunction)\.cpp$"),

@@ -67,6 +67,13 @@ public:
     void armStoreAcknowledgement (int acknowledgements);
     /** Sends one maker frame with this command and payload to the connected device at once. */
     void sendToDevice (int command, const Bytes& payload);
+    /** The editors' Store: writes the type's model to the device as 78 messages (song-mode types
+        their global, song and pattern blocks in this order) and arms the acknowledgement wait of
+        types 6, 11 and 12. Refused (false, nothing sent) while an earlier store still waits, since
+        its late acknowledgements would be counted for this one, and for a type without a pattern. */
+    bool storeSequencerData (int type);
+    /** The 78 payloads that storeSequencerData sends, in order. */
+    juce::Array<Bytes> storePayloads (int type);
 
     //==============================================================================
     // Recall and replies
