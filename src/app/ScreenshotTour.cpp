@@ -16,6 +16,8 @@
 #include "app/WelcomeWindow.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
+#include "sequencer/SequencerController.h"
+#include "sequencer/StepArrays.h"
 #include "settings/PresetWindow.h"
 
 namespace
@@ -44,6 +46,37 @@ int visiblePageCount (const MainComponent& content)
     for (auto* page : content.pages)
         visible += page->isVisible() ? 1 : 0;
     return visible;
+}
+
+/** The step a demo's step editor shows, with a few attributes set so that its rows light up. */
+struct StepSample
+{
+    int type, row, cellIndex, level;
+    std::vector<std::pair<StepAttribute, int>> values;
+};
+
+const StepSample* stepSampleOf (int sequencerType)
+{
+    static const StepSample samples[] = {
+        { 7, 1, 68, 2, { { StepAttribute::probability, 1 }, { StepAttribute::repeatCount, 2 }, { StepAttribute::quan, 133 } } },
+        { 8, 2, 130, 0, { { StepAttribute::flam, 1 }, { StepAttribute::repeat, 1 }, { StepAttribute::repeatCount, 3 } } },
+        { 10, 5, 260, 2, { { StepAttribute::repeat, 1 }, { StepAttribute::repeatCount, 1 }, { StepAttribute::quan, 7 } } },
+        { 12, 0, 4, 0, { { StepAttribute::voice, 1 }, { StepAttribute::accent, 1 }, { StepAttribute::quan, 0x81 } } },
+    };
+    for (const auto& sample : samples)
+        if (sample.type == sequencerType)
+            return &sample;
+    return nullptr;
+}
+
+/** Puts the sample into the model: the step on (at its level), then its attributes. */
+void fillStepSample (SequencerController& controller, const StepSample& sample)
+{
+    const auto arrays = StepArrays::of (controller, sample.type);
+    StepArrays::write (arrays.on, sample.cellIndex, sample.level > 0 ? sample.level : 1);
+    StepArrays::write (arrays.level, sample.cellIndex, sample.level);
+    for (const auto& [attribute, value] : sample.values)
+        StepArrays::write (arrays.find (attribute), sample.cellIndex, value);
 }
 } // namespace
 
@@ -134,6 +167,31 @@ void ScreenshotTour::queueSettingRowGallery()
                        nullptr, 30 });
 }
 
+void ScreenshotTour::queueStepEditor (const juce::String& modelName, std::deque<Step>& pages)
+{
+    auto* controller = CoreController::getInstance()->sequencerController.get();
+    const auto* sample = controller != nullptr ? stepSampleOf (controller->sequencerType) : nullptr;
+    if (sample == nullptr)
+        return;
+    pages.push_back ({ slug (modelName) + "-step-editor", [this, sample, modelName]
+                       {
+                           if (auto* c = CoreController::getInstance()->sequencerController.get())
+                               fillStepSample (*c, *sample);
+                           stepEditor = SequencerStepEditor::create (sample->type, sample->row, sample->cellIndex);
+                           check (stepEditor != nullptr, modelName + ": step editor built");
+                           if (stepEditor == nullptr)
+                               return;
+                           // Twice the size: every photograph of the tour is at least 400 pixels wide.
+                           constexpr float scale = 2.0f;
+                           stepEditor->setTransform (juce::AffineTransform::scale (scale));
+                           stepEditorFrame.setSize (juce::roundToInt (stepEditor->getWidth() * scale),
+                                                    juce::roundToInt (stepEditor->getHeight() * scale));
+                           stepEditorFrame.addAndMakeVisible (*stepEditor);
+                       },
+                       [this]() -> juce::Component* { return stepEditor != nullptr ? &stepEditorFrame : nullptr; }, 30 });
+    pages.push_back ({ {}, [this] { stepEditor.reset(); }, nullptr, 30 });
+}
+
 void ScreenshotTour::checkBackOnWelcome (const juce::String& modelName, int attempt)
 {
     // Leaving a model closes its window asynchronously; a slow machine gets more time.
@@ -222,6 +280,8 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                return separateWindow ? static_cast<juce::Component*> (w->content->presetWindow.get()) : w;
                            },
                            settleMs });
+        if (id == NavigationIds::sequencer)
+            queueStepEditor (modelName, pages);
         if (separateWindow)
             pages.push_back ({ {}, [this]
                                {

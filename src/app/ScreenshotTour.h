@@ -4,6 +4,7 @@
 
 #include "app/SettingRowGalleryPage.h"
 #include "app/VoxmaranthApplication.h"
+#include "sequencer/SequencerStepEditor.h"
 
 /** Walks the running application through its screens and saves a PNG of each: the welcome
     window, then every model's demo with each of its navigation entries, and back. Started by
@@ -33,6 +34,8 @@ private:
     void queueDemo (const juce::String& modelName);
     void queuePages (const juce::String& modelName);
     void queueSettingRowGallery();
+    /** A photograph of the step editor of the demo's sequencer type, when it has one, off the window. */
+    void queueStepEditor (const juce::String& modelName, std::deque<Step>& pages);
     /** Each family of setting rows has a row among these control types. */
     void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
     /** Checks that leaving a model's demo closed its window and its controllers, waiting for it. */
@@ -53,6 +56,8 @@ private:
     /** The setting-row gallery, photographed through a frame one slice at a time. */
     std::unique_ptr<SettingRowGalleryPage> gallery;
     juce::Component galleryFrame;
+    std::unique_ptr<SequencerStepEditor> stepEditor;
+    juce::Component stepEditorFrame;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenshotTour)
 };

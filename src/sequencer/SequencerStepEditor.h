@@ -13,6 +13,7 @@ public:
     /** Shows and edits the step at this cell index of this grid row. */
     virtual void showStep (int row, int cellIndex) = 0;
 
-    /** The editor of the type, showing that step; null for a type without one. */
+    /** The editor of the type, showing that step; null for a type without one and for the
+        type-8 ACCENT row (row 0), whose steps have no attributes. */
     static std::unique_ptr<SequencerStepEditor> create (int sequencerType, int row, int cellIndex);
 };
