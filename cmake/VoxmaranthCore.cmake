@@ -76,6 +76,9 @@ target_link_libraries(VoxmaranthFramework
     PRIVATE
         juce::pkgconfig_JUCE_IMG_LINUX_DEPS
         juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
+# GCC's link-time optimisation runs its partitions in parallel instead of one after another.
+target_link_options(VoxmaranthFramework INTERFACE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-flto=auto>)
 
 function(voxmaranth_use_modules target)
     foreach(module IN LISTS ARGN)
