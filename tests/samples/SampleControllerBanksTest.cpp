@@ -192,3 +192,16 @@ TEST_F (SampleBanksTest, DemoModeRefusesTheLibrarianAndTheImport)
     EXPECT_FALSE (files.isOpen());
     EXPECT_EQ (memory->requests (0x30), 0);
 }
+
+TEST_F (SampleBanksTest, AnExportThatCannotBeWrittenSaysSo)
+{
+    arrange();
+    controller().exportOneBankData();
+    rig.settle();
+    ASSERT_TRUE (files.isOpen());
+    const auto plain = temp.write ("plain", juce::String ("not a folder"));
+    files.answer (plain.getChildFile ("bank.syx"));
+    EXPECT_TRUE (lastAlert().startsWith ("Failure: The file could not be written: ")) << lastAlert();
+    EXPECT_FALSE (plain.getChildFile ("bank.syx").exists());
+    EXPECT_FALSE (controller().bankExportRunning);
+}
