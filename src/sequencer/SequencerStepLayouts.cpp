@@ -22,44 +22,46 @@ SequencerData11& model11 (Controller& c) { return c.sequencerData11; }
 
 using TextOf = std::function<juce::String (Controller&, int)>;
 
-/** A lane over an array of the model, element stride x step + offset. Reads past the array give
-    0 and writes there are dropped. */
+/** A lane over `steps` steps of an array of the model, element stride x step + offset. A step
+    outside the lane reads 0 and is not written, so no lane reaches into another's cells. */
 template <class Model, class Element>
-Lane arrayLane (const juce::String& name, Kind kind, int minimum, int maximum, ModelOf<Model> model,
+Lane arrayLane (const juce::String& name, Kind kind, int minimum, int maximum, int steps, ModelOf<Model> model,
                 juce::Array<Element> Model::*array, int stride, int offset, TextOf text = {})
 {
     return { name, kind, minimum, maximum,
-             [=] (Controller& c, int step) { return (int) (model (c).*array)[stride * step + offset]; },
+             [=] (Controller& c, int step)
+             { return juce::isPositiveAndBelow (step, steps) ? (int) (model (c).*array)[stride * step + offset] : 0; },
              [=] (Controller& c, int step, int value)
              {
                  auto& values = model (c).*array;
                  const int index = stride * step + offset;
-                 if (juce::isPositiveAndBelow (index, values.size()))
+                 if (juce::isPositiveAndBelow (step, steps) && juce::isPositiveAndBelow (index, values.size()))
                      values.set (index, (Element) value);
              },
              std::move (text) };
 }
 
 template <class Model>
-Lane toggleLane (const juce::String& name, ModelOf<Model> model, juce::Array<int> Model::*array, int stride = 1, int offset = 0)
+Lane toggleLane (const juce::String& name, int steps, ModelOf<Model> model, juce::Array<int> Model::*array, int stride = 1,
+                 int offset = 0)
 {
-    return arrayLane (name, Kind::toggle, 0, 1, model, array, stride, offset);
+    return arrayLane (name, Kind::toggle, 0, 1, steps, model, array, stride, offset);
 }
 
 /** A note lane over key-roll rows (row 0 the highest of `keys`); its values are pitches from
     the lowest key, shown as the name of lowestCode + pitch. */
 template <class Model>
-Lane noteLane (const juce::String& name, ModelOf<Model> model, juce::Array<int> Model::*array, int stride, int offset,
-               int keys, int lowestCode)
+Lane noteLane (const juce::String& name, int steps, ModelOf<Model> model, juce::Array<int> Model::*array, int stride,
+               int offset, int keys, int lowestCode)
 {
-    auto lane = arrayLane (name, Kind::note, -1, keys - 1, model, array, stride, offset,
+    auto lane = arrayLane (name, Kind::note, -1, keys - 1, steps, model, array, stride, offset,
                            [lowestCode] (Controller&, int pitch) { return pitch < 0 ? juce::String ("-") : noteName (lowestCode + pitch); });
     auto getRow = lane.get;
     auto setRow = lane.set;
-    lane.get = [getRow, keys] (Controller& c, int step)
+    lane.get = [getRow, keys, steps] (Controller& c, int step)
     {
         const int row = getRow (c, step);
-        return row < 0 ? -1 : keys - 1 - row;
+        return row < 0 || ! juce::isPositiveAndBelow (step, steps) ? -1 : keys - 1 - row;
     };
     lane.set = [setRow, keys] (Controller& c, int step, int pitch) { setRow (c, step, pitch < 0 ? -1 : keys - 1 - pitch); };
     return lane;
@@ -80,7 +82,7 @@ juce::Array<Lane> drumLanes (Controller& c, ModelOf<Model> model, int steps)
     juce::Array<Lane> lanes;
     const auto names = c.getDrumNames();
     for (int row = 0; row < names.size(); ++row)
-        lanes.add (toggleLane (names[row], model, &Model::cells, 1, row * steps));
+        lanes.add (toggleLane (names[row], steps, model, &Model::cells, 1, row * steps));
     return lanes;
 }
 
@@ -88,37 +90,41 @@ juce::Array<Lane> lanes00 (Controller& c)
 {
     const auto& m = c.sequencerData00;
     using M = SequencerData00;
-    return { noteLane ("Note", model00, &M::notes, 1, 0, m.keyRows, 120 - m.keyOffset - (m.keyRows - 1)),
-             arrayLane ("Gate", Kind::number, 0, 7, model00, &M::gates, 1, 0, gateText),
-             arrayLane ("Ratchet", Kind::number, 0, 3, model00, &M::ratchets, 1, 0, plusOneText),
-             arrayLane ("Velocity", Kind::number, 0, 127, model00, &M::velocities, 1, 0, plainText),
-             toggleLane ("Glide", model00, &M::glides),
-             toggleLane ("Accent", model00, &M::accents),
-             toggleLane ("Rest", model00, &M::rests) };
+    constexpr int n = M::maxSteps;
+    return { noteLane ("Note", n, model00, &M::notes, 1, 0, m.keyRows, 120 - m.keyOffset - (m.keyRows - 1)),
+             arrayLane ("Gate", Kind::number, 0, 7, n, model00, &M::gates, 1, 0, gateText),
+             arrayLane ("Ratchet", Kind::number, 0, 3, n, model00, &M::ratchets, 1, 0, plusOneText),
+             arrayLane ("Velocity", Kind::number, 0, 127, n, model00, &M::velocities, 1, 0, plainText),
+             toggleLane ("Glide", n, model00, &M::glides),
+             toggleLane ("Accent", n, model00, &M::accents),
+             toggleLane ("Rest", n, model00, &M::rests) };
 }
 
 juce::Array<Lane> lanes01 (Controller& c)
 {
     using M = SequencerData01;
-    return { noteLane ("Note", model01, &M::notes, 1, 0, 37, c.sequencerData01.baseNote),
-             toggleLane ("Accent", model01, &M::accents),
-             toggleLane ("Slide", model01, &M::slides),
-             arrayLane ("Rest", Kind::toggle, 0, 1, model01, &M::rests, 1, 0) };
+    constexpr int n = M::maxSteps;
+    return { noteLane ("Note", n, model01, &M::notes, 1, 0, 37, c.sequencerData01.baseNote),
+             toggleLane ("Accent", n, model01, &M::accents),
+             toggleLane ("Slide", n, model01, &M::slides),
+             arrayLane ("Rest", Kind::toggle, 0, 1, n, model01, &M::rests, 1, 0) };
 }
 
 juce::Array<Lane> lanes02 (Controller&)
 {
     using M = SequencerData02;
+    constexpr int n = M::maxSteps, slots = M::notesPerStep;
     juce::Array<Lane> lanes;
-    for (int k = 0; k < SequencerData02::notesPerStep; ++k)
-        lanes.add (noteLane ("Note " + juce::String (k + 1), model02, &M::notes, 4, k, 121, 0));
-    for (int k = 0; k < SequencerData02::notesPerStep; ++k)
-        lanes.add (arrayLane ("Velocity " + juce::String (k + 1), Kind::number, 0, 127, model02, &M::velocities, 4, k, plainText));
-    lanes.add (toggleLane ("Glide", model02, &M::glides));
-    lanes.add (toggleLane ("Accent", model02, &M::accents));
-    lanes.add (toggleLane ("Rest", model02, &M::rests));
-    lanes.add (arrayLane ("Gate", Kind::number, 0, 7, model02, &M::gates, 1, 0, gateText));
-    lanes.add (arrayLane ("Ratchet", Kind::number, 0, 3, model02, &M::ratchets, 1, 0, plusOneText));
+    for (int k = 0; k < slots; ++k)
+        lanes.add (noteLane ("Note " + juce::String (k + 1), n, model02, &M::notes, slots, k, 121, 0));
+    for (int k = 0; k < slots; ++k)
+        lanes.add (arrayLane ("Velocity " + juce::String (k + 1), Kind::number, 0, 127, n, model02, &M::velocities, slots, k,
+                              plainText));
+    lanes.add (toggleLane ("Glide", n, model02, &M::glides));
+    lanes.add (toggleLane ("Accent", n, model02, &M::accents));
+    lanes.add (toggleLane ("Rest", n, model02, &M::rests));
+    lanes.add (arrayLane ("Gate", Kind::number, 0, 7, n, model02, &M::gates, 1, 0, gateText));
+    lanes.add (arrayLane ("Ratchet", Kind::number, 0, 3, n, model02, &M::ratchets, 1, 0, plusOneText));
     return lanes;
 }
 

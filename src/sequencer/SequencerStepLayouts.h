@@ -69,6 +69,6 @@ const Layout* of (int sequencerType);
     and goes to none below the lowest key. */
 int stepped (const Lane& lane, int value, int delta);
 
-/** "C-2" for code 0 to "G9" for code 127; empty outside. */
+/** "C-2" for code 0 to "G8" for code 127; empty outside. */
 juce::String noteName (int code);
 } // namespace SequencerStepLayouts

@@ -27,12 +27,12 @@ TEST (SequencerStepLayouts, AClickStepsEachKindOfLaneWithinItsRange)
         EXPECT_EQ (stepped (c.lane, c.value, c.delta), c.expected) << c.lane.name << " " << c.value << " " << c.delta;
 }
 
-TEST (SequencerStepLayouts, NoteNamesRunFromCMinusTwoToG9)
+TEST (SequencerStepLayouts, NoteNamesRunFromCMinusTwoToG8)
 {
     EXPECT_EQ (noteName (0), "C-2");
     EXPECT_EQ (noteName (60), "C3");
     EXPECT_EQ (noteName (61), "C#3");
-    EXPECT_EQ (noteName (127), "G9");
+    EXPECT_EQ (noteName (127), "G8");
     EXPECT_EQ (noteName (128), "");
     EXPECT_EQ (noteName (-1), "");
 }
@@ -62,8 +62,12 @@ TEST (SequencerStepLayouts, EveryLaneReadsAndWritesItsOwnStepsAndNothingPastThem
             // The other lanes kept their values: each lane has cells of its own.
             for (int other = 0; other < l; ++other)
                 EXPECT_EQ (lanes[other].get (controller, 0), lanes[other].maximum) << type << " " << lane.name;
-            lane.set (controller, 4 * layout->steps, 1);
-            EXPECT_EQ (lane.get (controller, 4 * layout->steps), lane.kind == Kind::note ? lane.maximum : 0) << type;
+            // Steps outside the lane neither read another row's cells nor write them.
+            for (int outside : { -1, layout->steps, 4 * layout->steps })
+            {
+                lane.set (controller, outside, 1);
+                EXPECT_EQ (lane.get (controller, outside), lane.kind == Kind::note ? -1 : 0) << type << " " << outside;
+            }
         }
     }
 }
