@@ -84,7 +84,7 @@ void SequencerStepPanel::addField (const SequencerStepLayouts::Field& field, juc
         shown = control.number;
     }
     shown->setComponentID (field.id);
-    row.items.add (rowItem (*shown, field.isList() ? 170.0f : 200.0f));
+    row.items.add (rowItem (*shown, field.isList() ? 210.0f : 200.0f));
     fields.push_back (control);
 }
 
