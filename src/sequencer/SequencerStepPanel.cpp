@@ -1,6 +1,7 @@
 #include "sequencer/SequencerStepPanel.h"
 
 #include "core/CoreController.h"
+#include "core/DialogSink.h"
 #include "sequencer/SequencerController.h"
 #include "widgets/ThemeColours.h"
 
@@ -93,7 +94,6 @@ void SequencerStepPanel::addButton (const juce::String& id, const juce::String& 
     auto* button = own (new juce::TextButton (text));
     button->setComponentID (id);
     button->addListener (this);
-    buttons.add (button);
     toolRow.items.add (rowItem (*button, 70.0f));
 }
 
@@ -163,11 +163,18 @@ void SequencerStepPanel::runButton (const juce::String& id)
         if (*button.demoFeature != 0 && core.rejectInDemo (button.demoFeature))
             return;
         if (button.operation == nullptr)
-            controller.storeSequencerData (layout.type);
+            store();
         else if (auto operation = layout.*button.operation)
             (controller.*operation)();
         return;
     }
+}
+
+void SequencerStepPanel::store()
+{
+    // The controller refuses a store while the last one awaits its acknowledgement; say so.
+    if (! controller.storeSequencerData (layout.type))
+        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Warning", storeRefusedText);
 }
 
 void SequencerStepPanel::requestData()

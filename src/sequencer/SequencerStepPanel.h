@@ -34,6 +34,10 @@ public:
 
     const SequencerStepLayouts::Layout& layout;
 
+    static inline const juce::String storeRefusedText {
+        "The previous store is still waiting for the device's answer. Try again when it has finished."
+    };
+
 private:
     struct FieldControl
     {
@@ -47,11 +51,11 @@ private:
     void addButton (const juce::String& id, const juce::String& text);
     void fieldChanged (juce::Component* control, int value);
     void runButton (const juce::String& id);
+    void store();
 
     SequencerController& controller;
     SequencerMainContentSteps content;
     std::vector<FieldControl> fields;
-    juce::Array<juce::TextButton*> buttons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerStepPanel)
 };

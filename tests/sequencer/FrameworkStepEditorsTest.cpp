@@ -139,6 +139,17 @@ TEST_F (SequencerStepEditors, StoreSendsTheControllersPayloadsAndRecallAsksForTh
     }
 }
 
+TEST_F (SequencerStepEditors, AStoreRefusedWhileTheLastOneWaitsIsReported)
+{
+    auto& sequencer = connectType (11);
+    auto panel = openPanel (11);
+    sequencer.isStorePending = true;
+    click (*panel, "store");
+    rig.settle();
+    EXPECT_TRUE (sent (0x78).empty());
+    EXPECT_EQ (texts(), std::vector<juce::String> { SequencerStepPanel::storeRefusedText });
+}
+
 TEST_F (SequencerStepEditors, ExportThenImportThroughTheButtonsGivesThePatternBack)
 {
     const auto folder = temp.file ("patterns");
