@@ -74,7 +74,7 @@ protected:
     }
 };
 
-TEST_F (SequencerStepEditors, ClickingACellWritesItsStepInTheModelAndRepaintsOnlyIt)
+TEST_F (SequencerStepEditors, AClickAndARightClickOnACellWriteItsStepInTheModel)
 {
     for (auto& e : editors)
     {
@@ -90,7 +90,7 @@ TEST_F (SequencerStepEditors, ClickingACellWritesItsStepInTheModelAndRepaintsOnl
     }
 }
 
-TEST_F (SequencerStepEditors, ANoteGoesToNoneBelowTheLowestKeyAndTogglesIgnoreTheWheelsSign)
+TEST_F (SequencerStepEditors, ANoteGoesToNoneBelowTheLowestKey)
 {
     auto& sequencer = connectType (1);
     auto panel = openPanel (1);
