@@ -1,6 +1,13 @@
 #include "sequencer/SequencerPanels.h"
 
+#include "core/CoreController.h"
 #include "sequencer/SequencerMessagePage.h"
+#include "sequencer/SequnecerPanel_type0.h"
+#include "sequencer/SequnecerPanel_type1.h"
+#include "sequencer/SequnecerPanel_type11.h"
+#include "sequencer/SequnecerPanel_type2.h"
+#include "sequencer/SequnecerPanel_type3.h"
+#include "sequencer/SequnecerPanel_type6.h"
 #include "sequencer/SequnecerPanel_type9.h"
 
 namespace
@@ -19,12 +26,21 @@ struct PanelMaker
 
 // One row per sequencer type with an editor.
 const PanelMaker makers[] = {
+    { 0, make<SequnecerPanel_type0> },
+    { 1, make<SequnecerPanel_type1> },
+    { 2, make<SequnecerPanel_type2> },
+    { 3, make<SequnecerPanel_type3> },
+    { 6, make<SequnecerPanel_type6> },
     { 9, make<SequnecerPanel_type9> },
+    { 11, make<SequnecerPanel_type11> },
 };
 } // namespace
 
 std::unique_ptr<SequnecerPanel> SequencerPanels::create (int sequencerType)
 {
+    // The editors work on the models of the open device's controller.
+    if (CoreController::getInstance()->sequencerController == nullptr)
+        return std::make_unique<SequencerMessagePage> (SequencerMessagePage::noEditorText);
     for (auto& maker : makers)
         if (maker.type == sequencerType)
             return maker.create();

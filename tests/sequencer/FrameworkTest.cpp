@@ -9,6 +9,12 @@
 #include "sequencer/SequencerPanels.h"
 #include "sequencer/SequencerSettingsCard.h"
 #include "sequencer/SequencerTableHeader.h"
+#include "sequencer/SequnecerPanel_type0.h"
+#include "sequencer/SequnecerPanel_type1.h"
+#include "sequencer/SequnecerPanel_type11.h"
+#include "sequencer/SequnecerPanel_type2.h"
+#include "sequencer/SequnecerPanel_type3.h"
+#include "sequencer/SequnecerPanel_type6.h"
 #include "sequencer/SequnecerPanel_type9.h"
 #include "widgets/ThemeColours.h"
 
@@ -214,9 +220,26 @@ TEST_F (SequencerFrameworkDevice, OtherTypesKeysHaveNoLengthBox)
             EXPECT_FALSE (SequencerDrumKey::hasLengthBox (type, row)) << type;
 }
 
-TEST (SequencerFramework, FactoryBuildsThePanelOfTheTypeAndANoEditorPageOtherwise)
+TEST_F (SequencerFrameworkDevice, FactoryBuildsThePanelOfTheTypeAndANoEditorPageOtherwise)
 {
-    EXPECT_NE (dynamic_cast<SequnecerPanel_type9*> (SequencerPanels::create (9).get()), nullptr);
+    EXPECT_NE (dynamic_cast<SequencerMessagePage*> (SequencerPanels::create (3).get()), nullptr)
+        << "no editor without a sequencer controller";
+    connectType (0);
+    const struct
+    {
+        int type;
+        bool (*is) (SequnecerPanel*);
+    } panels[] = {
+        { 0, [] (SequnecerPanel* p) { return dynamic_cast<SequnecerPanel_type0*> (p) != nullptr; } },
+        { 1, [] (SequnecerPanel* p) { return dynamic_cast<SequnecerPanel_type1*> (p) != nullptr; } },
+        { 2, [] (SequnecerPanel* p) { return dynamic_cast<SequnecerPanel_type2*> (p) != nullptr; } },
+        { 3, [] (SequnecerPanel* p) { return dynamic_cast<SequnecerPanel_type3*> (p) != nullptr; } },
+        { 6, [] (SequnecerPanel* p) { return dynamic_cast<SequnecerPanel_type6*> (p) != nullptr; } },
+        { 9, [] (SequnecerPanel* p) { return dynamic_cast<SequnecerPanel_type9*> (p) != nullptr; } },
+        { 11, [] (SequnecerPanel* p) { return dynamic_cast<SequnecerPanel_type11*> (p) != nullptr; } },
+    };
+    for (auto& p : panels)
+        EXPECT_TRUE (p.is (SequencerPanels::create (p.type).get())) << p.type;
     for (int type : { -1, 13, 99 })
     {
         auto panel = SequencerPanels::create (type);
