@@ -113,6 +113,8 @@ void SequencerDrumTableGrid::refreshFromModel()
         for (int column = 1; column <= numColumns; ++column)
             if (auto* cell = cellAt (row, column))
                 cell->refresh();
+    if (onModelRefreshed)
+        onModelRefreshed();
 }
 
 void SequencerDrumTableGrid::changeListenerCallback (juce::ChangeBroadcaster*)

@@ -51,6 +51,8 @@ public:
     std::function<void (int row)> onRowHover;
     /** Places the floating keyboard next to a cell (types 7, 10, 12). */
     std::function<void (juce::Component& cell, int cellIndex)> onPlaceKeyboard;
+    /** Called after each refresh from the model. */
+    std::function<void()> onModelRefreshed;
     /** Opens the type's step menu (type 5) for a cell; nothing opens while it is unset. */
     std::function<void (int row, int column)> onStepMenu;
 

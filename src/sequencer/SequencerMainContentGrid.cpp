@@ -55,6 +55,19 @@ void SequencerMainContentGrid::build (int size)
         if (onPlaceKeyboard)
             onPlaceKeyboard (cell, cellIndex);
     };
+    // A row length typed into a key shows at once; the keys follow the model's lengths.
+    drumTable->onModelRefreshed = [this]
+    {
+        if (drumRoll != nullptr)
+            for (auto* key : drumRoll->keys)
+                key->refreshLength();
+    };
+    for (auto* key : drumRoll->keys)
+        key->onLengthChanged = [this] (int)
+        {
+            if (drumTable != nullptr)
+                drumTable->refreshFromModel();
+        };
     // The viewport deletes the table it showed before.
     viewport->setViewedComponent (table.release(), true);
 

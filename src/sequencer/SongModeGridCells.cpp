@@ -198,14 +198,19 @@ std::pair<int, int> SongModeGridCells::onRange (int row) const
     return { sharesWithRowAbove ? 3 : 1, 3 };
 }
 
-bool SongModeGridCells::isOn (int row, int column) const
+bool SongModeGridCells::isOnAt (int row, int index) const
 {
-    const auto index = cellIndex (row, column);
-    if (index < 0 || ! juce::isPositiveAndBelow (index, fields.states->size()))
+    if (! isValid() || ! juce::isPositiveAndBelow (row, traits->rows)
+        || ! juce::isPositiveAndBelow (index, fields.states->size()))
         return false;
     const auto [low, high] = onRange (row);
     const auto value = fields.states->getUnchecked (index);
     return value >= low && value <= high;
+}
+
+bool SongModeGridCells::isOn (int row, int column) const
+{
+    return isOnAt (row, cellIndex (row, column));
 }
 
 Shade SongModeGridCells::onShade (int row, int column) const
@@ -254,6 +259,17 @@ bool SongModeGridCells::toggle (int row, int column)
     const bool written = write (fields.states, index, on ? clickState (row) : 0);
     write (fields.levels, index, on ? clickLevel (row) : 0);
     return written;
+}
+
+bool SongModeGridCells::setLevelAt (int row, int index, int level)
+{
+    if (fields.levels == nullptr || ! isOnAt (row, index) || ! juce::isPositiveAndBelow (index, fields.levels->size()))
+        return false;
+    const auto [low, high] = onRange (row);
+    if (level < juce::jmax (1, low) || level > juce::jmin (3, high))
+        return false;
+    write (fields.levels, index, level);
+    return write (fields.states, index, level);
 }
 
 int SongModeGridCells::columnCount (int current) const

@@ -259,3 +259,22 @@ TEST_F (SequencerGridsTest, ZoomRebuildsTheGridOnceAndScrollGoesBackToStepOne)
     content.scrollToFirstStep();
     EXPECT_EQ (content.getViewport().getViewPositionX(), 0);
 }
+
+TEST_F (SequencerGridsTest, ARowLengthTypedIntoAKeyShowsAtOnce)
+{
+    auto& content = show (8);
+    auto& model = core->sequencerController->sequencerData08;
+    model.polymeterEnableScope = 1;
+    model.polymeterEnableGlobal = 1;
+    model.polymeterLengths.clearQuick();
+    model.polymeterLengths.insertMultiple (0, 16, 11);
+    model.sendSynchronousChangeMessage();
+    auto* key = content.getDrumRoll()->keys[1];
+    ASSERT_NE (key->getLengthBox(), nullptr);
+    EXPECT_TRUE (content.getDrumTable()->cellAt (1, 12)->isShown());
+
+    model.polymeterLengths.set (0, 8);
+    ASSERT_TRUE (key->onLengthChanged != nullptr);
+    key->onLengthChanged (1);
+    EXPECT_FALSE (content.getDrumTable()->cellAt (1, 12)->isShown());
+}

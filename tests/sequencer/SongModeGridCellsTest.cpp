@@ -253,3 +253,49 @@ TEST (SongModeGridCells, OutOfRangeCellsAreNeitherReadNorWritten)
     EXPECT_TRUE (grid.cells.setPitchAt (511, 40));
     EXPECT_EQ (grid.controller.sequencerData10.stepPitch[511], 40);
 }
+
+TEST (SongModeGridCells, LevelChoicesWriteStateAndLevelOfTheRowsOwnOnSteps)
+{
+    struct Case
+    {
+        const char* name;
+        int type, row, column, before, level;
+        bool written;
+        int after;
+    };
+    const Case cases[] = {
+        { "closed hat level 1", 10, 2, 5, 2, 1, true, 1 },
+        { "closed hat cannot take the open hat's 3", 10, 2, 5, 2, 3, false, 2 },
+        { "open hat row on a closed hat step", 10, 3, 5, 2, 3, false, 2 },
+        { "off step", 10, 0, 1, 0, 2, false, 0 },
+        { "bass of its own track", 10, 0, 1, 3, 1, true, 1 },
+        { "level 0 is no level", 10, 0, 1, 3, 0, false, 3 },
+        { "type-7 bass to 3", 7, 0, 1, 2, 3, true, 3 },
+        { "type-7 snare to 2", 7, 1, 1, 1, 2, true, 2 },
+        { "type-7 off step", 7, 1, 1, 0, 2, false, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Grid grid (c.type);
+        const auto index = grid.cells.cellIndex (c.row, c.column);
+        grid.cells.getFields().states->set (index, c.before);
+        grid.cells.getFields().levels->set (index, c.before);
+        EXPECT_EQ (grid.cells.setLevelAt (c.row, index, c.level), c.written);
+        EXPECT_EQ (grid.state (index), c.after);
+        EXPECT_EQ (grid.level (index), c.after);
+    }
+
+    // The stored type-7 cell then carries the chosen level.
+    Grid grid7 (7);
+    grid7.cells.toggle (0, 1);
+    grid7.cells.setLevelAt (0, 0, 3);
+    grid7.cells.setLevelAt (0, 0, 2);
+    juce::HeapBlock<juce::uint8> block (SequencerData07::patternDataLength, true);
+    grid7.controller.sequencerData07.getPatternData (block);
+    EXPECT_EQ (block[18] & 3, 2);
+
+    Grid grid12 (12);
+    grid12.cells.toggle (0, 1);
+    EXPECT_FALSE (grid12.cells.setLevelAt (0, 0, 1));
+}
