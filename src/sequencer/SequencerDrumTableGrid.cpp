@@ -7,6 +7,8 @@
 #include "sequencer/SequencerTableHeader.h"
 #include "widgets/ThemeColours.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int maxSteps = 64;
@@ -108,6 +110,8 @@ void SequencerDrumTableGrid::refreshFromModel()
         setColumns (count);
         setSize (tableWidthFor (count), getHeight());
         listBox.updateContent();
+        if (std::exchange (scrollToEndPending, false))
+            scrollViewLater (-1);
     }
     for (int row = 0; row < traits.rows; ++row)
         for (int column = 1; column <= numColumns; ++column)
@@ -123,10 +127,18 @@ void SequencerDrumTableGrid::changeListenerCallback (juce::ChangeBroadcaster*)
     if (! scrollToStartPending)
         return;
     scrollToStartPending = false;
-    juce::MessageManager::callAsync ([table = juce::Component::SafePointer<SequencerDrumTableGrid> (this)]
+    scrollViewLater (0);
+}
+
+void SequencerDrumTableGrid::scrollViewLater (int x)
+{
+    juce::MessageManager::callAsync ([table = juce::Component::SafePointer<SequencerDrumTableGrid> (this), x]
     {
-        if (table != nullptr && table->viewport != nullptr && table->viewport->getViewedComponent() != nullptr)
-            table->viewport->setViewPosition (0, table->viewport->getViewPositionY());
+        if (table == nullptr || table->viewport == nullptr || table->viewport->getViewedComponent() == nullptr)
+            return;
+        auto& view = *table->viewport;
+        const auto end = juce::jmax (0, table->getWidth() - view.getViewWidth());
+        view.setViewPosition (x < 0 ? end : x, view.getViewPositionY());
     });
 }
 

@@ -48,6 +48,8 @@ public:
     juce::Viewport* viewport = nullptr;
     /** The next model change scrolls the view back to the first step. */
     bool scrollToStartPending = false;
+    /** The next change of the column count scrolls the view to the last step. */
+    bool scrollToEndPending = false;
     std::function<void (int row)> onRowHover;
     /** Places the floating keyboard next to a cell (types 7, 10, 12). */
     std::function<void (juce::Component& cell, int cellIndex)> onPlaceKeyboard;
@@ -70,6 +72,8 @@ private:
     void repaintColumn (int column);
     void repaintRow (int row);
     juce::ChangeBroadcaster* listenedModel() const;
+    /** Moves the view across, after the list has settled; x below 0 means the far end. */
+    void scrollViewLater (int x);
 
     const SongModeGridTraits& traits;
     const int cellSize;

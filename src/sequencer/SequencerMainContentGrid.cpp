@@ -92,3 +92,9 @@ void SequencerMainContentGrid::scrollToFirstStep()
     if (drumTable != nullptr)
         drumTable->scrollToStartPending = true;
 }
+
+void SequencerMainContentGrid::scrollToLastStepOnLengthChange()
+{
+    if (drumTable != nullptr)
+        drumTable->scrollToEndPending = true;
+}

@@ -278,3 +278,23 @@ TEST_F (SequencerGridsTest, ARowLengthTypedIntoAKeyShowsAtOnce)
     key->onLengthChanged (1);
     EXPECT_FALSE (content.getDrumTable()->cellAt (1, 12)->isShown());
 }
+
+TEST_F (SequencerGridsTest, AChangedLengthCanScrollToTheLastStepOnce)
+{
+    auto& content = show (10);
+    auto& model = core->sequencerController->sequencerData10;
+    content.scrollToLastStepOnLengthChange();
+    model.sendSynchronousChangeMessage();  // same length: no scroll yet
+    model.patternLength = 64;
+    model.sendSynchronousChangeMessage();
+    rig.settle();
+    const auto end = content.getDrumTable()->getWidth() - content.getViewport().getViewWidth();
+    ASSERT_GT (end, 0);
+    EXPECT_EQ (content.getViewport().getViewPositionX(), end);
+
+    content.getViewport().setViewPosition (0, 0);
+    model.patternLength = 48;
+    model.sendSynchronousChangeMessage();
+    rig.settle();
+    EXPECT_EQ (content.getViewport().getViewPositionX(), 0);
+}
