@@ -298,3 +298,43 @@ TEST_F (SequencerGridsTest, AChangedLengthCanScrollToTheLastStepOnce)
     rig.settle();
     EXPECT_EQ (content.getViewport().getViewPositionX(), 0);
 }
+
+TEST_F (SequencerGridsTest, Type10ClicksFadeToTheirColourInFiveTicks)
+{
+    auto& content = show (10);
+    auto* cell = content.getDrumTable()->cellAt (0, 1);
+    ASSERT_NE (cell, nullptr);
+    cell->mouseUp (mouseEventAt (*cell, { 5, 5 }));
+    const auto target = Zandorvik::greyColour900.overlaidWith (Zandorvik::themeColour800);
+    EXPECT_NE (cell->getFillColour(), target);
+    rig.advance (16 * 4);
+    EXPECT_NE (cell->getFillColour(), target);
+    rig.advance (16);
+    EXPECT_EQ (cell->getFillColour(), target);
+
+    // A second click within the fade starts again from the colour shown then.
+    cell->mouseUp (mouseEventAt (*cell, { 5, 5 }));
+    rig.advance (16);
+    cell->mouseUp (mouseEventAt (*cell, { 5, 5 }));
+    rig.advance (16 * 5);
+    EXPECT_TRUE (cell->isOn());
+    EXPECT_EQ (cell->getFillColour(), target);
+}
+
+TEST_F (SequencerGridsTest, TheScrollToStepOneIsRepeatedOnceAfterTheNextModelChange)
+{
+    auto& content = show (8);
+    auto& model = core->sequencerController->sequencerData08;
+    model.patternLength = 64;
+    model.sendSynchronousChangeMessage();
+    content.scrollToFirstStep();
+    content.getViewport().setViewPosition (200, 0);
+    model.sendSynchronousChangeMessage();
+    rig.settle();
+    EXPECT_EQ (content.getViewport().getViewPositionX(), 0);
+
+    content.getViewport().setViewPosition (200, 0);
+    model.sendSynchronousChangeMessage();
+    rig.settle();
+    EXPECT_EQ (content.getViewport().getViewPositionX(), 200);
+}
