@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/NavigationIds.h"
 #include "app/PageGate.h"
+#include "app/ScreenshotTourSongModePatterns.h"
 #include "app/WelcomePage.h"
 #include "app/WelcomeWindow.h"
 #include "core/CoreController.h"
@@ -207,6 +208,9 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                auto* w = welcome.mainWindow.get();
                                if (w == nullptr)
                                    return;
+                               if (auto* sequencer = CoreController::getInstance()->sequencerController.get();
+                                   sequencer != nullptr && id == NavigationIds::sequencer)
+                                   ScreenshotTourSongModePatterns::fill (*sequencer);
                                w->content->navigate (id);
                                if (separateWindow)
                                    check (w->content->presetWindow != nullptr && w->content->presetWindow->isShowing(),
