@@ -4,7 +4,7 @@
 
 namespace
 {
-/** One drum hit: cell index, the value stepOn takes, and the level. */
+/** One drum hit: cell index, the value stepOn takes (the level on types 7 and 10), and the level. */
 struct Hit
 {
     int cell, on, level;
@@ -13,16 +13,16 @@ struct Hit
 
 void ScreenshotTourSongModePatterns::fill (SequencerController& c)
 {
-    auto bar = [] (int hatRow, int level) {
+    auto bar = [] (int hatRow, int on, int level) {
         std::vector<Hit> hits;
         for (int s = 0; s < 16; ++s)
         {
             if (s % 4 == 0)
-                hits.push_back ({ s, 3, level });
+                hits.push_back ({ s, on, level });
             if (s % 8 == 4)
-                hits.push_back ({ 64 + s, 3, level });
+                hits.push_back ({ 64 + s, on, level });
             if (s % 2 == 0)
-                hits.push_back ({ hatRow * 64 + s, 3, level });
+                hits.push_back ({ hatRow * 64 + s, on, level });
         }
         return hits;
     };
@@ -45,9 +45,9 @@ void ScreenshotTourSongModePatterns::fill (SequencerController& c)
     // Type 10 keeps the closed hat on track 2; types 7 and 12 have the hat on rows 3 and 7.
     switch (c.sequencerType)
     {
-        case 7: apply (c.sequencerData07, "Tour Groove", bar (3, 2)); break;
-        case 10: apply (c.sequencerData10, "Tour Groove", bar (2, 1)); break;
-        case 12: apply (c.sequencerData12, "Tour Groove", bar (7, 3)); break;
+        case 7: apply (c.sequencerData07, "Tour Groove", bar (3, 2, 2)); break;
+        case 10: apply (c.sequencerData10, "Tour Groove", bar (2, 1, 1)); break;
+        case 12: apply (c.sequencerData12, "Tour Groove", bar (7, 3, 3)); break;
         default: break;
     }
 }
