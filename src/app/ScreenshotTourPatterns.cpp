@@ -2,6 +2,9 @@
 
 #include "sequencer/SequencerController.h"
 
+#include <type_traits>
+#include <vector>
+
 namespace
 {
 /** A drum beat: row r plays every (r % 3 + 1) x 2 steps, shifted by r; some rows rest. */
@@ -60,6 +63,51 @@ void fill03 (SequencerController& c) { fillBeat (c.sequencerData03.cells, Sequen
 void fill06 (SequencerController& c) { fillBeat (c.sequencerData06.cells, SequencerData06::rows, SequencerData06::steps); }
 void fill11 (SequencerController& c) { fillBeat (c.sequencerData11.cells, SequencerData11::rows, SequencerData11::steps); }
 
+/** One drum hit of the song-mode types: cell index, the value stepOn takes, and the level. */
+struct Hit
+{
+    int cell, on, level;
+};
+
+/** Kick on the beat, snare on two and four, the hat on this row every other step. */
+std::vector<Hit> songModeBar (int hatRow, int level)
+{
+    std::vector<Hit> hits;
+    for (int s = 0; s < 16; ++s)
+    {
+        if (s % 4 == 0)
+            hits.push_back ({ s, 3, level });
+        if (s % 8 == 4)
+            hits.push_back ({ 64 + s, 3, level });
+        if (s % 2 == 0)
+            hits.push_back ({ hatRow * 64 + s, 3, level });
+    }
+    return hits;
+}
+
+template <class Model>
+void fillSongMode (Model& m, const std::vector<Hit>& hits)
+{
+    for (const auto& hit : hits)
+    {
+        m.stepOn.set (hit.cell, hit.on);
+        if constexpr (! std::is_same_v<Model, SequencerData12>)
+            m.stepLevel.set (hit.cell, hit.level);
+    }
+    m.patternName = "Tour Groove";
+    m.patternLength = 16;
+    for (int k = 0; k < 4; ++k)
+    {
+        m.songSections.set (k, (juce::uint8) (k % 2));
+        m.songRepeats.set (k, 2);
+    }
+}
+
+// Type 10 keeps the closed hat on track 2; types 7 and 12 have the hat on rows 3 and 7.
+void fill07 (SequencerController& c) { fillSongMode (c.sequencerData07, songModeBar (3, 2)); }
+void fill10 (SequencerController& c) { fillSongMode (c.sequencerData10, songModeBar (2, 1)); }
+void fill12 (SequencerController& c) { fillSongMode (c.sequencerData12, songModeBar (7, 3)); }
+
 struct Filler
 {
     int type;
@@ -73,7 +121,10 @@ const Filler fillers[] = {
     { 2, fill02, [] (SequencerController& c) -> juce::ChangeBroadcaster& { return c.sequencerData02; } },
     { 3, fill03, [] (SequencerController& c) -> juce::ChangeBroadcaster& { return c.sequencerData03; } },
     { 6, fill06, [] (SequencerController& c) -> juce::ChangeBroadcaster& { return c.sequencerData06; } },
+    { 7, fill07, [] (SequencerController& c) -> juce::ChangeBroadcaster& { return c.sequencerData07; } },
+    { 10, fill10, [] (SequencerController& c) -> juce::ChangeBroadcaster& { return c.sequencerData10; } },
     { 11, fill11, [] (SequencerController& c) -> juce::ChangeBroadcaster& { return c.sequencerData11; } },
+    { 12, fill12, [] (SequencerController& c) -> juce::ChangeBroadcaster& { return c.sequencerData12; } },
 };
 } // namespace
 

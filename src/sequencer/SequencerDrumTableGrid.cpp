@@ -4,6 +4,7 @@
 #include "sequencer/SequencerController.h"
 #include "sequencer/SequencerItemGrid.h"
 #include "sequencer/SequencerStepEditor.h"
+#include "sequencer/SequencerStepMenu05.h"
 #include "sequencer/SequencerTableHeader.h"
 #include "widgets/ThemeColours.h"
 
@@ -42,6 +43,17 @@ SequencerDrumTableGrid::SequencerDrumTableGrid (int sequencerType, int size)
     if (auto* model = listenedModel())
         model->addChangeListener (this);
     setSize (tableWidthFor (numColumns), (traits.rows + 1) * cellSize);
+
+    if (traits.stepEditor == SongModeGridTraits::StepEditor::menu)
+        onStepMenu = [this] (int row, int column)
+        {
+            SequencerStepMenu05::show (row, column, [table = juce::Component::SafePointer (this), row, column]
+            {
+                if (table != nullptr)
+                    if (auto* cell = table->cellAt (row, column))
+                        cell->refresh();
+            });
+        };
 }
 
 SequencerDrumTableGrid::~SequencerDrumTableGrid()
@@ -211,6 +223,9 @@ void SequencerDrumTableGrid::openStepEditor (int row, int column)
         openCallOut->dismiss();
     }
     openEditor = nullptr;
+    // A call-out needs a display to sit on; a headless run has none.
+    if (juce::Desktop::getInstance().getDisplays().getDisplayForRect (area) == nullptr)
+        return;
     auto editor = SequencerStepEditor::create (traits.type, row, index);
     if (editor == nullptr)
         return;

@@ -55,7 +55,7 @@ public:
     std::function<void (juce::Component& cell, int cellIndex)> onPlaceKeyboard;
     /** Called after each refresh from the model. */
     std::function<void()> onModelRefreshed;
-    /** Opens the type's step menu (type 5) for a cell; nothing opens while it is unset. */
+    /** Opens the type's step menu (type 5: SequencerStepMenu05) for a cell. */
     std::function<void (int row, int column)> onStepMenu;
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override;

@@ -4,10 +4,13 @@
 #include "sequencer/SequencerMessagePage.h"
 #include "sequencer/SequnecerPanel_type0.h"
 #include "sequencer/SequnecerPanel_type1.h"
+#include "sequencer/SequnecerPanel_type10.h"
 #include "sequencer/SequnecerPanel_type11.h"
+#include "sequencer/SequnecerPanel_type12.h"
 #include "sequencer/SequnecerPanel_type2.h"
 #include "sequencer/SequnecerPanel_type3.h"
 #include "sequencer/SequnecerPanel_type6.h"
+#include "sequencer/SequnecerPanel_type7.h"
 #include "sequencer/SequnecerPanel_type9.h"
 
 namespace
@@ -31,8 +34,11 @@ const PanelMaker makers[] = {
     { 2, make<SequnecerPanel_type2> },
     { 3, make<SequnecerPanel_type3> },
     { 6, make<SequnecerPanel_type6> },
+    { 7, make<SequnecerPanel_type7> },
     { 9, make<SequnecerPanel_type9> },
+    { 10, make<SequnecerPanel_type10> },
     { 11, make<SequnecerPanel_type11> },
+    { 12, make<SequnecerPanel_type12> },
 };
 } // namespace
 
