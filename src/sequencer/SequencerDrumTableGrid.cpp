@@ -14,6 +14,12 @@ namespace
 {
 constexpr int maxSteps = 64;
 
+/** Menus and call-outs need a display to sit on; a headless run has none. */
+bool hasDisplay()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
 SequencerController* currentController()
 {
     auto* core = CoreController::getInstanceIfExists();
@@ -47,6 +53,8 @@ SequencerDrumTableGrid::SequencerDrumTableGrid (int sequencerType, int size)
     if (traits.stepEditor == SongModeGridTraits::StepEditor::menu)
         onStepMenu = [this] (int row, int column)
         {
+            if (! hasDisplay())
+                return;
             SequencerStepMenu05::show (row, column, [table = juce::Component::SafePointer (this), row, column]
             {
                 if (table != nullptr)
@@ -223,8 +231,7 @@ void SequencerDrumTableGrid::openStepEditor (int row, int column)
         openCallOut->dismiss();
     }
     openEditor = nullptr;
-    // A call-out needs a display to sit on; a headless run has none.
-    if (juce::Desktop::getInstance().getDisplays().getDisplayForRect (area) == nullptr)
+    if (! hasDisplay())
         return;
     auto editor = SequencerStepEditor::create (traits.type, row, index);
     if (editor == nullptr)
