@@ -1,9 +1,11 @@
 #include "samples/SampleController.h"
 
 #include "core/CoreController.h"
+#include "core/DialogSink.h"
 #include "devices/ToolPacking.h"
 #include "devices/ToolSysex.h"
-#include "librarian/LibrarianController.h"
+#include "samples/SampleConversionCache.h"
+#include "samples/SampleMessages.h"
 
 namespace
 {
@@ -27,61 +29,14 @@ const SlotLayout slotLayouts[] = {
         "CLHAT", "OPHAT", "CRASH", "RIDE" } },
 };
 
-// Offsets inside the unpacked replies and the bank table.
-constexpr int replyDataStart = 12;
-constexpr int sampleRecordSize = 32;
-constexpr int sampleTableValues = 128;
-constexpr int bankNameSize = 16;
 constexpr int silenceMs = 2000;
 constexpr double busyValue = 2.0;
-
-/** The unpacked bytes from index 12 up to the byte before F7. */
-SampleController::Bytes unpackReply (const juce::uint8* message, int length)
-{
-    SampleController::Bytes out;
-    const int packed = length - replyDataStart - 1;
-    if (message == nullptr || packed < 8)
-        return out;
-    out.resize (packed / 8 * 7);
-    out.resize (LibrarianController::UnpackSysexData (message + replyDataStart, out.getRawDataPointer(),
-                                                      (juce::uint32) packed));
-    return out;
-}
-
-int readLittleEndian (const SampleController::Bytes& data, int offset, int count)
-{
-    int value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | data[offset + i];
-    return value;
-}
-
-juce::String textWithoutZeros (const SampleController::Bytes& data, int offset, int count)
-{
-    juce::String text;
-    for (int i = 0; i < count; ++i)
-        if (auto c = data[offset + i]; c != 0)
-            text += juce::String::charToString ((juce::juce_wchar) c);
-    return text;
-}
-
-juce::var sampleInfo (const SampleController::Bytes& data, int offset)
-{
-    const int depth = data[offset + 4];
-    auto* info = new juce::DynamicObject();
-    info->setProperty ("depth", depth == 8 || depth == 12 ? depth : 16);
-    info->setProperty ("name", textWithoutZeros (data, offset + 8, 16));
-    info->setProperty ("length", (int) (juce::uint32) readLittleEndian (data, offset + 28, 4));
-    return juce::var (info);
-}
-
-bool isSampleTag (const SampleController::Bytes& data, int offset)
-{
-    return data[offset] == 'S' && data[offset + 1] == 'M' && data[offset + 2] == 'P' && data[offset + 3] == 'H';
-}
+constexpr int requestPacket = 0x77;
+constexpr int dataPacket = 0x78;
 } // namespace
 
-SampleController::SampleController (Zandorvik::Function& function) : functionType (function.type)
+SampleController::SampleController (Zandorvik::Function& function)
+    : functionType (function.type), conversions (std::make_unique<SampleConversionCache>())
 {
     for (int i = 0; i < bankCount; ++i)
         bankNames.add ({});
@@ -104,7 +59,8 @@ SampleController::SampleController (Zandorvik::Function& function) : functionTyp
 
 SampleController::~SampleController()
 {
-    stopTimer();
+    timer.stop();
+    masterReference.clear();
 }
 
 juce::uint16 SampleController::PackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
@@ -112,88 +68,137 @@ juce::uint16 SampleController::PackSysexData (const juce::uint8* in, juce::uint8
     return Zandorvik::Tool::PackSysexData (in, out, length);
 }
 
+juce::uint16 SampleController::UnpackSysexData (const juce::uint8* in, juce::uint8* out, juce::uint32 length)
+{
+    return Zandorvik::Tool::UnpackSysexData (in, out, length);
+}
+
 int SampleController::recordSize() const
 {
     return functionType == 1 ? 16 : 14;
 }
 
-void SampleController::requestBankData (int bank)
+void SampleController::sendToDevice (const Bytes& payload, int packet)
 {
-    JUCE_ASSERT_MESSAGE_THREAD
     auto* core = CoreController::getInstance();
     const auto device = core->getDeviceByName (core->currentDeviceName);
     using namespace Zandorvik::Tool;
     core->sendMidiMessageNow (buildSysexMessage_PKT (device.protocol, modelByte (device, 0), modelByte (device, 1),
-                                                     modelByte (device, 2), { (juce::uint8) (0x40 + bank) }, 0x77));
+                                                     modelByte (device, 2), payload, packet));
 }
 
-void SampleController::receivedACK (int, int)
+std::array<juce::uint8, 3> SampleController::currentModel() const
+{
+    auto* core = CoreController::getInstance();
+    const auto device = core->getDeviceByName (core->currentDeviceName);
+    using Zandorvik::Tool::modelByte;
+    return { (juce::uint8) modelByte (device, 0), (juce::uint8) modelByte (device, 1), (juce::uint8) modelByte (device, 2) };
+}
+
+void SampleController::setProgress (double value)
+{
+    CoreController::getInstance()->busyProgress = value;
+}
+
+void SampleController::showAlertWindow (juce::String title, juce::String message, int)
+{
+    const bool warning = title == "Failure" || title == "Warning";
+    DialogSink::showMessage (warning ? MessageBoxIconType::WarningIcon : MessageBoxIconType::InfoIcon, title, message);
+}
+
+//==============================================================================
+void SampleController::setCurrentState (int state)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (currentState == 2 && ! backupRunning && ! bankImportRunning)
-        requestBankData (currentBank);
+    currentState = state;
+    if (state == 2 && ! CoreController::getInstance()->rejectInDemo ("The sample librarian"))
+    {
+        requestSampleInfos();
+        return;
+    }
     sendChangeMessage();
 }
 
+void SampleController::requestSampleInfos()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (CoreController::getInstance()->demoMode)
+        return;
+    sampleInfos.clearQuick();
+    setProgress (busyValue);
+    sendChangeMessage();
+    sendToDevice ({ 0x30 }, requestPacket);
+    sampleInfosRequested = true;
+}
+
+void SampleController::requestBankData (int bank)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    sendToDevice ({ (juce::uint8) (0x40 + juce::jlimit (0, 15, bank)) }, requestPacket);
+}
+
+void SampleController::storeBankInfo()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    Bytes payload;
+    for (auto value : bankReplyHeader)
+        payload.add ((juce::uint8) (value & 0x7F));
+    payload.addArray (SampleMessages::pack (bankData));
+    sendToDevice (payload, dataPacket);
+}
+
+void SampleController::updateBankSampleNumber (int slot, int sampleNumber)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    const int offset = slot * recordSize() + (recordSize() == 16 ? 6 : 4);
+    if (! juce::isPositiveAndBelow (slot, bankSampleNumbers.size()) || offset + 1 >= bankData.size())
+        return;
+    awaitingStatus = true;
+    const int number = sampleNumber & 0xFFFF;
+    bankSampleNumbers.set (slot, number);
+    bankData.set (offset, (juce::uint8) (number & 0xFF));
+    bankData.set (offset + 1, (juce::uint8) (number >> 8));
+    storeBankInfo();
+}
+
+//==============================================================================
 void SampleController::receivedAllSampleInfos (const juce::uint8* message, int length)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    stopTimer();
-    const auto data = unpackReply (message, length);
-    for (int offset = 0; offset < data.size();)
-    {
-        if (isSampleTag (data, offset) && offset + sampleRecordSize - 1 < data.size())
-        {
-            sampleInfos.add (sampleInfo (data, offset));
-            offset += sampleRecordSize;
-        }
-        else if (data[offset] == 0x80)
-        {
-            break;
-        }
-        else
-        {
-            ++offset;
-        }
-    }
-    CoreController::getInstance()->busyProgress = 0.0;
-    startTimer (silenceMs);
-}
-
-void SampleController::receivedAllUserSampleData (const juce::uint8* message, int length)
-{
-    JUCE_ASSERT_MESSAGE_THREAD
-    stopTimer();
-    CoreController::getInstance()->busyProgress = busyValue;
+    timer.stop();
+    sampleInfos.addArray (SampleMessages::parseSampleInfos (SampleMessages::unpackReply (message, length)));
+    setProgress (0.0);
     sendChangeMessage();
-    if (message != nullptr && length > 0)
-        backupData.addArray (message, length);
-    startTimer (silenceMs);
+    timer.start (silenceMs);
 }
 
 void SampleController::receivedBankData (const juce::uint8* message, int length)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (message == nullptr || length < replyDataStart)
+    if (message == nullptr || length < SampleMessages::replyDataStart)
         return;
 
     if (bankExportRunning)
     {
-        bankExportData.clearQuick();
-        bankExportData.addArray (message, length);
+        bankExportData = Bytes (message, length);
+        juce::MessageManager::callAsync ([self = juce::WeakReference<SampleController> (this)]
+        {
+            if (self != nullptr)
+                self->openSyxFile();
+        });
         return;
     }
     if (backupRunning)
     {
-        receivedAllUserSampleData (message, length);
+        collectBackupMessage (message, length);
         return;
     }
 
-    currentBank = message[9] - 0x40;
+    currentBank = (message[9] - 0x40) & 0x0F;
     for (int i = 0; i < 3; ++i)
         bankReplyHeader[i] = message[9 + i];
-    bankData = unpackReply (message, length);
-    bankData.resize (slotCount * recordSize() + sampleTableValues * 2 + bankNameSize);
+    bankData = SampleMessages::unpackReply (message, length);
+    bankData.resize (slotCount * recordSize() + SampleMessages::sampleTableValues * 2 + SampleMessages::bankNameSize);
     readSlotTable();
     sendChangeMessage();
 }
@@ -206,23 +211,72 @@ void SampleController::readSlotTable()
     const int size = recordSize();
     const int numberOffset = size == 16 ? 6 : 4;
     for (int slot = 0; slot < slotCount; ++slot)
-        bankSampleNumbers.add (readLittleEndian (bankData, slot * size + numberOffset, 2));
+        bankSampleNumbers.add ((int) SampleMessages::readLittleEndian (bankData, slot * size + numberOffset, 2));
 
     const int tableStart = slotCount * size;
-    for (int i = 0; i < sampleTableValues; ++i)
-        bankSampleTable.add (readLittleEndian (bankData, tableStart + i * 2, 2));
+    for (int i = 0; i < SampleMessages::sampleTableValues; ++i)
+        bankSampleTable.add ((int) SampleMessages::readLittleEndian (bankData, tableStart + i * 2, 2));
 
-    const auto name = textWithoutZeros (bankData, tableStart + sampleTableValues * 2, bankNameSize);
+    const auto name = SampleMessages::textWithoutZeros (bankData, tableStart + SampleMessages::sampleTableValues * 2,
+                                                        SampleMessages::bankNameSize);
     if (juce::isPositiveAndBelow (currentBank, bankNames.size()))
         bankNames.set (currentBank, name);
     else if (currentBank >= bankNames.size())
         bankNames.add (name);
 }
 
+//==============================================================================
+void SampleController::receivedACK (int status, int)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (bankImportRunning)
+    {
+        bankImportAnswered (status);
+        return;
+    }
+    if (currentState == 2 && ! backupRunning)
+        requestBankData (currentBank);
+    // With no upload or restore running this answers a stored bank (a drop, a name).
+    if (! uploadStarted && ! restoreRunning)
+        awaitingStatus = false;
+
+    if (uploadStarted && ! restoreRunning)
+    {
+        if (status != 0 && currentState == 1)
+        {
+            setListPercentage ("100");
+            sendSampleDatas();
+            return;
+        }
+        if (status != 0 && currentState != 1)
+        {
+            uploadRefused (status == 8 ? "The sample already exists.!" : "Sample error!");
+            return;
+        }
+        uploadAccepted();
+    }
+    if (restoreRunning)
+        restoreAnswered (status);
+}
+
 void SampleController::timerCallback()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    stopTimer();
+    timer.stop();
+    if (bankImportRunning)
+    {
+        bankImportTimedOut();
+        return;
+    }
+    if (uploadStarted)
+    {
+        uploadTimedOut();
+        return;
+    }
     if (sampleInfosRequested && ! backupRunning && ! restoreRunning)
         requestBankData (currentBank);
+    if (backupRunning)
+        backupSilence();
+    if (restoreRunning)
+        failRestore ("Restore failed: the device did not respond.");
 }
