@@ -222,6 +222,8 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                return separateWindow ? static_cast<juce::Component*> (w->content->presetWindow.get()) : w;
                            },
                            settleMs });
+        if (id == NavigationIds::sample)
+            queueSampleFileSteps (pages, modelName);
         if (separateWindow)
             pages.push_back ({ {}, [this]
                                {

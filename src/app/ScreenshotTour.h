@@ -33,6 +33,8 @@ private:
     void queueDemo (const juce::String& modelName);
     void queuePages (const juce::String& modelName);
     void queueSettingRowGallery();
+    /** The single-sample page with a generated WAV loaded, after the sample page's own shot. */
+    void queueSampleFileSteps (std::deque<Step>& pages, const juce::String& modelName);
     /** Each family of setting rows has a row among these control types. */
     void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
     /** Checks that leaving a model's demo closed its window and its controllers, waiting for it. */
@@ -50,6 +52,7 @@ private:
     int shotCount = 0;
     int problems = 0;
     bool navigationExpandedShown = false;
+    bool sampleFileShown = false;
     /** The setting-row gallery, photographed through a frame one slice at a time. */
     std::unique_ptr<SettingRowGalleryPage> gallery;
     juce::Component galleryFrame;
