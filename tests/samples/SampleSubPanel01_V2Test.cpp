@@ -237,3 +237,33 @@ TEST_F (SampleSubPanel01_V2Test, SendUploadsTheWholeSampleUnderTheCommittedName)
     ASSERT_FALSE (dialogs.requests.empty());
     EXPECT_EQ (dialogs.requests.back().text, "Sample Sent successfully!");
 }
+
+TEST_F (SampleSubPanel01_V2Test, TheWaveformViewZoomsAroundThePointerAndScrollsBackwards)
+{
+    open (true);
+    auto& view = page->waveformView;
+    juce::MouseWheelDetails up {}, down {};
+    up.deltaY = 1.0f;
+    down.deltaY = -1.0f;
+    // Without a file the mouse does nothing.
+    view.mouseWheelMove (mouseEventAt (view, { 200, 50 }), up);
+    EXPECT_FALSE (view.getView().isZoomed());
+
+    choose (writeWave ("ride.wav", 24000, 1, 24000));
+    ASSERT_EQ (view.getWidth(), 680);
+    view.mouseWheelMove (mouseEventAt (view, { 5, 50 }), up);
+    EXPECT_DOUBLE_EQ (view.getView().start, 0.0);
+    EXPECT_NEAR (view.getView().span(), 0.8, 1e-12);
+
+    view.mouseDown (mouseEventAt (view, { 400, 50 }));
+    view.mouseDrag (mouseEventAt (view, { 300, 50 }, true));
+    EXPECT_NEAR (view.getView().start, 0.8 * 100.0 / 652.0, 1e-12);
+    view.mouseDrag (mouseEventAt (view, { 900, 50 }, true));
+    EXPECT_DOUBLE_EQ (view.getView().start, 0.0);
+    EXPECT_NEAR (view.getView().span(), 0.8, 1e-12);
+
+    for (int i = 0; i < 5; ++i)
+        view.mouseWheelMove (mouseEventAt (view, { 340, 50 }), down);
+    EXPECT_FALSE (view.getView().isZoomed());
+    EXPECT_DOUBLE_EQ (view.getView().end, 1.0);
+}
