@@ -187,6 +187,8 @@ SampleSubPanel02_V2::SampleSubPanel02_V2()
     auto& header = table.getHeader();
     for (const auto& c : columns)
         header.addColumn (c.title, c.id, c.width, c.minimum, c.maximum, c.flags);
+    // The resizable columns give way, so that the play and waveform symbols stay in sight.
+    header.setStretchToFitActive (true);
     header.setColour (juce::TableHeaderComponent::backgroundColourId, greyColour800);
     header.setColour (juce::TableHeaderComponent::textColourId, greyColour400);
     header.setColour (juce::TableHeaderComponent::outlineColourId, greyColour700);
