@@ -2,6 +2,8 @@
 
 #include "samples/SamplePageFixture.h"
 #include "support/RecordingFileChooserSink.h"
+#include "support/SimulatedSampleMemory.h"
+#include "app/MouseEvents.h"
 
 class SamplePanelTest : public SamplePageFixture
 {
@@ -106,6 +108,23 @@ TEST_F (SamplePanelTest, DemoModeRefusesTheLibrarianBackupAndRestoreButStillSwit
     }
     EXPECT_TRUE (chooser.requests.empty());
     EXPECT_FALSE (controller().backupRunning);
+}
+
+TEST_F (SamplePanelTest, ChoosingTheLibrarianAsksForTheSampleInfosOnce)
+{
+    open (false);
+    SimulatedSampleMemory memory (*drum, 16, 12);
+    memory.samples = { { "KICK", 16, 4096 } };
+    page->subPageSelector.onSelect (2);
+    rig.advance (10);
+    EXPECT_EQ (attachedPage(), 2);
+    EXPECT_EQ (memory.requests (0x30), 1);
+    ASSERT_EQ (controller().sampleInfos.size(), 1);
+    EXPECT_EQ (controller().sampleInfos[0]["name"].toString(), "KICK");
+    // Clicking the selected segment again asks nothing.
+    page->subPageSelector.mouseDown (mouseEventAt (page->subPageSelector, { 280, 15 }));
+    rig.advance (10);
+    EXPECT_EQ (memory.requests (0x30), 1);
 }
 
 TEST_F (SamplePanelTest, BackupAsksTheInstrumentForItsSamples)

@@ -4,6 +4,7 @@
 #include "samples/SampleController.h"
 #include "samples/SampleDisplayRules.h"
 #include "support/RecordingFileChooserSink.h"
+#include "support/SimulatedSampleMemory.h"
 #include "samples/SamplePageFixture.h"
 
 class SampleSubPanel01_V2Test : public SamplePageFixture
@@ -151,9 +152,8 @@ TEST_F (SampleSubPanel01_V2Test, TheProgressShowsFromTheHeaderUntilTheUploadEnds
 {
     open (false);
     // A drum that takes the sample messages and answers none: the test moves the fraction itself.
-    drum->addHandler ([] (const juce::MidiMessage& m, std::vector<juce::MidiMessage>&) {
-        return m.getRawDataSize() > 9 && m.getRawData()[8] == 0x78;
-    });
+    SimulatedSampleMemory memory (*drum, 16, 12);
+    memory.status = SimulatedSampleMemory::silent;
     choose (writeWave ("hat.wav", 24000, 1, 1000));
     // The last upload's fraction of 1 must not end the display before the header is answered.
     controller().uploadProgress = 1.0;
@@ -203,39 +203,41 @@ TEST_F (SampleSubPanel01_V2Test, ThePKeyNeedsAFileAndAnOutputDevice)
 TEST_F (SampleSubPanel01_V2Test, SendUploadsTheWholeSampleUnderTheCommittedName)
 {
     open (false);
-    // The drum accepts every sample message with status 0.
-    drum->addHandler ([] (const juce::MidiMessage& m, std::vector<juce::MidiMessage>& replies) {
-        if (m.getRawDataSize() < 10 || m.getRawData()[8] != 0x78)
-            return false;
-        const juce::uint8 status[] = { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x53, 0x00, 0x01, 0x00, 0x00, 0xF7 };
-        replies.push_back (juce::MidiMessage (status, (int) sizeof (status)));
-        return true;
-    });
+    SimulatedSampleMemory memory (*drum, 16, 12);
     choose (writeWave ("01-rim.wav", 24000, 1, 2048));
     page->nameEditor.setText ("Rim Shot", true);
-    drum->received.clear();
+    rig.settle();
     page->sendButton.triggerClick();
     rig.settle();
     EXPECT_TRUE (page->isSending);
     rig.advance (200);
-    rig.settle();
 
-    std::vector<juce::MidiMessage> sampleMessages;
-    for (auto& m : drum->received)
-        if (m.getRawDataSize() > 9 && m.getRawData()[8] == 0x78)
-            sampleMessages.push_back (m);
-    ASSERT_EQ (sampleMessages.size(), 3u); // header and two chunks of 2048 bytes
-    EXPECT_EQ (sampleMessages[0].getRawDataSize(), 53);
-    EXPECT_EQ (sampleMessages[1].getRawDataSize(), 2357);
-    EXPECT_EQ (sampleMessages[2].getRawDataSize(), 2357);
-    // The name travels unpacked in the last 16 bytes of the info block: check it through the packing.
-    const auto* header = sampleMessages[0].getRawData();
-    juce::uint8 info[35] {};
-    SampleController::UnpackSysexData (header + 12, info, 40);
-    EXPECT_EQ (juce::String ((const char*) info + 16, 8), "RIM SHOT");
+    // The header and two chunks of 2048 bytes: the whole file, whatever the view showed.
+    ASSERT_EQ (memory.headers.size(), 1u);
+    ASSERT_EQ (memory.chunks.size(), 2u);
+    // 2048 data bytes each, and the three padding bytes of the last 7-byte group.
+    EXPECT_EQ (memory.chunks[0].size(), 2051);
+    EXPECT_EQ (memory.chunks[1].size(), 2051);
+    EXPECT_EQ (juce::String ((const char*) memory.headers[0].begin() + 16, 8), "RIM SHOT");
     EXPECT_FALSE (page->isSending);
     ASSERT_FALSE (dialogs.requests.empty());
     EXPECT_EQ (dialogs.requests.back().text, "Sample Sent successfully!");
+}
+
+TEST_F (SampleSubPanel01_V2Test, ARefusedUploadEndsTheProgress)
+{
+    open (false);
+    SimulatedSampleMemory memory (*drum, 16, 12);
+    memory.statuses = { 8 };
+    choose (writeWave ("kick.wav", 24000, 1, 4096));
+    page->sendButton.triggerClick();
+    rig.settle();
+    rig.advance (200);
+    EXPECT_EQ (memory.headers.size(), 1u);
+    EXPECT_TRUE (memory.chunks.empty());
+    EXPECT_FALSE (page->isSending);
+    ASSERT_FALSE (dialogs.requests.empty());
+    EXPECT_EQ (dialogs.requests.back().text, "The sample already exists.!");
 }
 
 TEST_F (SampleSubPanel01_V2Test, TheWaveformViewZoomsAroundThePointerAndScrollsBackwards)
