@@ -286,6 +286,8 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                            settleMs });
         if (id == NavigationIds::sequencer)
             queueStepEditor (modelName, pages);
+        if (id == NavigationIds::sample)
+            queueSampleFileSteps (pages, modelName);
         if (separateWindow)
             pages.push_back ({ {}, [this]
                                {
@@ -294,9 +296,33 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                },
                                nullptr });
     }
+    if (CoreController::getInstance()->sampleController != nullptr)
+        queueSampleSubPages (pages, modelName);
     pages.push_back ({ {}, [this] { if (auto* w = welcome.mainWindow.get()) w->content->navigate (NavigationIds::back); }, nullptr, 100 });
     pages.push_back ({ {}, [this, modelName] { checkBackOnWelcome (modelName, 0); }, nullptr });
     steps.insert (steps.begin(), pages.begin(), pages.end());
+}
+
+void ScreenshotTour::queueSampleSubPages (std::deque<Step>& pages, const juce::String& modelName)
+{
+    auto shown = [this]() -> juce::Component* { return sampleGallery.get(); };
+    // The demo files are converted in the background first.
+    pages.push_back ({ {}, [this] { sampleGallery = std::make_unique<SampleSubPageGallery>(); }, nullptr, 2500 });
+    pages.push_back ({ slug (modelName) + "-sample-multiple", [this, modelName]
+                       {
+                           check (sampleGallery->isListed(), modelName + ": sample list filled");
+                           sampleGallery->show (1);
+                       },
+                       shown, 200 });
+    pages.push_back ({ slug (modelName) + "-sample-librarian", [this] { sampleGallery->show (2); }, shown, 200 });
+    pages.push_back ({ slug (modelName) + "-sample-hover-preview", [this] { samplePreview = sampleGallery->makePreview(); },
+                       [this]() -> juce::Component* { return samplePreview.get(); }, 100 });
+    pages.push_back ({ {}, [this]
+                       {
+                           samplePreview.reset();
+                           sampleGallery.reset();
+                       },
+                       nullptr, 30 });
 }
 
 void ScreenshotTour::timerCallback()

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "app/SampleSubPageGallery.h"
 #include "app/SettingRowGalleryPage.h"
 #include "app/VoxmaranthApplication.h"
 #include "sequencer/SequencerStepEditor.h"
@@ -36,6 +37,10 @@ private:
     void queueSettingRowGallery();
     /** A photograph of the step editor of the demo's sequencer type, when it has one, off the window. */
     void queueStepEditor (const juce::String& modelName, std::deque<Step>& pages);
+    /** The single-sample page with a generated WAV loaded, after the sample page's own shot. */
+    void queueSampleFileSteps (std::deque<Step>& pages, const juce::String& modelName);
+    /** The sample list and arrangement sub-pages of a demo, with demo content, and a hover preview. */
+    void queueSampleSubPages (std::deque<Step>& pages, const juce::String& modelName);
     /** Each family of setting rows has a row among these control types. */
     void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
     /** Checks that leaving a model's demo closed its window and its controllers, waiting for it. */
@@ -53,11 +58,14 @@ private:
     int shotCount = 0;
     int problems = 0;
     bool navigationExpandedShown = false;
+    bool sampleFileShown = false;
     /** The setting-row gallery, photographed through a frame one slice at a time. */
     std::unique_ptr<SettingRowGalleryPage> gallery;
     juce::Component galleryFrame;
     std::unique_ptr<SequencerStepEditor> stepEditor;
     juce::Component stepEditorFrame;
+    std::unique_ptr<SampleSubPageGallery> sampleGallery;
+    std::unique_ptr<WaveformPreviewPopup> samplePreview;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenshotTour)
 };
