@@ -12,10 +12,12 @@
 #include "app/MainWindow.h"
 #include "app/NavigationIds.h"
 #include "app/PageGate.h"
+#include "app/ScreenshotTourPatterns.h"
 #include "app/WelcomePage.h"
 #include "app/WelcomeWindow.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
+#include "sequencer/SequencerController.h"
 #include "settings/PresetWindow.h"
 
 namespace
@@ -207,6 +209,9 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                auto* w = welcome.mainWindow.get();
                                if (w == nullptr)
                                    return;
+                               if (auto& sequencer = CoreController::getInstance()->sequencerController;
+                                   id == NavigationIds::sequencer && sequencer != nullptr)
+                                   ScreenshotTourPatterns::fill (*sequencer);
                                w->content->navigate (id);
                                if (separateWindow)
                                    check (w->content->presetWindow != nullptr && w->content->presetWindow->isShowing(),
