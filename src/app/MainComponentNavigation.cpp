@@ -9,6 +9,8 @@
 #include "librarian/LibrarianController.h"
 #include "librarian/LibrarianPanel.h"
 #include "librarian/LibrarianYF35Panel.h"
+#include "sequencer/SequencerController.h"
+#include "sequencer/SequencerPanels.h"
 #include "sequencer/SequnecerPanel.h"
 #include "settings/PresetPanel.h"
 #include "settings/PresetWindow.h"
@@ -169,8 +171,10 @@ void MainComponent::showUpdatePage (bool refresh)
 
 void MainComponent::generateSequnecerPanel()
 {
-    sequencerPanel = std::make_unique<SequnecerPanel>();
-    sequencerPanel->setBounds (getLocalBounds());
+    auto* controller = core().sequencerController.get();
+    sequencerPanel = SequencerPanels::create (controller != nullptr ? controller->sequencerType : -1);
+    // Every page fills the main display area; resized keeps them so.
+    sequencerPanel->setBounds (pages.isEmpty() ? getLocalBounds() : pages.getFirst()->getBounds());
 }
 
 void MainComponent::gotoSequnecerWindow()

@@ -1,0 +1,32 @@
+#include "sequencer/SequencerPanels.h"
+
+#include "sequencer/SequencerMessagePage.h"
+#include "sequencer/SequnecerPanel_type9.h"
+
+namespace
+{
+template <class Panel>
+std::unique_ptr<SequnecerPanel> make()
+{
+    return std::make_unique<Panel>();
+}
+
+struct PanelMaker
+{
+    int type;
+    std::unique_ptr<SequnecerPanel> (*create)();
+};
+
+// One row per sequencer type with an editor.
+const PanelMaker makers[] = {
+    { 9, make<SequnecerPanel_type9> },
+};
+} // namespace
+
+std::unique_ptr<SequnecerPanel> SequencerPanels::create (int sequencerType)
+{
+    for (auto& maker : makers)
+        if (maker.type == sequencerType)
+            return maker.create();
+    return std::make_unique<SequencerMessagePage> (SequencerMessagePage::noEditorText);
+}
