@@ -1,6 +1,9 @@
 #include "sequencer/SequencerPanels.h"
 
 #include "sequencer/SequencerMessagePage.h"
+#include "sequencer/SequnecerPanel_type10.h"
+#include "sequencer/SequnecerPanel_type12.h"
+#include "sequencer/SequnecerPanel_type7.h"
 #include "sequencer/SequnecerPanel_type9.h"
 
 namespace
@@ -19,7 +22,10 @@ struct PanelMaker
 
 // One row per sequencer type with an editor.
 const PanelMaker makers[] = {
+    { 7, make<SequnecerPanel_type7> },
     { 9, make<SequnecerPanel_type9> },
+    { 10, make<SequnecerPanel_type10> },
+    { 12, make<SequnecerPanel_type12> },
 };
 } // namespace
 
