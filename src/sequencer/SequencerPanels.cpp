@@ -1,6 +1,9 @@
 #include "sequencer/SequencerPanels.h"
 
 #include "sequencer/SequencerMessagePage.h"
+#include "sequencer/SequnecerPanel_type4.h"
+#include "sequencer/SequnecerPanel_type5.h"
+#include "sequencer/SequnecerPanel_type8.h"
 #include "sequencer/SequnecerPanel_type10.h"
 #include "sequencer/SequnecerPanel_type12.h"
 #include "sequencer/SequnecerPanel_type7.h"
@@ -22,6 +25,9 @@ struct PanelMaker
 
 // One row per sequencer type with an editor.
 const PanelMaker makers[] = {
+    { 4, make<SequnecerPanel_type4> },
+    { 5, make<SequnecerPanel_type5> },
+    { 8, make<SequnecerPanel_type8> },
     { 7, make<SequnecerPanel_type7> },
     { 9, make<SequnecerPanel_type9> },
     { 10, make<SequnecerPanel_type10> },

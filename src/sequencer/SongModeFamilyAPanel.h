@@ -1,0 +1,28 @@
+#pragma once
+
+#include "sequencer/SongModePanel.h"
+
+/** What the song-mode pages of types 4, 5 and 8 add to the shared page: a Song list of 16 songs,
+    the Next Song list ("I" to "IV") before the zoom slider, and, where the type asks for it, a
+    grid that returns to its first step after the data a Recall brings. */
+class SongModeFamilyAPanel : public SongModePanel
+{
+public:
+    /** scrollsBackOnRecall: Recall asks the grid to return to its first step. */
+    SongModeFamilyAPanel (int sequencerType, bool scrollsBackOnRecall);
+
+    void buttonClicked (juce::Button*) override;
+    void titleComboboxChanged (TitleCombobox* box, int which) override;
+    void updateUIStatus() override;
+
+    static constexpr int numSongs = 16;
+
+private:
+    void buildSongList();
+    void buildNextSongBox();
+
+    const bool scrollsBackOnRecall;
+    TitleCombobox* nextSongBox = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SongModeFamilyAPanel)
+};
