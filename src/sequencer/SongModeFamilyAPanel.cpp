@@ -25,25 +25,27 @@ TitleCombobox* makeList (const juce::String& title, const juce::StringArray& ite
 }
 } // namespace
 
-SongModeFamilyAPanel::SongModeFamilyAPanel (int sequencerType, bool scrollsBack)
+SongModeFamilyAPanel::SongModeFamilyAPanel (int sequencerType, bool scrollsBack, const juce::String& patternTitle)
     : SongModePanel (sequencerType), scrollsBackOnRecall (scrollsBack)
 {
-    buildSongList();
+    replaceToolRowList ("song", "Song", numbers (numSongs));
+    replaceToolRowList ("pattern", patternTitle, numbers (16));
     buildNextSongBox();
     relayout();
     updateUIStatus();
 }
 
-void SongModeFamilyAPanel::buildSongList()
+void SongModeFamilyAPanel::replaceToolRowList (const juce::String& id, const juce::String& title,
+                                               const juce::StringArray& items)
 {
     for (auto& item : toolRow.items)
     {
         auto* old = item.associatedComponent;
-        if (old == nullptr || old->getComponentID() != "song")
+        if (old == nullptr || old->getComponentID() != id)
             continue;
-        auto* songs = own (makeList ("Song", numbers (numSongs), "song", *this));
-        songs->setBounds (old->getBounds());
-        item.associatedComponent = songs;
+        auto* list = own (makeList (title, items, id, *this));
+        list->setBounds (old->getBounds());
+        item.associatedComponent = list;
         ownedComponents.removeObject (old);
         return;
     }
