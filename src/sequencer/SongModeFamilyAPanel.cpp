@@ -85,3 +85,13 @@ void SongModeFamilyAPanel::updateUIStatus()
     if (nextSongBox != nullptr)
         withModel ([this] (auto& m) { nextSongBox->setValue (m.nextSong); });
 }
+
+void SongModeFamilyAPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (controller == nullptr)
+        return;
+    if (source == controller)
+        updateBusyOverlay();
+    if (! controller->isDumping && ! controller->isMerging)
+        updateUIStatus();
+}

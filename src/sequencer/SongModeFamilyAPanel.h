@@ -14,6 +14,9 @@ public:
     void buttonClicked (juce::Button*) override;
     void titleComboboxChanged (TitleCombobox* box, int which) override;
     void updateUIStatus() override;
+    /** Busy overlay on the controller's messages; every message, the controller's or the
+        model's, refreshes the controls unless a dump or a merge runs. */
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     static constexpr int numSongs = 16;
 

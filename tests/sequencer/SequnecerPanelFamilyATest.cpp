@@ -580,3 +580,26 @@ TEST_F (SequnecerPanelFamilyA, RecallOnTheType8PageReturnsTheGridToItsFirstStep)
         EXPECT_FALSE (grid->getDrumTable()->scrollToStartPending);
     }
 }
+
+// While a dump or a merge runs the controls keep their values; the controller's message at its
+// end shows the model again.
+TEST_F (SequnecerPanelFamilyA, ADumpOrMergeHoldsTheControlsUntilItEnds)
+{
+    for (auto running : { &SequencerController::isDumping, &SequencerController::isMerging })
+    {
+        auto& sequencer = connectWithSettings (8);
+        auto panel = open (8);
+        auto* length = find<ValueBox> (*panel, "pattern_length");
+        ASSERT_NE (length, nullptr);
+        sequencer.*running = true;
+        sequencer.sequencerData08.patternLength = 40;
+        sequencer.sequencerData08.sendChangeMessage();
+        rig.settle();
+        EXPECT_EQ (length->value, 16);
+
+        sequencer.*running = false;
+        sequencer.sendChangeMessage();
+        rig.settle();
+        EXPECT_EQ (length->value, 40);
+    }
+}
