@@ -13,6 +13,7 @@
 #include "app/NavigationIds.h"
 #include "app/PageGate.h"
 #include "app/ScreenshotTourPatterns.h"
+#include "app/ScreenshotTourSongModePatterns.h"
 #include "app/WelcomePage.h"
 #include "app/WelcomeWindow.h"
 #include "core/CoreController.h"
@@ -209,9 +210,12 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                auto* w = welcome.mainWindow.get();
                                if (w == nullptr)
                                    return;
-                               if (auto& sequencer = CoreController::getInstance()->sequencerController;
-                                   id == NavigationIds::sequencer && sequencer != nullptr)
+                               if (auto* sequencer = CoreController::getInstance()->sequencerController.get();
+                                   sequencer != nullptr && id == NavigationIds::sequencer)
+                               {
                                    ScreenshotTourPatterns::fill (*sequencer);
+                                   ScreenshotTourSongModePatterns::fill (*sequencer);
+                               }
                                w->content->navigate (id);
                                if (separateWindow)
                                    check (w->content->presetWindow != nullptr && w->content->presetWindow->isShowing(),

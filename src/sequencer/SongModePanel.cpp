@@ -4,13 +4,13 @@
 #include "devices/UserSettings.h"
 #include "sequencer/ColumnDividerContent.h"
 #include "sequencer/Dualbutton.h"
+#include "sequencer/Floatingkeyboard.h"
 #include "sequencer/SequencerController.h"
 #include "sequencer/SequencerGrids.h"
 #include "sequencer/SequencerGroupCard.h"
 #include "sequencer/SequencerMainContent.h"
 #include "sequencer/SequencerSettingsCard.h"
 #include "sequencer/SongModeEdits.h"
-#include "sequencer/SongModeKeyboardPlacement.h"
 #include "widgets/ThemeColours.h"
 
 using namespace Zandorvik;
@@ -148,6 +148,7 @@ SongModePanel::SongModePanel (int sequencerType)
     buildKeyboard();
     if (auto* m = model())
         m->addChangeListener (this);
+    updateUIStatus();
 }
 
 SongModePanel::~SongModePanel()
@@ -434,7 +435,15 @@ void SongModePanel::buildGrid()
         pageContent->addAndMakeVisible (*mainContent);
 }
 
-void SongModePanel::buildKeyboard() {}
+void SongModePanel::buildKeyboard()
+{
+    if (! traits.hasFloatingKeyboard)
+        return;
+    floatingKeyboard = std::make_unique<Floatingkeyboard> (traits.type);
+    floatingKeyboard->setBounds (100, 100, Floatingkeyboard::defaultWidth, Floatingkeyboard::defaultHeight);
+    addChildComponent (*floatingKeyboard, 100);
+    floatingKeyboard->setType (traits.type);
+}
 
 //==============================================================================
 void SongModePanel::relayout()
@@ -706,9 +715,17 @@ void SongModePanel::recallNow()
         (controller->*(traits.recall)) ();
 }
 
-void SongModePanel::placeKeyboard (juce::Component&, int) {}
+void SongModePanel::placeKeyboard (juce::Component& cell, int cellIndex)
+{
+    if (floatingKeyboard != nullptr)
+        floatingKeyboard->showForCell (cellIndex, getLocalArea (&cell, cell.getLocalBounds()));
+}
 
-void SongModePanel::mouseUp (const juce::MouseEvent&) {}
+void SongModePanel::mouseUp (const juce::MouseEvent&)
+{
+    if (floatingKeyboard != nullptr)
+        floatingKeyboard->setVisible (false);
+}
 
 void SongModePanel::scrollGrid (int columns, int rows)
 {

@@ -49,7 +49,7 @@ public:
         the song structure's; null when none has it. */
     juce::Component* findCompInUI (const juce::String& id) const;
 
-    /** Places the floating keyboard for this cell (unless it is pinned), retitles and shows it. */
+    /** Places the floating keyboard next to this cell (unless it is pinned), retitles and shows it. */
     void placeKeyboard (juce::Component& cell, int cellIndex);
 
     const SongModePanelTraits& traits;
@@ -108,7 +108,7 @@ protected:
     int gridItemIndex = 0;
     std::unique_ptr<SequencerMainContent> mainContent;
     /** The floating pitch keyboard of types 7, 10 and 12; null on the others. */
-    std::unique_ptr<juce::Component> floatingKeyboard;
+    std::unique_ptr<Floatingkeyboard> floatingKeyboard;
 
     juce::FlexBox pageColumn, cardsRow, songContentColumn, songLabelsRow, sectionsRow, repeatsRow;
 

@@ -33,6 +33,7 @@ SongModePanelTraits familyB (int type)
     t.cardKeys = familyBCards;
     t.numCardKeys = (int) std::size (familyBCards);
     t.setlistSectionItems = 8;
+    t.hasFloatingKeyboard = true;
     return t;
 }
 

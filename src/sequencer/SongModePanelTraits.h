@@ -52,6 +52,8 @@ struct SongModePanelTraits
     bool scrollsWholePage = false;
     /** The name row holds the pattern name editor. */
     bool hasPatternName = true;
+    /** The grid edits step pitches through the floating keyboard. */
+    bool hasFloatingKeyboard = false;
     /** Up and down arrows scroll the grid (left and right always do). */
     bool verticalArrowKeys = true;
 

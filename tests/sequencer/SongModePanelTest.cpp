@@ -2,9 +2,12 @@
 
 #include "sequencer/SequencerFixture.h"
 
+#include "app/MouseEvents.h"
+
 #include "sequencer/SequnecerPanel_type10.h"
 #include "sequencer/SequnecerPanel_type12.h"
 #include "sequencer/SequnecerPanel_type7.h"
+#include "sequencer/Floatingkeyboard.h"
 #include "sequencer/SequencerGroupCard.h"
 #include "sequencer/SequencerSettingsCard.h"
 #include "support/SettingsOnDisk.h"
@@ -444,5 +447,37 @@ TEST_F (SongModePanelTest, PatternFilesThroughTheButtons)
             rig.settle();
             EXPECT_EQ (images (sequencer, type), kept) << bad.getFileName();
         }
+    }
+}
+
+// The grid's right click shows the keyboard beside the cell; a click on the panel hides it.
+TEST_F (SongModePanelTest, KeyboardBesideTheCellAndBusyOverlay)
+{
+    for (int type : { 7, 10, 12 })
+    {
+        SCOPED_TRACE (type);
+        auto& sequencer = connectWithSettings (type);
+        auto panel = makePanel (type);
+        juce::Component cell;
+        panel->addAndMakeVisible (cell);
+        cell.setBounds (300, 120, 60, 60);
+        panel->placeKeyboard (cell, 5);
+
+        auto* keyboard = dynamic_cast<Floatingkeyboard*> (panel->getChildComponent (panel->getNumChildComponents() - 1));
+        ASSERT_NE (keyboard, nullptr);
+        EXPECT_TRUE (keyboard->isVisible());
+        EXPECT_EQ (keyboard->getStep(), 5);
+        EXPECT_FALSE (keyboard->getBounds().intersects (cell.getBounds()));
+        panel->mouseUp (mouseEventAt (*panel, { 10, 10 }));
+        EXPECT_FALSE (keyboard->isVisible());
+
+        core->busyProgress = 0.5;
+        sequencer.sendChangeMessage();
+        rig.settle();
+        EXPECT_TRUE (panel->getBusyOverlay().isVisible());
+        core->busyProgress = 0.0;
+        sequencer.sendChangeMessage();
+        rig.settle();
+        EXPECT_FALSE (panel->getBusyOverlay().isVisible());
     }
 }

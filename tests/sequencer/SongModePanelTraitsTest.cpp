@@ -38,6 +38,7 @@ TEST (SongModePanelTraits, RowsOfTheFamilyBTypes)
         EXPECT_EQ (t->valuesThroughSetters, c.throughSetters);
         EXPECT_EQ (t->scrollsWholePage, c.wholePage);
         EXPECT_EQ (t->verticalArrowKeys, c.verticalArrows);
+        EXPECT_TRUE (t->hasFloatingKeyboard);
         EXPECT_TRUE (t->recall == c.recall);
         EXPECT_TRUE (t->zoomCellSize == c.zoom);
         EXPECT_STREQ (t->sectionsLabel, "Sections");
