@@ -9,8 +9,11 @@
 #include "sequencer/SequnecerPanel_type12.h"
 #include "sequencer/SequnecerPanel_type2.h"
 #include "sequencer/SequnecerPanel_type3.h"
+#include "sequencer/SequnecerPanel_type4.h"
+#include "sequencer/SequnecerPanel_type5.h"
 #include "sequencer/SequnecerPanel_type6.h"
 #include "sequencer/SequnecerPanel_type7.h"
+#include "sequencer/SequnecerPanel_type8.h"
 #include "sequencer/SequnecerPanel_type9.h"
 
 namespace
@@ -33,8 +36,11 @@ const PanelMaker makers[] = {
     { 1, make<SequnecerPanel_type1> },
     { 2, make<SequnecerPanel_type2> },
     { 3, make<SequnecerPanel_type3> },
+    { 4, make<SequnecerPanel_type4> },
+    { 5, make<SequnecerPanel_type5> },
     { 6, make<SequnecerPanel_type6> },
     { 7, make<SequnecerPanel_type7> },
+    { 8, make<SequnecerPanel_type8> },
     { 9, make<SequnecerPanel_type9> },
     { 10, make<SequnecerPanel_type10> },
     { 11, make<SequnecerPanel_type11> },
