@@ -6,6 +6,7 @@
 #include "sequencer/SequencerMainContentGrid.h"
 
 // The song-mode grids by type: one implementation, told apart by SongModeGridTraits.
+using SequencerMainContent04 = SequencerMainContentOf<4>;
 using SequencerMainContent05 = SequencerMainContentOf<5>;
 using SequencerMainContent07 = SequencerMainContentOf<7>;
 using SequencerMainContent08 = SequencerMainContentOf<8>;

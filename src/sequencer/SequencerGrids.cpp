@@ -19,6 +19,7 @@ Maker makerOf (int type)
 {
     switch (type)
     {
+        case 4: return makeGrid<4>;
         case 5: return makeGrid<5>;
         case 7: return makeGrid<7>;
         case 8: return makeGrid<8>;

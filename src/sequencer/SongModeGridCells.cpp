@@ -47,7 +47,7 @@ Fields familyBFields (Model& m)
     return f;
 }
 
-Fields fieldsOf (SequencerData04&) { return {}; }
+Fields fieldsOf (SequencerData04& m) { return familyAFields (m); }
 Fields fieldsOf (SequencerData05& m) { return familyAFields (m); }
 Fields fieldsOf (SequencerData08& m) { return familyAFields (m); }
 
@@ -123,6 +123,8 @@ int SongModeGridCells::trackOf (int row) const
 {
     if (! isValid() || ! juce::isPositiveAndBelow (row, traits->rows))
         return -1;
+    if (traits->accentRowLast)
+        return row == 0 ? traits->rows - 1 : row - 1;
     return traits->lengthRule == SongModeGridTraits::LengthRule::trackEntry ? SequencerData10::trackOfRow (row) : row;
 }
 

@@ -83,6 +83,9 @@ struct SongModeGridTraits
     /** The grey of the cell outline: 700 or 600 of the palette. */
     int outlineGrey;
     float outlineThickness;
+    /** The first grid row is the model's last row (type 4 keeps its accent row there); the
+        others are the model's rows 0, 1, ... */
+    bool accentRowLast;
 
     /** The row of a grid type; null for a type without a song-mode grid. */
     static const SongModeGridTraits* forType (int sequencerType);

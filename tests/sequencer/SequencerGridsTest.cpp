@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int gridTypes[] = { 5, 7, 8, 10, 12 };
+constexpr int gridTypes[] = { 4, 5, 7, 8, 10, 12 };
 
 juce::MouseEvent rightClickAt (juce::Component& component)
 {
@@ -142,7 +142,7 @@ TEST_F (SequencerGridsTest, StepsPastTheRowLengthAreHiddenAndTakeNoClicks)
         *f.polymeterGlobal = 1;
         f.lengths->clearQuick();
         f.lengths->insertMultiple (0, 16, 16);
-        f.lengths->set (type == 5 || type == 8 ? 0 : 1, 8);  // the row of "BASS DRUM", "TRIG1", "SNARE"
+        f.lengths->set (type == 4 || type == 5 || type == 8 ? 0 : 1, 8);  // the row of "BASS DRUM", "TRIG1", "SNARE"
         f.model->sendSynchronousChangeMessage();
 
         auto* hidden = content.getDrumTable()->cellAt (1, 12);

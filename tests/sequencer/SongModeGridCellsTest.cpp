@@ -38,12 +38,32 @@ struct Grid
 };
 } // namespace
 
+// Type 4 shows its accent row (the model's last row) on top, the drums below it in model order.
+TEST (SongModeGridCells, Type4KeepsItsAccentRowLastInTheModel)
+{
+    Grid grid (4);
+    for (auto [row, column, index] : { std::tuple { 0, 1, 11 * 64 }, { 1, 1, 0 }, { 2, 5, 68 }, { 11, 64, 10 * 64 + 63 } })
+    {
+        SCOPED_TRACE (row);
+        EXPECT_EQ (grid.cells.cellIndex (row, column), index);
+    }
+    grid.cells.toggle (0, 3);
+    EXPECT_EQ (grid.state (11 * 64 + 2), 1);
+    EXPECT_EQ (grid.controller.sequencerData04.cells[11 * 64 + 2], 1);
+
+    // With polymeter the drum rows play their own lengths and the accent row the longest.
+    grid.polymeter ({ 8, 12, 4 });
+    EXPECT_EQ (grid.cells.rowLength (1), 8);
+    EXPECT_EQ (grid.cells.rowLength (3), 4);
+    EXPECT_EQ (grid.cells.rowLength (0), 12);
+}
+
 TEST (SongModeGridCells, GridsOfTheSongModeTypesOnly)
 {
     for (int type = 0; type <= 13; ++type)
     {
         Grid grid (type);
-        const bool expected = type == 5 || type == 7 || type == 8 || type == 10 || type == 12;
+        const bool expected = type == 4 || type == 5 || type == 7 || type == 8 || type == 10 || type == 12;
         EXPECT_EQ (grid.cells.isValid(), expected) << type;
         if (expected)
         {
@@ -221,7 +241,7 @@ TEST (SongModeGridCells, RowLengthsAndColumnCounts)
 
 TEST (SongModeGridCells, StepsPastTheRowLengthTakeNoClicks)
 {
-    for (int type : { 5, 7, 8, 10, 12 })
+    for (int type : { 4, 5, 7, 8, 10, 12 })
     {
         SCOPED_TRACE (type);
         Grid grid (type);
