@@ -183,6 +183,10 @@ TEST_F (SampleListPageTest, SendStartsTheBatchAndPollsItsProgress)
     EXPECT_EQ (page->getTimerInterval(), 80);
     rig.settle();
     EXPECT_GE (drum->countReceived (0x78), 1) << "the first file's header went out";
+    controller()->waitForConversions (20000);
+    rig.settle();
+    page->timerCallback();
+    EXPECT_FALSE (page->isTimerRunning()) << "no entry is between 1 and 99 percent any more";
 }
 
 TEST_F (SampleListPageTest, PlayingWithoutASoundCardSaysSoAndPlaysNothing)
@@ -282,4 +286,13 @@ TEST_F (SampleListPageTest, HoveringTheWaveSymbolShowsOnePreview)
     moveTo (6, 1);
     EXPECT_EQ (page->previewPopup, nullptr);
     EXPECT_EQ (page->previewRow, -1);
+
+    // A file changed since it was listed is converted again before its preview shows.
+    kick().setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (10));
+    moveTo (SampleSubPanel02_V2::waveColumn, 0);
+    EXPECT_EQ (page->previewPopup, nullptr);
+    EXPECT_EQ (page->previewRow, 0);
+    finishConversions();
+    ASSERT_NE (page->previewPopup, nullptr);
+    EXPECT_EQ (page->previewPopup->sampleName, "KICK LOW");
 }
