@@ -73,13 +73,15 @@ public:
 
     //==============================================================================
     // Bank files, backup and restore
-    /** Captures the current bank's next reply and offers it for saving as a .syx file. */
+    /** Captures the current bank's next reply and offers it for saving as a .syx file; nothing
+        while a backup, restore or import runs. The page asks the demo check first. */
     void exportOneBankData();
-    /** Chooses a .syx bank file and sends it into the current bank. */
+    /** Asks the demo check, chooses a .syx bank file and sends it into the current bank. */
     void importOneBankData();
     /** The save dialog of a captured bank. */
     void openSyxFile();
-    /** Collects every user sample (77 31, then 77 32) through the core's gather mode. */
+    /** Asks the demo check, then collects every user sample (77 31, then 77 32) through the
+        core's gather mode. */
     void startBackup();
     /** The save dialog of a finished backup. */
     void openARSFile();
@@ -103,7 +105,8 @@ public:
     // Background conversion, for the pages (Add, hover) and the upload
     /** Converts a WAV file on the worker thread and calls back on the message thread. A file
         converted before (same path and modification time) is answered at once from the cache.
-        The callback is dropped when the controller goes first. */
+        The callback is dropped when the controller goes first; a caller that may go first
+        guards itself (a SafePointer). */
     void convertSample (const juce::String& path, ConversionCallback onDone);
     /** Several files, one after the other; one callback with every result. */
     void convertSamples (const juce::StringArray& paths, ConversionsCallback onDone);

@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes to the parsers of the sample drum machine's replies: the sample-info
+// records and the bank table, through the controller as the core's dispatch hands them over.
+// Nothing may read outside the message, and a bank table always has its fixed size.
+// Run with -max_len=4096.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/CoreController.h"
+#include "samples/SampleController.h"
+#include "samples/SampleMessages.h"
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    static juce::ScopedJuceInitialiser_GUI juce;
+    static Zandorvik::Function function;
+    static SampleController controller (function);
+    if (size < 1 || size > 70000)
+        return 0;
+
+    const int length = (int) size;
+    const auto unpacked = SampleMessages::unpackReply (data, length);
+    for (auto& info : SampleMessages::parseSampleInfos (unpacked))
+        if (info["name"].toString().length() > 16)
+            std::abort();
+
+    function.type = data[0] & 1;
+    controller.functionType = function.type;
+    controller.receivedAllSampleInfos (data, length);
+    controller.receivedBankData (data, length);
+    if (length >= SampleMessages::replyDataStart
+        && controller.bankData.size() != controller.slotCount * (function.type == 1 ? 16 : 14) + 272)
+        std::abort();
+    if (controller.bankNames.size() > 16)
+        std::abort();
+    controller.sampleInfos.clearQuick();
+    return 0;
+}
