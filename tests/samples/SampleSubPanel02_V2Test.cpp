@@ -5,6 +5,7 @@
 #include "support/OnDisplay.h"
 #include "support/RecordingFileChooserSink.h"
 #include "support/SimulatedCoreFixture.h"
+#include "support/SimulatedSampleMemory.h"
 #include "widgets/WidgetTestSupport.h"
 
 namespace
@@ -187,6 +188,36 @@ TEST_F (SampleListPageTest, SendStartsTheBatchAndPollsItsProgress)
     rig.settle();
     page->timerCallback();
     EXPECT_FALSE (page->isTimerRunning()) << "no entry is between 1 and 99 percent any more";
+}
+
+TEST_F (SampleListPageTest, TheBatchSendsEachRowUnderItsShownNameAndSkipsARefusedOne)
+{
+    SimulatedSampleMemory memory (*drum);
+    memory.statuses = { 8 }; // the first header: "already exists"
+    controller()->setCurrentState (1);
+    add ({ kick(), hat(), snare() });
+    page->sendList();
+    for (int i = 0; i < 20 && ! controller()->uploadList.isEmpty(); ++i)
+    {
+        controller()->waitForConversions (20000);
+        rig.settle();
+    }
+    ASSERT_EQ (memory.headers.size(), 3u);
+    auto nameOf = [] (const SimulatedSampleMemory::Bytes& block)
+    {
+        juce::String name;
+        for (int i = 16; i < 32 && block[i] != 0; ++i)
+            name += juce::String::charToString ((juce::juce_wchar) block[i]);
+        return name;
+    };
+    EXPECT_EQ (nameOf (memory.headers[0]), "KICK LOW") << "the name the row shows, not the file's";
+    EXPECT_EQ (nameOf (memory.headers[1]), "A1-HAT");
+    EXPECT_TRUE (controller()->uploadList.isEmpty()) << "a finished batch empties the list";
+    ASSERT_FALSE (dialogs.requests.empty());
+    EXPECT_EQ (dialogs.requests.back().text, "All Sample Sent successfully!");
+    page->timerCallback();
+    EXPECT_FALSE (page->isTimerRunning());
+    EXPECT_EQ (page->summaryLabel.getText(), "No samples loaded");
 }
 
 TEST_F (SampleListPageTest, PlayingWithoutASoundCardSaysSoAndPlaysNothing)
