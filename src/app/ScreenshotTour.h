@@ -57,7 +57,6 @@ private:
     std::unique_ptr<SettingRowGalleryPage> gallery;
     juce::Component galleryFrame;
     std::unique_ptr<SampleSubPageGallery> sampleGallery;
-    std::unique_ptr<WaveformPreviewPopup> samplePreview;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenshotTour)
 };
