@@ -83,6 +83,7 @@ SampleSubPageGallery::SampleSubPageGallery() : folder ("sample-tour")
 
 SampleSubPageGallery::~SampleSubPageGallery()
 {
+    preview.reset();
     listPage.reset();
     arrangementPage.reset();
     if (auto* controller = sampleController())
@@ -137,6 +138,7 @@ void SampleSubPageGallery::show (int state)
         controller->currentState = state;
         controller->sendChangeMessage();
     }
+    preview.reset();
     listPage->setVisible (state == 1);
     arrangementPage->setVisible (state == 2);
 }
@@ -147,16 +149,27 @@ bool SampleSubPageGallery::isListed() const
     return controller != nullptr && ! controller->uploadList.isEmpty();
 }
 
-std::unique_ptr<WaveformPreviewPopup> SampleSubPageGallery::makePreview() const
+void SampleSubPageGallery::showPreview()
 {
+    show (1);
     const auto* controller = sampleController();
     if (controller == nullptr || controller->uploadList.isEmpty())
-        return nullptr;
+        return;
     const auto& entry = controller->uploadList.getReference (0);
-    auto popup = std::make_unique<WaveformPreviewPopup> (entry["sampleName"].toString());
+    preview = std::make_unique<WaveformPreviewPopup> (entry["sampleName"].toString());
     if (auto reader = controller->findConvertedSample (entry["fullFileName"].toString()))
-        popup->fill (WaveformPreviewData::fromReader (*reader));
-    return popup;
+        preview->fill (WaveformPreviewData::fromReader (*reader));
+    auto& table = listPage->table;
+    auto& header = table.getHeader();
+    const auto symbol = header.getColumnPosition (header.getIndexOfColumnId (SampleSubPanel02_V2::waveColumn, true))
+                            .withY (table.getHeaderHeight())
+                            .withHeight (table.getRowHeight());
+    const auto pointer = getLocalPoint (&table, symbol.getCentre());
+    listPage->tableModel.hoverRow = 0;
+    listPage->tableModel.hoverColumn = SampleSubPanel02_V2::waveColumn;
+    table.repaint();
+    preview->setBounds (WaveformPreviewPopup::placeBeside (pointer, getLocalBounds()));
+    addAndMakeVisible (*preview);
 }
 
 void SampleSubPageGallery::resized()

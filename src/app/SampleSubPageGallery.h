@@ -16,8 +16,8 @@ public:
 
     /** Shows the list page or the arrangement page. */
     void show (int state);
-    /** A hover preview of the first listed file; empty when it is not converted yet. */
-    std::unique_ptr<WaveformPreviewPopup> makePreview() const;
+    /** The list page with the hover preview of its first row beside that row's waveform symbol. */
+    void showPreview();
     /** The listed files are converted. */
     bool isListed() const;
 
@@ -31,6 +31,7 @@ private:
     juce::StringArray paths;
     std::unique_ptr<SampleSubPanel02_V2> listPage;
     std::unique_ptr<SampleSubPanel03_V2> arrangementPage;
+    std::unique_ptr<WaveformPreviewPopup> preview;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleSubPageGallery)
 };

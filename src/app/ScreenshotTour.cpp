@@ -315,14 +315,8 @@ void ScreenshotTour::queueSampleSubPages (std::deque<Step>& pages, const juce::S
                        },
                        shown, 200 });
     pages.push_back ({ slug (modelName) + "-sample-librarian", [this] { sampleGallery->show (2); }, shown, 200 });
-    pages.push_back ({ slug (modelName) + "-sample-hover-preview", [this] { samplePreview = sampleGallery->makePreview(); },
-                       [this]() -> juce::Component* { return samplePreview.get(); }, 100 });
-    pages.push_back ({ {}, [this]
-                       {
-                           samplePreview.reset();
-                           sampleGallery.reset();
-                       },
-                       nullptr, 30 });
+    pages.push_back ({ slug (modelName) + "-sample-hover-preview", [this] { sampleGallery->showPreview(); }, shown, 200 });
+    pages.push_back ({ {}, [this] { sampleGallery.reset(); }, nullptr, 30 });
 }
 
 void ScreenshotTour::timerCallback()

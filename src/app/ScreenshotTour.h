@@ -65,7 +65,6 @@ private:
     std::unique_ptr<SequencerStepEditor> stepEditor;
     juce::Component stepEditorFrame;
     std::unique_ptr<SampleSubPageGallery> sampleGallery;
-    std::unique_ptr<WaveformPreviewPopup> samplePreview;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenshotTour)
 };

@@ -240,8 +240,10 @@ juce::String WavefileReader::copyPathFor (const juce::String& input)
 {
     if (workFolder == juce::File())
     {
+        // A name of its own: readers of other threads and processes delete their folders when done.
+        const auto unique = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
         workFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("VoxmaranthWave", {}, false);
+                         .getNonexistentChildFile ("VoxmaranthWave-" + unique, {}, false);
         workFolder.createDirectory();
     }
     const juce::File source (input);

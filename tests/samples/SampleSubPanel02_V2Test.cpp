@@ -5,6 +5,7 @@
 #include "support/OnDisplay.h"
 #include "support/RecordingFileChooserSink.h"
 #include "support/SimulatedCoreFixture.h"
+#include "support/SimulatedSampleMemory.h"
 #include "widgets/WidgetTestSupport.h"
 
 namespace
@@ -183,6 +184,40 @@ TEST_F (SampleListPageTest, SendStartsTheBatchAndPollsItsProgress)
     EXPECT_EQ (page->getTimerInterval(), 80);
     rig.settle();
     EXPECT_GE (drum->countReceived (0x78), 1) << "the first file's header went out";
+    controller()->waitForConversions (20000);
+    rig.settle();
+    page->timerCallback();
+    EXPECT_FALSE (page->isTimerRunning()) << "no entry is between 1 and 99 percent any more";
+}
+
+TEST_F (SampleListPageTest, TheBatchSendsEachRowUnderItsShownNameAndSkipsARefusedOne)
+{
+    SimulatedSampleMemory memory (*drum);
+    memory.statuses = { 8 }; // the first header: "already exists"
+    controller()->setCurrentState (1);
+    add ({ kick(), hat(), snare() });
+    page->sendList();
+    for (int i = 0; i < 20 && ! controller()->uploadList.isEmpty(); ++i)
+    {
+        controller()->waitForConversions (20000);
+        rig.settle();
+    }
+    ASSERT_EQ (memory.headers.size(), 3u);
+    auto nameOf = [] (const SimulatedSampleMemory::Bytes& block)
+    {
+        juce::String name;
+        for (int i = 16; i < 32 && block[i] != 0; ++i)
+            name += juce::String::charToString ((juce::juce_wchar) block[i]);
+        return name;
+    };
+    EXPECT_EQ (nameOf (memory.headers[0]), "KICK LOW") << "the name the row shows, not the file's";
+    EXPECT_EQ (nameOf (memory.headers[1]), "A1-HAT");
+    EXPECT_TRUE (controller()->uploadList.isEmpty()) << "a finished batch empties the list";
+    ASSERT_FALSE (dialogs.requests.empty());
+    EXPECT_EQ (dialogs.requests.back().text, "All Sample Sent successfully!");
+    page->timerCallback();
+    EXPECT_FALSE (page->isTimerRunning());
+    EXPECT_EQ (page->summaryLabel.getText(), "No samples loaded");
 }
 
 TEST_F (SampleListPageTest, PlayingWithoutASoundCardSaysSoAndPlaysNothing)
@@ -282,4 +317,13 @@ TEST_F (SampleListPageTest, HoveringTheWaveSymbolShowsOnePreview)
     moveTo (6, 1);
     EXPECT_EQ (page->previewPopup, nullptr);
     EXPECT_EQ (page->previewRow, -1);
+
+    // A file changed since it was listed is converted again before its preview shows.
+    kick().setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (10));
+    moveTo (SampleSubPanel02_V2::waveColumn, 0);
+    EXPECT_EQ (page->previewPopup, nullptr);
+    EXPECT_EQ (page->previewRow, 0);
+    finishConversions();
+    ASSERT_NE (page->previewPopup, nullptr);
+    EXPECT_EQ (page->previewPopup->sampleName, "KICK LOW");
 }

@@ -1,6 +1,7 @@
 #include "samples/SampleController.h"
 #include "samples/SampleSubPanel03_V2.h"
 #include "support/SimulatedCoreFixture.h"
+#include "support/SimulatedSampleMemory.h"
 #include "widgets/SampleInfoCell.h"
 
 namespace
@@ -253,4 +254,30 @@ TEST_F (SlotArrangementPageTest, APageGoneBeforeItsControllerHearsNoMore)
     controller().sendChangeMessage();
     rig.settle(); // listeners left behind (the page or its three models) would be called here
     SUCCEED();
+}
+
+TEST_F (SlotArrangementPageTest, TheInstrumentsTablesFillTheListsAndADropIsReadBack)
+{
+    open ("QDR", "28");
+    SimulatedSampleMemory memory (*drum, 16, controller().slotCount);
+    memory.samples = { { "KICK", 16, 4096 }, { "SNARE", 16, 2048 }, { "CLAP", 8, 1024 } };
+    std::vector<int> numbers ((size_t) controller().slotCount, 1);
+    memory.banks[0] = memory.makeTable (numbers, "Factory");
+    controller().currentBank = 0;
+    controller().setCurrentState (2);
+    rig.settle();
+    rig.advance (2100); // the silence after the sample infos asks for the bank
+    EXPECT_EQ (page->allSamplesHeader->count, 3);
+    EXPECT_EQ (page->bankHeader->count, 128);
+    EXPECT_EQ (page->bankNameEditor.getText().trimEnd(), "Factory");
+    EXPECT_TRUE (page->exportButton.isEnabled());
+
+    const int bankReads = memory.requests (0x40);
+    cell (page->arrangedModel, 0)->itemDropped (drop (dragOf ("2", "sampaleIndex", 2)));
+    rig.settle();
+    ASSERT_EQ (memory.bankWrites.size(), 1u);
+    const auto written = SimulatedSampleMemory::unpack (memory.bankWrites[0]);
+    EXPECT_EQ (written[6], 2) << "slot 0's number, low byte first";
+    EXPECT_EQ (written[7], 0);
+    EXPECT_EQ (memory.requests (0x40), bankReads + 1) << "the status of the store reads the bank again";
 }
