@@ -90,7 +90,8 @@ void fillSongMode (Model& m, const std::vector<Hit>& hits)
 {
     for (const auto& hit : hits)
     {
-        m.stepOn.set (hit.cell, hit.on);
+        // Type 10 tells the voices of a shared track apart by the value: the closed hat plays 1.
+        m.stepOn.set (hit.cell, std::is_same_v<Model, SequencerData10> ? hit.level : hit.on);
         if constexpr (! std::is_same_v<Model, SequencerData12>)
             m.stepLevel.set (hit.cell, hit.level);
     }
