@@ -12,9 +12,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // Kept for the whole run and never torn down: the process ends without destroying them.
+    static auto* juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
     static Zandorvik::Function function;
-    static SampleController controller (function);
+    static auto& controller = *new SampleController (function);
+    juce::ignoreUnused (juceInitialiser);
     if (size < 1 || size > 70000)
         return 0;
 
