@@ -69,7 +69,8 @@ void SongModeFamilyAPanel::buttonClicked (juce::Button* button)
         return;
     if (mainContent != nullptr)
         mainContent->scrollToFirstStep();
-    (controller->*(traits.recall)) ();
+    if (const auto recall = traits.recall; recall != nullptr)
+        (controller->*recall)();
 }
 
 void SongModeFamilyAPanel::titleComboboxChanged (TitleCombobox* box, int which)
