@@ -3,6 +3,7 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "samples/SampleController.h"
+#include "samples/SamplePreviewAudio.h"
 #include "samples/SampleDisplayRules.h"
 #include "widgets/ThemeColours.h"
 
@@ -95,12 +96,7 @@ SampleSubPanel01_V2::~SampleSubPanel01_V2()
     transportSource.setSource (nullptr);
     readerSource.reset();
     if (audioInitialised)
-    {
-        deviceManager.removeChangeListener (this);
-        sourcePlayer.setSource (nullptr);
-        deviceManager.removeAudioCallback (&sourcePlayer);
-        deviceManager.closeAudioDevice();
-    }
+        SamplePreviewAudio::close (deviceManager, sourcePlayer, *this);
     readAheadThread.stopThread (2000);
     if (auto* sample = controller())
         sample->removeChangeListener (this);
@@ -356,22 +352,8 @@ void SampleSubPanel01_V2::stopPreview()
 
 bool SampleSubPanel01_V2::initialiseAudio()
 {
-    deviceManager.addAudioCallback (&sourcePlayer);
-    sourcePlayer.setSource (&transportSource);
-    deviceManager.addChangeListener (this);
-    auto error = deviceManager.initialise (0, 2, nullptr, true);
-    if (error.isEmpty() && deviceManager.getCurrentAudioDevice() == nullptr)
-        error = "No audio output device is available.";
-    if (error.isNotEmpty())
-    {
-        deviceManager.removeChangeListener (this);
-        sourcePlayer.setSource (nullptr);
-        deviceManager.removeAudioCallback (&sourcePlayer);
-        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Audio Error", "Could not open audio output:\n" + error);
-        return false;
-    }
-    audioInitialised = true;
-    return true;
+    audioInitialised = SamplePreviewAudio::open (deviceManager, sourcePlayer, transportSource, *this);
+    return audioInitialised;
 }
 
 void SampleSubPanel01_V2::togglePlayback()

@@ -1,8 +1,8 @@
 #include "samples/SampleSubPanel02_V2.h"
 
 #include "core/CoreController.h"
-#include "core/DialogSink.h"
 #include "samples/SampleController.h"
+#include "samples/SamplePreviewAudio.h"
 #include "samples/SampleListRules.h"
 #include "samples/WavefileReader.h"
 #include "widgets/ThemeColours.h"
@@ -244,12 +244,7 @@ SampleSubPanel02_V2::~SampleSubPanel02_V2()
     transportSource.setSource (nullptr);
     readerSource.reset();
     if (audioInitialised)
-    {
-        deviceManager.removeChangeListener (this);
-        sourcePlayer.setSource (nullptr);
-        deviceManager.removeAudioCallback (&sourcePlayer);
-        deviceManager.closeAudioDevice();
-    }
+        SamplePreviewAudio::close (deviceManager, sourcePlayer, *this);
     readAheadThread.stopThread (2000);
 }
 
@@ -402,23 +397,8 @@ bool SampleSubPanel02_V2::openAudioOutput()
 {
     if (audioInitialised)
         return true;
-    deviceManager.addAudioCallback (&sourcePlayer);
-    sourcePlayer.setSource (&transportSource);
-    deviceManager.addChangeListener (this);
-    auto error = deviceManager.initialise (0, 2, nullptr, true);
-    // With no sound card the framework reports no error and opens nothing.
-    if (error.isEmpty() && deviceManager.getCurrentAudioDevice() == nullptr)
-        error = "No audio output device is available.";
-    if (error.isNotEmpty())
-    {
-        deviceManager.removeChangeListener (this);
-        sourcePlayer.setSource (nullptr);
-        deviceManager.removeAudioCallback (&sourcePlayer);
-        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Audio Error", "Could not open audio output:\n" + error);
-        return false;
-    }
-    audioInitialised = true;
-    return true;
+    audioInitialised = SamplePreviewAudio::open (deviceManager, sourcePlayer, transportSource, *this);
+    return audioInitialised;
 }
 
 void SampleSubPanel02_V2::stopPlayback()
