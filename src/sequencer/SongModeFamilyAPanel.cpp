@@ -1,5 +1,7 @@
 #include "sequencer/SongModeFamilyAPanel.h"
 
+#include <functional>
+
 #include "core/CoreController.h"
 #include "sequencer/SequencerController.h"
 #include "sequencer/SequencerMainContent.h"
@@ -69,8 +71,8 @@ void SongModeFamilyAPanel::buttonClicked (juce::Button* button)
         return;
     if (mainContent != nullptr)
         mainContent->scrollToFirstStep();
-    if (const auto recall = traits.recall; recall != nullptr)
-        (controller->*recall)();
+    if (traits.recall != nullptr)
+        std::invoke (traits.recall, *controller);
 }
 
 void SongModeFamilyAPanel::titleComboboxChanged (TitleCombobox* box, int which)

@@ -34,12 +34,20 @@ protected:
     /** The grid of the type on a host component, as a panel shows it. */
     SequencerMainContentGrid& show (int type, int cellSize = 40)
     {
+        // The grid of the last type must go before the controller it works on.
+        grid.reset();
         connectType (type);
         grid = SequencerGrids::create (type, cellSize);
         EXPECT_NE (grid, nullptr);
         host.setSize (1900, 900);
         host.addAndMakeVisible (*grid);
         return *dynamic_cast<SequencerMainContentGrid*> (grid.get());
+    }
+
+    void TearDown() override
+    {
+        grid.reset();
+        SequencerFixture::TearDown();
     }
 
     SongModeGridCells& cellsOf (SequencerMainContentGrid& content) { return *content.getDrumTable()->getCells(); }
