@@ -20,6 +20,8 @@ public:
     virtual void build (int /*cellSize*/) {}
     /** Scrolls the grid back to its first step. */
     virtual void scrollToFirstStep() {}
+    /** Scrolls the grid to its last step once its columns follow a new pattern length. */
+    virtual void scrollToLastStepOnLengthChange() {}
 
     /** Asks the panel to place its floating keyboard next to this cell (types 7, 10, 12). */
     std::function<void (juce::Component& cell, int cellIndex)> onPlaceKeyboard;

@@ -21,7 +21,7 @@ public:
     /** Scrolls back to step 1 now and once more after the next model change (a recall's data). */
     void scrollToFirstStep() override;
     /** The next change of the pattern length that changes the columns scrolls to the last step. */
-    void scrollToLastStepOnLengthChange();
+    void scrollToLastStepOnLengthChange() override;
     void resized() override;
 
     SequencerDrumRoll* getDrumRoll() const noexcept { return drumRoll.get(); }

@@ -593,6 +593,8 @@ void SongModePanel::valueBoxValueChanged (ValueBox* box)
         if (id == "pattern_length")
         {
             m.patternLength = box->value;
+            if (traits.scrollsToEndOnLengthChange && mainContent != nullptr)
+                mainContent->scrollToLastStepOnLengthChange();
             m.sendChangeMessage();
         }
         else if (id.startsWith (repeatPrefix))

@@ -79,6 +79,7 @@ SongModePanelTraits type10()
     t.scrollsWholePage = true;
     t.songItemLeft = 8;
     t.buttonMinWidth = 80;
+    t.scrollsToEndOnLengthChange = true;
     t.zoomCellSize = &C::zoom10;
     t.recall = &C::recallSequencerData10;
     t.dump = &C::dumpSequencerData10;

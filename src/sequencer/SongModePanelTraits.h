@@ -43,6 +43,8 @@ struct SongModePanelTraits
 
     /** Recall on show: at once (0) or this many ms after the last show. */
     int recallDelayMs = 0;
+    /** A new pattern length scrolls the grid to its last step. */
+    bool scrollsToEndOnLengthChange = false;
 
     /** The values of tempo, swing, probability, flam and step size go through the model's
         setters, which post a change message; otherwise they are written into the copy in force. */

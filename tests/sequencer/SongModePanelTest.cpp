@@ -9,6 +9,9 @@
 #include "sequencer/SequnecerPanel_type7.h"
 #include "sequencer/Floatingkeyboard.h"
 #include "sequencer/SequencerGroupCard.h"
+#include "widgets/ValueBox.h"
+#include "sequencer/SequencerMainContentGrid.h"
+#include "sequencer/SequencerDrumTableGrid.h"
 #include "sequencer/SequencerSettingsCard.h"
 #include "support/SettingsOnDisk.h"
 
@@ -479,5 +482,39 @@ TEST_F (SongModePanelTest, KeyboardBesideTheCellAndBusyOverlay)
         sequencer.sendChangeMessage();
         rig.settle();
         EXPECT_FALSE (panel->getBusyOverlay().isVisible());
+    }
+}
+
+namespace
+{
+template <class ComponentType>
+ComponentType* findChildOfType (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<ComponentType*> (child))
+            return found;
+        if (auto* found = findChildOfType<ComponentType> (*child))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+// On type 10 a new pattern length brings the grid's last step into view; the others stay.
+TEST_F (SongModePanelTest, ANewPatternLengthScrollsTheType10GridToItsEnd)
+{
+    for (auto [type, scrolls] : { std::pair { 10, true }, std::pair { 7, false }, std::pair { 12, false } })
+    {
+        SCOPED_TRACE (type);
+        connectWithSettings (type);
+        auto panel = makePanel (type);
+        auto* length = dynamic_cast<ValueBox*> (panel->findCompInUI ("pattern_length"));
+        auto* grid = findChildOfType<SequencerMainContentGrid> (*panel);
+        ASSERT_NE (length, nullptr);
+        ASSERT_NE (grid, nullptr);
+        length->setValue (32);
+        panel->valueBoxValueChanged (length);
+        EXPECT_EQ (grid->getDrumTable()->scrollToEndPending, scrolls);
     }
 }
