@@ -263,17 +263,6 @@ bool SongModeGridCells::toggle (int row, int column)
     return written;
 }
 
-bool SongModeGridCells::setLevelAt (int row, int index, int level)
-{
-    if (fields.levels == nullptr || ! isOnAt (row, index) || ! juce::isPositiveAndBelow (index, fields.levels->size()))
-        return false;
-    const auto [low, high] = onRange (row);
-    if (level < juce::jmax (1, low) || level > juce::jmin (3, high))
-        return false;
-    write (fields.levels, index, level);
-    return write (fields.states, index, level);
-}
-
 int SongModeGridCells::columnCount (int current) const
 {
     if (! isValid())

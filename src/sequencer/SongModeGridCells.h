@@ -59,11 +59,6 @@ public:
     int clickLevel (int row) const;
     /** Switches a visible cell on or off; false, writing nothing, for a hidden or unknown cell. */
     bool toggle (int row, int column);
-    /** A step editor's level choice (types 7 and 10): written to the level and the state alike,
-        only on a step that is on for this row's voice and only with a value that voice owns;
-        false, writing nothing, otherwise. */
-    bool setLevelAt (int row, int cellIndex, int level);
-
     /** The grid's column count for the model: the longest row with polymeter on (types 5, 8), else
         the pattern length; current when that falls outside 1 to 64. */
     int columnCount (int current) const;
