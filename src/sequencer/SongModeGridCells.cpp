@@ -2,9 +2,11 @@
 
 #include "sequencer/SequencerController.h"
 #include "sequencer/SequencerModels.h"
+#include "sequencer/StepArrays.h"
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -28,47 +30,20 @@ Fields sharedFields (Model& m)
     return f;
 }
 
+/** The pitches and the per-row lengths; the step arrays come from StepArrays. */
 template <class Model>
-Fields familyAFields (Model& m)
+Fields fieldsOf (Model& m)
 {
     auto f = sharedFields (m);
-    f.states = &m.cells;
-    f.lengths = &m.polymeterLengths;
-    return f;
-}
-
-template <class Model>
-Fields familyBFields (Model& m)
-{
-    auto f = sharedFields (m);
-    f.states = &m.stepOn;
-    f.pitches = &m.stepPitch;
-    f.lengths = &m.trackPolymeterLength;
-    return f;
-}
-
-Fields fieldsOf (SequencerData04& m) { return familyAFields (m); }
-Fields fieldsOf (SequencerData05& m) { return familyAFields (m); }
-Fields fieldsOf (SequencerData08& m) { return familyAFields (m); }
-
-Fields fieldsOf (SequencerData07& m)
-{
-    auto f = familyBFields (m);
-    f.levels = &m.stepLevel;
-    return f;
-}
-
-Fields fieldsOf (SequencerData10& m)
-{
-    auto f = familyBFields (m);
-    f.levels = &m.stepLevel;
-    return f;
-}
-
-Fields fieldsOf (SequencerData12& m)
-{
-    auto f = familyBFields (m);
-    f.accents = &m.stepAccent;
+    if constexpr (std::is_base_of_v<SongModeSettings::FamilyA::Fields, Model>)
+    {
+        f.lengths = &m.polymeterLengths;
+    }
+    else
+    {
+        f.pitches = &m.stepPitch;
+        f.lengths = &m.trackPolymeterLength;
+    }
     return f;
 }
 
@@ -102,8 +77,14 @@ SongModeGridCells::SongModeGridCells (SequencerController& controller, int seque
     : traits (SongModeGridTraits::forType (sequencerType))
 {
     if (traits != nullptr)
+    {
         SequencerModels::withModel<SequencerModels::Kind::songMode> (controller, sequencerType,
                                                                      [this] (auto& model) { fields = fieldsOf (model); });
+        const auto arrays = StepArrays::of (controller, sequencerType);
+        fields.states = arrays.on;
+        fields.levels = arrays.level;
+        fields.accents = arrays.accent;
+    }
 }
 
 int SongModeGridCells::valueAt (const juce::Array<int>* values, int index)

@@ -42,6 +42,7 @@ StepArrays StepArrays::of (SequencerController& controller, int sequencerType)
 {
     switch (sequencerType)
     {
+        case 4: return familyA (controller.sequencerData04);
         case 5: return familyA (controller.sequencerData05);
         case 8: return familyA (controller.sequencerData08);
         case 7: return withLevels (controller.sequencerData07);

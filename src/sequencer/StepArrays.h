@@ -30,7 +30,7 @@ struct StepArrays
     juce::Array<int>* repeatCount = nullptr;
     juce::Array<int>* quan = nullptr;
 
-    /** The arrays of the controller's model of a song-mode type (5, 7, 8, 10, 12); none for another. */
+    /** The arrays of the controller's model of a song-mode type (4, 5, 7, 8, 10, 12); none for another. */
     static StepArrays of (SequencerController& controller, int sequencerType);
 
     juce::Array<int>* find (StepAttribute attribute) const;
