@@ -153,13 +153,13 @@ TEST_F (SampleBanksTest, DamagedBankFilesAreRefusedAndNothingIsSent)
     arrange();
     const auto good = memory->reply (0x43, memory->makeTable ({ 1 }, "X"));
     auto wrongModel = good;
-    wrongModel.set (6, 0x53);
+    wrongModel.getReference (6) = 0x53;
     auto highByte = good;
-    highByte.set (20, 0x85);
+    highByte.getReference (20) = 0x85;
     auto noEnd = good;
     noEnd.removeLast();
     auto notABank = good;
-    notABank.set (9, 0x31);
+    notABank.getReference (9) = 0x31;
     const std::pair<const char*, Bytes> cases[] = { { "empty", {} },
                                                     { "12 bytes", Bytes (good.begin(), 12) },
                                                     { "other model", wrongModel },
