@@ -1,6 +1,8 @@
 #include "support/SimulatedCoreFixture.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -12,12 +14,24 @@
 
 namespace
 {
-/** Sets an environment variable for the scope. */
+/** Sets an environment variable for the scope, then puts back what it was. */
 struct ScopedEnvironment
 {
-    ScopedEnvironment (const char* n, const juce::String& value) : name (n) { setenv (name, value.toRawUTF8(), 1); }
-    ~ScopedEnvironment() { unsetenv (name); }
+    ScopedEnvironment (const char* n, const juce::String& value) : name (n)
+    {
+        if (auto* old = getenv (name))
+            previous = old;
+        setenv (name, value.toRawUTF8(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (previous)
+            setenv (name, previous->c_str(), 1);
+        else
+            unsetenv (name);
+    }
     const char* name;
+    std::optional<std::string> previous;
 };
 } // namespace
 
@@ -181,6 +195,9 @@ protected:
     void SetUp() override
     {
         AppUpdateCheckerTest::SetUp();
+        // Each test process downloads into its own folder: the tests run in parallel.
+        tempFolder.emplace ("TMPDIR", temp.file ("tmp").getFullPathName());
+        temp.file ("tmp").createDirectory();
         cloud().setService ({ server.rootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
         cloud().retryPauseMs = 5;
         const auto versionFile = "{\"downloads\":{\"macos\":{\"url\":\"" + server.baseUrl() + "/files/Voxmaranth-3.4.0.dmg\",\"bytes\":"
@@ -211,6 +228,7 @@ protected:
         return dialogs.requests.size() >= count;
     }
 
+    std::optional<ScopedEnvironment> tempFolder;
     LocalCloudServer server;
     const juce::MemoryBlock image { "pretend disk image", 18 };
 };
