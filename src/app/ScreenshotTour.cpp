@@ -59,6 +59,7 @@ struct StepSample
 const StepSample* stepSampleOf (int sequencerType)
 {
     static const StepSample samples[] = {
+        { 4, 1, 3, 0, { { StepAttribute::accent, 1 }, { StepAttribute::probability, 1 }, { StepAttribute::repeatCount, 1 } } },
         { 7, 1, 68, 2, { { StepAttribute::probability, 1 }, { StepAttribute::repeatCount, 2 }, { StepAttribute::quan, 133 } } },
         { 8, 2, 130, 0, { { StepAttribute::flam, 1 }, { StepAttribute::repeat, 1 }, { StepAttribute::repeatCount, 3 } } },
         { 10, 5, 260, 2, { { StepAttribute::repeat, 1 }, { StepAttribute::repeatCount, 1 }, { StepAttribute::quan, 7 } } },

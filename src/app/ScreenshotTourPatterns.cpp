@@ -128,6 +128,9 @@ template <class Model>
 void fillFamilyA (Model& model, int firstRow, int accentRow, int rows)
 {
     model.patternLength = 16;
+    // Each drum row plays the pattern's length.
+    for (int entry = 0; entry < model.polymeterLengths.size(); ++entry)
+        model.polymeterLengths.set (entry, 16);
     for (const auto& row : groove)
     {
         const int modelRow = row.drumRow == 0 ? accentRow : firstRow + row.drumRow - 1;

@@ -6,7 +6,7 @@
 #include "sequencer/StepEditorLayout.h"
 #include "sequencer/StepLevels.h"
 
-/** The call-out step editor of the song-mode types 7, 8, 10 and 12: one row of buttons per step
+/** The call-out step editor of the song-mode types 4, 7, 8, 10 and 12: one row of buttons per step
     attribute of the type's layout, and "Close". Its buttons write the step of the controller's
     model at once (no change message; the next store sends it) and then show the new state. */
 class SequencerCellPopup : public SequencerStepEditor

@@ -14,6 +14,7 @@ juce::Array<juce::uint8>* rowLengthsOf (int type)
         return nullptr;
     switch (type)
     {
+        case 4: return &controller->sequencerData04.polymeterLengths;
         case 5: return &controller->sequencerData05.polymeterLengths;
         case 8: return &controller->sequencerData08.polymeterLengths;
         default: return nullptr;
@@ -39,7 +40,7 @@ SequencerDrumKey::~SequencerDrumKey() = default;
 
 bool SequencerDrumKey::hasLengthBox (int type, int keyRow)
 {
-    return (type == 5 || type == 8) && keyRow >= 1;
+    return (type == 4 || type == 5 || type == 8) && keyRow >= 1;
 }
 
 void SequencerDrumKey::refreshLength()
@@ -79,8 +80,12 @@ void SequencerDrumKey::paint (juce::Graphics& g)
 
 void SequencerDrumKey::resized()
 {
+    // The box's number field wants 30 pixels; small zooms give it what the key has.
     if (lengthBox != nullptr)
-        lengthBox->setBounds (getWidth() - 84, (getHeight() - 24) / 2, 80, 24);
+    {
+        const int height = juce::jmin (30, getHeight());
+        lengthBox->setBounds (getWidth() - 84, (getHeight() - height) / 2, 80, height);
+    }
 }
 
 void SequencerDrumKey::mouseEnter (const juce::MouseEvent&)

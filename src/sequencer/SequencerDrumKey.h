@@ -7,7 +7,7 @@
 class SequencerController;
 
 /** One row key of a drum roll: the row's name on its background colour, which its own hover and
-    the grids' row highlight set. On types 5 and 8 each key from row 1 on has a polymeter length
+    the grids' row highlight set. On types 4, 5 and 8 each key from row 1 on has a polymeter length
     box (1 to 64) for entry row - 1 of the model's per-row lengths. */
 class SequencerDrumKey : public juce::Component,
                          private ValueBox::Listener

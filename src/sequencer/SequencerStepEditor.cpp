@@ -1,5 +1,6 @@
 #include "sequencer/SequencerStepEditor.h"
 
+#include "sequencer/SequencerCellPopup04.h"
 #include "sequencer/SequencerCellPopup07.h"
 #include "sequencer/SequencerCellPopup08.h"
 #include "sequencer/SequencerCellPopup10.h"
@@ -9,8 +10,9 @@ std::unique_ptr<SequencerStepEditor> SequencerStepEditor::create (int sequencerT
 {
     switch (sequencerType)
     {
+        // The accent rows of types 4 and 8 (grid row 0) have no step attributes.
+        case 4: return row > 0 ? std::make_unique<SequencerCellPopup04> (row, cellIndex) : nullptr;
         case 7: return std::make_unique<SequencerCellPopup07> (row, cellIndex);
-        // The type-8 ACCENT row has no step attributes.
         case 8: return row > 0 ? std::make_unique<SequencerCellPopup08> (row, cellIndex) : nullptr;
         case 10: return std::make_unique<SequencerCellPopup10> (row, cellIndex);
         case 12: return std::make_unique<SequencerCellPopup12> (row, cellIndex);

@@ -68,7 +68,7 @@ struct SongModeGridTraits
     bool columnsFollowLongestRow;
     /** The table is always as wide as 64 steps (else as the pattern length). */
     bool fullWidthTable;
-    /** The first row (the accent row of types 5 and 8) has no step attributes to edit. */
+    /** The first row (the accent row of types 4, 5 and 8) has no step attributes to edit. */
     bool firstRowWithoutStepEditor;
     StepEditor stepEditor;
     /** Right clicks also place the floating pitch keyboard. */

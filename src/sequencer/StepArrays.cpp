@@ -42,7 +42,12 @@ StepArrays StepArrays::of (SequencerController& controller, int sequencerType)
 {
     switch (sequencerType)
     {
-        case 4: return familyA (controller.sequencerData04);
+        case 4:
+        {
+            auto arrays = familyA (controller.sequencerData04);
+            arrays.accent = &controller.sequencerData04.accents;
+            return arrays;
+        }
         case 5: return familyA (controller.sequencerData05);
         case 8: return familyA (controller.sequencerData08);
         case 7: return withLevels (controller.sequencerData07);

@@ -26,6 +26,10 @@ bool StepEditorRow::isLit (int buttonValue, int stored) const
 
 const StepEditorLayout* StepEditorLayout::of (int sequencerType)
 {
+    static const StepEditorLayout type4 { { onOff ("Accent", StepAttribute::accent),
+                                            onOff ("Probability", StepAttribute::probability),
+                                            onOff ("Flam", StepAttribute::flam), onOff ("Repeat", StepAttribute::repeat),
+                                            repeatCount } };
     // Type 8 has no accents in its pattern block, so its editor has no Accent row.
     static const StepEditorLayout type8 { { onOff ("Probability", StepAttribute::probability),
                                             onOff ("Flam", StepAttribute::flam), onOff ("Repeat", StepAttribute::repeat),
@@ -39,6 +43,7 @@ const StepEditorLayout* StepEditorLayout::of (int sequencerType)
                                              repeatCount, quan } };
     switch (sequencerType)
     {
+        case 4: return &type4;
         case 7:
         case 10: return &withLevels;
         case 8: return &type8;

@@ -47,7 +47,7 @@ struct StepEditorLayout
     static constexpr int buttonWidth = 40;
     static constexpr int listWidth = 160;
 
-    /** The layout of type 7, 8, 10 or 12; null for another type. */
+    /** The layout of type 4, 7, 8, 10 or 12; null for another type. */
     static const StepEditorLayout* of (int sequencerType);
 
     /** The top of row k; the "Close" button sits where the next row would. */

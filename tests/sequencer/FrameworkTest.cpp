@@ -177,12 +177,14 @@ class SequencerFrameworkDevice : public SequencerFixture
 {
 };
 
-TEST_F (SequencerFrameworkDevice, LengthBoxesOfTypes5And8WriteTheirRowsLengthWithinOneTo64)
+TEST_F (SequencerFrameworkDevice, LengthBoxesOfFamilyAWriteTheirRowsLengthWithinOneTo64)
 {
-    for (int type : { 5, 8 })
+    for (int type : { 4, 5, 8 })
     {
         auto& sequencer = connectType (type);
-        auto& lengths = type == 5 ? sequencer.sequencerData05.polymeterLengths : sequencer.sequencerData08.polymeterLengths;
+        auto& lengths = type == 4   ? sequencer.sequencerData04.polymeterLengths
+                        : type == 5 ? sequencer.sequencerData05.polymeterLengths
+                                    : sequencer.sequencerData08.polymeterLengths;
         lengths.clear();
         SequencerDrumRoll roll (180, 30, sequencer.getDrumNames(), type, -1);
         EXPECT_EQ (roll.keys[0]->getLengthBox(), nullptr) << "row 0 has no length";
@@ -215,7 +217,7 @@ TEST_F (SequencerFrameworkDevice, LengthBoxesOfTypes5And8WriteTheirRowsLengthWit
 
 TEST_F (SequencerFrameworkDevice, OtherTypesKeysHaveNoLengthBox)
 {
-    for (int type : { 3, 4, 6, 7, 10, 11, 12 })
+    for (int type : { 3, 6, 7, 10, 11, 12 })
         for (int row = 0; row < 4; ++row)
             EXPECT_FALSE (SequencerDrumKey::hasLengthBox (type, row)) << type;
 }

@@ -1,4 +1,5 @@
 #include "sequencer/SequencerCellPopup.h"
+#include "sequencer/SequencerCellPopup04.h"
 #include "sequencer/SequencerCellPopup08.h"
 #include "sequencer/SequencerCellPopup10.h"
 #include "sequencer/SequencerCellPopup12.h"
@@ -109,6 +110,38 @@ TEST_F (SequencerCellPopupTest, Type8WritesTheStepAttributes)
     EXPECT_EQ (set, 3);
 
     EXPECT_EQ (SequencerStepEditor::create (8, 0, 5), nullptr);
+}
+
+TEST_F (SequencerCellPopupTest, Type4WritesTheStepsAccentAndAttributes)
+{
+    auto& model = connectType (4).sequencerData04;
+    // Grid row 2 is model row 1: the accent row (model row 11) is shown on top.
+    const int index = 1 * 64 + 7 - 1;
+    auto editor = SequencerStepEditor::create (4, 2, index);
+    ASSERT_NE (dynamic_cast<SequencerCellPopup04*> (editor.get()), nullptr);
+    auto& popup = dynamic_cast<SequencerCellPopup&> (*editor);
+    EXPECT_EQ (captions (popup), juce::StringArray ({ "Accent", "Probability", "Flam", "Repeat", "Repeat Ct." }));
+    EXPECT_EQ (popup.getQuanList(), nullptr);
+
+    click (popup, "Accent", "On");
+    click (popup, "Repeat", "On");
+    click (popup, "Repeat Ct.", "8");
+    EXPECT_EQ (model.accents[index], 1);
+    EXPECT_EQ (model.repeats[index], 1);
+    EXPECT_EQ (model.repeatCounts[index], 3);
+    EXPECT_EQ (shownButtons (popup, rowOf (popup, "Accent")), juce::StringArray ({ "On*", "Off" }));
+
+    // They travel in the pattern block as the step's bits 1, 4 and 5-6.
+    juce::HeapBlock<juce::uint8> block (SequencerData04::patternDataLength, true);
+    model.getPatternData (block);
+    SequencerData04 copy;
+    ASSERT_TRUE (copy.setPatternData (block, SequencerData04::patternDataLength));
+    EXPECT_EQ (copy.accents[index], 1);
+    EXPECT_EQ (copy.repeats[index], 1);
+    EXPECT_EQ (copy.repeatCounts[index], 3);
+    EXPECT_EQ (copy.probabilities[index], 0);
+
+    EXPECT_EQ (SequencerStepEditor::create (4, 0, 11 * 64 + 3), nullptr) << "the accent row has no step attributes";
 }
 
 TEST_F (SequencerCellPopupTest, Type10LevelsOnlyOnTheRowsOwnOnSteps)

@@ -107,6 +107,7 @@ TEST (StepEditorTables, RowsAndSizePerType)
         std::vector<juce::String> captions;
         int closeY, height;
     } cases[] = {
+        { 4, { "Accent", "Probability", "Flam", "Repeat", "Repeat Ct." }, 151, 183 },
         { 8, { "Probability", "Flam", "Repeat", "Repeat Ct." }, 122, 154 },
         { 10, { "Level", "Probability", "Flam", "Repeat", "Repeat Ct.", "Quan" }, 180, 212 },
         { 7, { "Level", "Probability", "Flam", "Repeat", "Repeat Ct.", "Quan" }, 180, 212 },
@@ -125,7 +126,7 @@ TEST (StepEditorTables, RowsAndSizePerType)
     }
     EXPECT_EQ (StepEditorLayout::rowY (1), 35);
     EXPECT_EQ (StepEditorLayout::rowY (5), 151);
-    for (int type : { 0, 4, 5, 9, 11, 13 })
+    for (int type : { 0, 5, 9, 11, 13 })
         EXPECT_EQ (StepEditorLayout::of (type), nullptr) << type;
 }
 
