@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <iterator>
+
 #include "app/MainComponent.h"
 #include "app/MainNavigationBar.h"
 #include "app/MainWindow.h"
@@ -94,12 +96,13 @@ struct WelcomeSession
         settings.deleteRecursively();
     }
 
-    bool openDemo()
+    /** Opens the demo of this model, or of the first one without a name. */
+    bool openDemo (const juce::String& name = {})
     {
         auto& devices = CoreController::getInstance()->deviceList;
         if (devices.isEmpty())
             return false;
-        window->openDemo (devices.getFirst().devicename);
+        window->openDemo (name.isNotEmpty() ? name : devices.getFirst().devicename);
         return window->mainWindow != nullptr;
     }
 
@@ -148,19 +151,24 @@ void BM_AboutPageIdle (benchmark::State& state)
         reportIdle (state, idleCpuPercent (measureMs));
 }
 
-/** Every page of the first model's demo (but the sequencer and the preset window), at rest. */
+/** Every page of a model's demo (but the preset window), at rest: the first model, then
+    models with sequencer editors and sample pages of their own. */
+const char* const pageModels[] = { "", "VX DRUM", "QDR", "XT-318", "Preset Synth 52", "Preset Synth 36", "5-QT" };
+
 void BM_DevicePagesIdle (benchmark::State& state)
 {
+    const juce::String model (pageModels[state.range (0)]);
     WelcomeSession session;
-    if (session.window == nullptr || ! session.openDemo())
+    if (session.window == nullptr || ! session.openDemo (model))
         return state.SkipWithError ("no display or no demo");
+    state.SetLabel (model.isNotEmpty() ? model.toStdString() : "first model");
     for (auto _ : state)
     {
         double worst = 0.0;
         for (auto* item : session.window->mainWindow->content->navigationBar->items)
         {
             const auto id = item->button.getComponentID();
-            if (id == "back_bt_id" || id == "preset_bt_id" || id == "sequencer_bt_id")
+            if (id == "back_bt_id" || id == "preset_bt_id")
                 continue;
             session.window->mainWindow->content->navigate (id);
             runMessageLoop (500.0);
@@ -177,4 +185,4 @@ void BM_DevicePagesIdle (benchmark::State& state)
 BENCHMARK (BM_WelcomeIdleCarousel)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WelcomeIdleGrid)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_AboutPageIdle)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_DevicePagesIdle)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_DevicePagesIdle)->DenseRange (0, (int) std::size (pageModels) - 1)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
