@@ -1,5 +1,6 @@
 #include "devices/UserSettingsStore.h"
 
+#include <cstring>
 #include <string_view>
 
 UserSettingsStore::~UserSettingsStore()
@@ -87,8 +88,9 @@ bool UserSettingsStore::isReadableText (const char* text, size_t size)
 {
     // The framework's XML reader runs past the end of broken UTF-8 and loops for ever on a
     // processing instruction followed by text inside an element. The file as this store writes
-    // it has neither: UTF-8, and "<?" only in the declaration at its start.
-    if (! juce::CharPointer_UTF8::isValidString (text, (int) size))
+    // it has neither: UTF-8, and "<?" only in the declaration at its start. Nor has it a zero
+    // byte, behind which the UTF-8 check would see nothing while the reader goes on.
+    if (std::memchr (text, 0, size) != nullptr || ! juce::CharPointer_UTF8::isValidString (text, (int) size))
         return false;
     const std::string_view view (text, juce::CharPointer_UTF8 (text).sizeInBytes() - 1);
     const auto start = view.find_first_not_of (" \t\r\n\xef\xbb\xbf");

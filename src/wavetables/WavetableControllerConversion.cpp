@@ -99,7 +99,8 @@ std::optional<WaveData> readWaveHeader (juce::InputStream& in, bool transient)
     if (! dataSize || data.blockAlign <= 0)
         return std::nullopt;
     data.formatIndex = audioFormat == 3 ? 4 : data.blockAlign - 1;
-    if (data.formatIndex < 1 || data.formatIndex > 4)
+    // Float samples are read as 4 bytes each: other block sizes would read past the data.
+    if (data.formatIndex < 1 || data.formatIndex > 4 || (audioFormat == 3 && data.blockAlign != 4))
         return std::nullopt;
     data.dataOffset = in.getPosition();
     data.dataSize = *dataSize;

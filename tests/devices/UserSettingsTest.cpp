@@ -99,12 +99,15 @@ TEST_F (UserSettingsTest, AFileThatIsNotValidTextIsSetAsideAndTheStoreStartsEmpt
     settings.saveString ("lastPath", "/tmp");
     EXPECT_EQ (onDisk ("lastPath"), "/tmp");
 
-    // The same when another writer damages the file later, also with text the reader loops on.
-    for (const char* text : { damaged, "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"lastPath\" val=\"x\"/>a<?x?>b" })
+    // The same when another writer damages the file later, also with text the reader loops on
+    // and with broken text behind a zero byte.
+    const char behindZero[] = "<?xml version=\"1.0\"?><PROPERTIES>\0<VALUE name=\"lastPath\" val=\"<?xml \xff\xff\"/>";
+    for (const std::string& text : { std::string (damaged), std::string ("<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"lastPath\" val=\"x\"/>a<?x?>b"),
+                                    std::string (behindZero, sizeof (behindZero) - 1) })
     {
         settings.saveString ("lastPath", "/tmp");
         aside.deleteFile();
-        settingsFile().replaceWithData (text, strlen (text));
+        settingsFile().replaceWithData (text.data(), text.size());
         EXPECT_EQ (settings.getString ("lastPath"), UserSettings::noValue) << text;
         EXPECT_TRUE (aside.existsAsFile()) << text;
     }
