@@ -5,7 +5,7 @@
 class SequencerDrumRoll;
 class SequencerDrumTableGrid;
 
-/** The container of a song-mode grid (types 5, 7, 8, 10, 12): the drum roll beside a horizontally
+/** The container of a song-mode grid (types 4, 5, 7, 8, 10, 12): the drum roll beside a horizontally
     scrolling step table, built for one cell size. The roll starts one cell lower than the table so
     that each key sits beside its row under the step header. */
 class SequencerMainContentGrid : public SequencerMainContent
