@@ -1,6 +1,6 @@
 #include "sequencer/SequnecerPanel_type4.h"
 
-const juce::String SequnecerPanel_type4::kSettingsCardsCollapsedKey = "sequencer_type4_settings_cards_collapsed";
-const juce::String SequnecerPanel_type4::kSongCardCollapsedKey = "sequencer_type4_song_card_collapsed";
+const juce::String SequnecerPanel_type4::kSettingsCardsCollapsedKey { SongModePanelTraits::forType (4)->settingsCardsCollapsedKey };
+const juce::String SequnecerPanel_type4::kSongCardCollapsedKey { SongModePanelTraits::forType (4)->songCardCollapsedKey };
 
 SequnecerPanel_type4::SequnecerPanel_type4() : SongModeFamilyAPanel (4, false, "Pattern") {}
