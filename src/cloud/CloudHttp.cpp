@@ -1,5 +1,8 @@
 #include "cloud/CloudHttp.h"
 
+#include "cloud/CloudAddress.h"
+#include "cloud/CloudTransfer.h"
+
 namespace
 {
 juce::String joinHeaders (const juce::StringArray& headers)
@@ -7,58 +10,84 @@ juce::String joinHeaders (const juce::StringArray& headers)
     // One field per line, with no leading blank that a server would read as a continuation.
     return headers.joinIntoString ("\r\n");
 }
+
+bool isRedirect (int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 } // namespace
 
+bool CloudHttp::exchange (Outgoing outgoing, CloudTransfer& transfer,
+                          const std::function<void (juce::WebInputStream&, int status)>& use)
+{
+    for (int hop = 0; hop <= maxRedirects; ++hop)
+    {
+        if (! CloudAddress::isTrusted (outgoing.url))
+            return false;
+        auto address = juce::URL (outgoing.url);
+        if (outgoing.post)
+            address = address.withPOSTData (outgoing.body);
+        juce::WebInputStream stream (address, outgoing.post);
+        stream.withExtraHeaders (joinHeaders (outgoing.headers)).withNumRedirectsToFollow (0);
+        if (outgoing.timeoutMs > 0)
+            stream.withConnectionTimeout (outgoing.timeoutMs);
+
+        const CloudTransfer::Scope inFlight (transfer, stream);
+        if (! stream.connect (nullptr))
+            return false;
+        const int status = stream.getStatusCode();
+        if (! outgoing.post && isRedirect (status))
+        {
+            outgoing.url = CloudAddress::resolveRedirect (outgoing.url, stream.getResponseHeaders()["Location"]);
+            continue;
+        }
+        use (stream, status);
+        return true;
+    }
+    return false;
+}
+
 CloudHttp::Reply CloudHttp::request (const juce::String& url, const juce::String& method, const juce::String& jsonBody,
-                                     const juce::StringArray& headers, int timeoutMs)
+                                     const juce::StringArray& headers, int timeoutMs, CloudTransfer& transfer)
 {
     Reply reply;
-    auto address = juce::URL (url);
-    const bool post = method == "POST";
-    if (post)
-        address = address.withPOSTData (jsonBody);
-
-    auto options = juce::URL::InputStreamOptions (post ? juce::URL::ParameterHandling::inPostData
-                                                       : juce::URL::ParameterHandling::inAddress)
-                       .withExtraHeaders (joinHeaders (headers))
-                       .withConnectionTimeoutMs (timeoutMs)
-                       .withStatusCode (&reply.status)
-                       .withHttpRequestCmd (method);
-    auto stream = address.createInputStream (options);
-    if (stream == nullptr)
-        return reply;
-
-    reply.connected = reply.status > 0;
-    juce::MemoryOutputStream body;
-    body.writeFromInputStream (*stream, maxReplyBytes);
-    reply.body = body.toUTF8();
+    exchange ({ url, method == "POST", jsonBody, headers, timeoutMs }, transfer, [&reply] (juce::WebInputStream& stream, int status)
+    {
+        reply.status = status;
+        juce::MemoryOutputStream body;
+        body.writeFromInputStream (stream, maxReplyBytes);
+        reply.body = body.toUTF8();
+        // A reply cut off (or cancelled) part way is no reply.
+        reply.connected = status > 0 && ! stream.isError();
+    });
     return reply;
 }
 
 bool CloudHttp::download (const juce::String& url, juce::MemoryBlock& data, juce::int64 maxBytes, int timeoutMs,
-                          const ShouldStop& shouldStop, const Progress& progress)
+                          CloudTransfer& transfer, const ShouldStop& shouldStop, const Progress& progress)
 {
     data.reset();
-    int status = 0;
-    auto options = juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                       .withConnectionTimeoutMs (timeoutMs)
-                       .withStatusCode (&status);
-    auto stream = juce::URL (url).createInputStream (options);
-    if (stream == nullptr || status != 200)
-        return false;
-
-    const auto total = stream->getTotalLength();
-    juce::HeapBlock<char> block (4096);
-    while (! stream->isExhausted() && ! (shouldStop && shouldStop()))
+    bool complete = false;
+    exchange ({ url, false, {}, {}, timeoutMs }, transfer, [&] (juce::WebInputStream& stream, int status)
     {
-        const int read = stream->read (block.get(), 4096);
-        if (read <= 0)
-            break;
-        if ((juce::int64) data.getSize() + read > maxBytes)
-            return false;
-        data.append (block.get(), (size_t) read);
-        if (progress)
-            progress ((juce::int64) data.getSize(), total);
-    }
-    return true;
+        if (status != 200)
+            return;
+        const auto total = stream.getTotalLength();
+        juce::HeapBlock<char> block (4096);
+        while (! stream.isExhausted())
+        {
+            if (shouldStop && shouldStop())
+                return;
+            const int read = stream.read (block.get(), 4096);
+            if (read <= 0)
+                break;
+            if ((juce::int64) data.getSize() + read > maxBytes)
+                return;
+            data.append (block.get(), (size_t) read);
+            if (progress)
+                progress ((juce::int64) data.getSize(), total);
+        }
+        complete = ! stream.isError();
+    });
+    return complete;
 }

@@ -4,7 +4,15 @@
 
 #include <juce_core/juce_core.h>
 
-/** The HTTP requests of the cloud client, through the framework's URL streams. */
+class CloudTransfer;
+
+/** The HTTP requests of the cloud client, through the framework's web streams.
+
+    This is the client's only way onto the network. Every address, also each one a redirect
+    names, must pass CloudAddress::isTrusted; a refused address is treated as no connection.
+    Redirects of GET requests are followed here, up to maxRedirects, so that each hop is checked.
+    The worker's exit request cancels the request in flight (CloudTransfer).
+*/
 class CloudHttp
 {
 public:
@@ -17,18 +25,35 @@ public:
 
     /** Largest reply body of an API request that is read. */
     static constexpr int maxReplyBytes = 1 << 20;
+    static constexpr int maxRedirects = 5;
 
     /** Each header a field of its own: one "Name: value" per entry. */
     static Reply request (const juce::String& url, const juce::String& method, const juce::String& jsonBody,
-                          const juce::StringArray& headers, int timeoutMs);
+                          const juce::StringArray& headers, int timeoutMs, CloudTransfer& transfer);
 
-    /** What stops a download early: the thread's exit request or the user's cancel. */
+    /** What stops a download early: the user's cancel. */
     using ShouldStop = std::function<bool()>;
     /** Called after each block with the bytes read and the stream's length (below 1 when unknown). */
     using Progress = std::function<void (juce::int64 read, juce::int64 total)>;
 
     /** Reads the address in blocks of 4096 bytes into data (emptied first), up to maxBytes.
-        False without a connection, with a status other than 200, or when more than maxBytes arrive. */
+        False without a connection, with a status other than 200, when more than maxBytes arrive,
+        or when the transfer broke off, was cancelled or stopped. */
     static bool download (const juce::String& url, juce::MemoryBlock& data, juce::int64 maxBytes, int timeoutMs,
-                          const ShouldStop& shouldStop, const Progress& progress);
+                          CloudTransfer& transfer, const ShouldStop& shouldStop, const Progress& progress);
+
+private:
+    struct Outgoing
+    {
+        juce::String url;
+        bool post = false;
+        juce::String body;
+        juce::StringArray headers;
+        int timeoutMs = 0;
+    };
+
+    /** Connects, following redirects, and hands the answering stream with its status to use
+        while it can still be cancelled. False when refused or without a connection. */
+    static bool exchange (Outgoing outgoing, CloudTransfer& transfer,
+                          const std::function<void (juce::WebInputStream&, int status)>& use);
 };

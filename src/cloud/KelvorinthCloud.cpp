@@ -2,6 +2,7 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include "cloud/CloudAddress.h"
 #include "cloud/CloudSettings.h"
 
 KelvorinthCloud::KelvorinthCloud()
@@ -26,6 +27,12 @@ KelvorinthCloud::Service KelvorinthCloud::copyService() const
 {
     const juce::ScopedLock sl (lock);
     return service;
+}
+
+bool KelvorinthCloud::isServiceConfigured() const
+{
+    const auto s = copyService();
+    return s.clientId.isNotEmpty() && s.clientSecret.isNotEmpty() && CloudAddress::isTrusted (s.rootUrl);
 }
 
 //==============================================================================
@@ -335,6 +342,16 @@ void KelvorinthCloud::giveUp (const Job& job)
     }
 }
 
+void KelvorinthCloud::endWithoutResult (const Job& job)
+{
+    const juce::ScopedLock sl (lock);
+    if (currentAction != ACTION_NONE && actionTicket == job.ticket)
+    {
+        currentAction = ACTION_NONE;
+        failedAttempts = 0;
+    }
+}
+
 void KelvorinthCloud::finish (const Job& job, const std::function<void()>& publish)
 {
     {
@@ -377,11 +394,9 @@ CloudHttp::Reply KelvorinthCloud::getFromApi (const juce::String& path)
         root = service.rootUrl;
         token = accessToken;
     }
-    if (! isTrustedAddress (root))
-        return {};
     const juce::StringArray headers { "Accept: application/json", "Content-Type: application/json",
                                       "Authorization: Bearer " + token };
-    return CloudHttp::request (root + path, "GET", {}, headers, connectionTimeoutMs);
+    return CloudHttp::request (root + path, "GET", {}, headers, connectionTimeoutMs, transfer);
 }
 
 juce::String KelvorinthCloud::releasePath (const Job& job, bool writeEmptyParts) const
@@ -393,28 +408,15 @@ juce::String KelvorinthCloud::releasePath (const Job& job, bool writeEmptyParts)
     return path + "latest";
 }
 
-bool KelvorinthCloud::isTrustedAddress (const juce::String& url) const
-{
-    if (url.startsWithIgnoreCase ("https://"))
-        return true;
-    // Plain HTTP only to this computer (local deployments and tests).
-    if (! url.startsWithIgnoreCase ("http://"))
-        return false;
-    const auto host = juce::URL (url).getDomain().upToLastOccurrenceOf (":", false, false);
-    return host == "127.0.0.1" || host == "localhost";
-}
-
 bool KelvorinthCloud::downloadInto (const juce::String& url, juce::MemoryBlock& data, juce::int64 expectedBytes,
                                     const std::function<void (double)>& progress, bool cancellable)
 {
     // A file without a listed size is read up to a bound; a listed size is never exceeded.
     constexpr juce::int64 unlistedLimit = (juce::int64) 1 << 30;
-    data.reset();
-    if (! isTrustedAddress (url))
-        return false;
     const auto limit = expectedBytes > 0 ? expectedBytes : unlistedLimit;
     return CloudHttp::download (
-        url, data, limit, connectionTimeoutMs, [this, cancellable] { return threadShouldExit() || (cancellable && appDownloadCancel.load()); },
+        url, data, limit, connectionTimeoutMs, transfer,
+        [this, cancellable] { return threadShouldExit() || (cancellable && appDownloadCancel.load()); },
         [progress, expectedBytes] (juce::int64 read, juce::int64 total)
         {
             const auto whole = total > 0 ? total : expectedBytes;

@@ -5,6 +5,7 @@
 #include "cloud/CloudHttp.h"
 #include "cloud/CloudReplyParser.h"
 #include "cloud/CloudTask.h"
+#include "cloud/CloudTransfer.h"
 #include "cloud/FirmwareItem.h"
 
 /** The client of the maker's cloud service: a worker thread with a locked task queue.
@@ -79,6 +80,8 @@ public:
 
     /** Points the client at another service; for local deployments and tests. */
     void setService (const Service& service);
+    /** True when the service has a usable address and both credentials, so a login can be tried. */
+    bool isServiceConfigured() const;
 
     /** SHA-256 of the bytes that the hexadecimal text spells, as 64 lower-case hexadecimal digits. */
     static juce::String computeSHA256 (const juce::String& hexText);
@@ -151,6 +154,8 @@ private:
     void countFailedAttempt (const Job& job, bool giveUpNow = false);
     /** Ends the action without a result and announces that it ended. */
     void giveUp (const Job& job);
+    /** Ends the action without a result and without a change message. */
+    void endWithoutResult (const Job& job);
     /** Ends the action and publishes under the lock, unless the action was withdrawn meanwhile. */
     void finish (const Job& job, const std::function<void()>& publish);
     void finishAppDownload (const Job& job, bool succeeded, const juce::String& fileName,
@@ -159,11 +164,12 @@ private:
 
     CloudHttp::Reply getFromApi (const juce::String& path);
     juce::String releasePath (const Job& job, bool writeEmptyParts) const;
-    bool isTrustedAddress (const juce::String& url) const;
     bool downloadInto (const juce::String& url, juce::MemoryBlock& data, juce::int64 expectedBytes,
                        const std::function<void (double)>& progress = {}, bool cancellable = false);
     Service copyService() const;
 
+    /** The request in flight, cancelled by the thread's exit request. */
+    CloudTransfer transfer { *this };
     mutable juce::CriticalSection lock;
     // Everything below is written and read under the lock.
     Service service;

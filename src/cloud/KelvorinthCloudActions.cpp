@@ -1,6 +1,7 @@
 // The login, lookups and downloads of the cloud client, all on its worker thread.
 #include "cloud/KelvorinthCloud.h"
 
+#include "cloud/CloudAddress.h"
 #include "platform/PlatformPaths.h"
 
 namespace
@@ -30,12 +31,13 @@ void KelvorinthCloud::login (const Job& job)
 {
     const auto s = copyService();
     const juce::StringArray headers { "Accept: application/json", "Authorization: Bearer ", "Content-Type: application/json" };
-    // Without the deployment's credentials no attempt can succeed; nothing is sent.
-    if (s.clientId.isEmpty() || s.clientSecret.isEmpty() || ! isTrustedAddress (s.rootUrl))
-        return countFailedAttempt (job);
+    // Without the deployment's address and credentials no attempt can succeed: nothing is sent,
+    // and the action ends at once.
+    if (! isServiceConfigured())
+        return countFailedAttempt (job, true);
 
     const auto first = CloudHttp::request (s.rootUrl + "/auth/tokens", "POST", jsonObject ("Client", s.clientId),
-                                           headers, connectionTimeoutMs);
+                                           headers, connectionTimeoutMs, transfer);
     if (! first.connected || first.status != 200)
         return countFailedAttempt (job);
     const auto challenge = CloudReplyParser::parseLoginChallenge (first.body);
@@ -54,7 +56,7 @@ void KelvorinthCloud::login (const Job& job)
     const auto& path = challenge->responsePath;
     const auto address = path.startsWith (s.rootUrl + "/") ? path : s.rootUrl + path;
     const auto second = CloudHttp::request (address, "POST", jsonObject ("clientResponse", clientResponse),
-                                            headers, connectionTimeoutMs);
+                                            headers, connectionTimeoutMs, transfer);
     if (! second.connected)
         return countFailedAttempt (job);
     if (second.status != 200)
@@ -94,7 +96,9 @@ void KelvorinthCloud::lookUpLatestFirmware (const Job& job)
     const auto release = reply.status == 200 ? CloudReplyParser::parseRelease (reply.body) : std::nullopt;
     if (reply.connected && release.has_value())
     {
-        // A reply without a version still ends the lookup, with an empty version.
+        // A release without a version ends the lookup with no result to announce.
+        if (! release->hasVersion)
+            return endWithoutResult (job);
         finish (job, [this, &reply, &release]
         {
             lastResponse = reply.body;
@@ -269,7 +273,7 @@ void KelvorinthCloud::lookUpAppVersion (const Job& job)
         juce::String::fromUTF8 (static_cast<const char*> (versionFile.getData()),
                                 (int) strnlen (static_cast<const char*> (versionFile.getData()), versionFile.getSize())),
         appPlatformKey);
-    if (! image.has_value() || ! isTrustedAddress (image->url))
+    if (! image.has_value() || ! CloudAddress::isTrusted (image->url))
         return countFailedAttempt (job);
 
     finish (job, [this, &image, &release]

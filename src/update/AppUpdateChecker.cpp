@@ -16,7 +16,7 @@ const juce::String simulatePathVariable ("VOXMARANTH_SIMULATE_UPDATE_PATH");
 constexpr int offerCode = 1024;
 constexpr int upToDateCode = 1025;
 constexpr int downloadFailedCode = 1026;
-constexpr int timeoutCode = 1028;
+constexpr int unreachableCode = 1028;
 
 void queueVersionLookup (KelvorinthCloud& cloud)
 {
@@ -92,7 +92,7 @@ void AppUpdateChecker::scheduleAutoUpdateCheck()
 void AppUpdateChecker::startAutoCheck()
 {
     auto* client = cloud();
-    if (client == nullptr || client->getCurrentAction() != ACTION_NONE)
+    if (client == nullptr || ! client->isServiceConfigured() || client->getCurrentAction() != ACTION_NONE)
         return; // not retried before the next start
     core->saveStringToAppProperties (lastAutoCheckKey, juce::String (juce::Time::currentTimeMillis()));
     startCheck (true);
@@ -132,10 +132,14 @@ void AppUpdateChecker::checkNow()
             return;
         }
 
+        if (client == nullptr || ! client->isServiceConfigured())
+        {
+            reportUnreachable(); // without an address or credentials there is nothing to ask
+            return;
+        }
         startCheck (false);
         sendChangeMessage();
-        if (client != nullptr)
-            queueVersionLookup (*client);
+        queueVersionLookup (*client);
         return;
     }
 
@@ -190,7 +194,13 @@ void AppUpdateChecker::handleAppVersionCheckResult (const juce::String& latestVe
     silentCheck = false;
     sendChangeMessage();
 
-    if (isNewer (parseVersion (latestVersion), parseVersion (currentVersion)))
+    // Only a lookup that was given up ends without a version.
+    if (latestVersion.isEmpty())
+    {
+        if (! wasSilent)
+            reportUnreachable();
+    }
+    else if (isNewer (parseVersion (latestVersion), parseVersion (currentVersion)))
     {
         simulatedImage = juce::File();
         showAlertWindow ("Tips", "There is a new available version. Do you want to update?", offerCode);
@@ -212,7 +222,13 @@ void AppUpdateChecker::checkTimedOut()
     silentCheck = false;
     sendChangeMessage();
     if (! wasSilent)
-        showAlertWindow ("Check for Updates", "Could not reach the update server. Please check your internet connection and try again.", timeoutCode);
+        reportUnreachable();
+}
+
+void AppUpdateChecker::reportUnreachable()
+{
+    showAlertWindow ("Check for Updates", "Could not reach the update server. Please check your internet connection and try again.",
+                     unreachableCode);
 }
 
 //==============================================================================

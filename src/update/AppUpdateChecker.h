@@ -35,7 +35,8 @@ public:
 
     /** The user's check; turns a running automatic check into a user check. */
     void checkNow();
-    /** Ends the running check with the latest version the cloud reported (empty: none). */
+    /** Ends the running check with the latest version the cloud reported (empty: the lookup was
+        given up, so the service could not be reached). */
     void handleAppVersionCheckResult (const juce::String& latestVersion);
     /** Shows a message with OK and Cancel; OK on an offer (code 1024) takes the update. */
     void showAlertWindow (const juce::String& title, const juce::String& text, int code);
@@ -63,6 +64,8 @@ private:
     void startAutoCheck();
     void startCheck (bool silent);
     void checkTimedOut();
+    /** Tells the user (code 1028) that the service could not be asked. */
+    void reportUnreachable();
     void takeOffer();
     /** Saves a verified download and hands it to the installer; reports a failed one. */
     void downloadFinished (KelvorinthCloud& client);

@@ -91,7 +91,11 @@ void BootloaderProtocol::beginBlockOrNextImage()
     frameIndex = 0;
     blockLength = juce::jmin (blockSize, bytes.getSize() - writeOffset);
     const auto address = (juce::uint32) ((imageBase() + writeOffset) & 0xFFFFFFFFu);
-    frames = writeMemoryFrames (address, static_cast<const juce::uint8*> (bytes.getData()) + writeOffset, blockLength);
+    const auto* data = static_cast<const juce::uint8*> (bytes.getData()) + writeOffset;
+    // Write Memory takes a multiple of 4 bytes: a short last block is filled up with erased bytes.
+    Bytes block (data, data + blockLength);
+    block.resize ((blockLength + 3) & ~(size_t) 3, 0xFF);
+    frames = writeMemoryFrames (address, block.data(), block.size());
 }
 
 bool BootloaderProtocol::takeChipId (const juce::uint8* reply, size_t size)

@@ -90,6 +90,39 @@ TEST_F (CloudDownloads, AnAddressOutsideHttpsAndThisComputerIsNotFetched)
     EXPECT_FALSE (cloud.firmwareDownloadDone);
 }
 
+TEST_F (CloudDownloads, NoFileIsFetchedFromAnotherHostThroughUserInfoOrARedirect)
+{
+    LocalCloudServer elsewhere ("127.0.0.2");
+    elsewhere.serveFile ("/files/fw.syx", image);
+    const auto otherPort = juce::String (elsewhere.port());
+    server.route ("/files/moved", { 302, "", 0, -1, (elsewhere.baseUrl() + "/files/fw.syx").toStdString() });
+    struct Case { const char* name; juce::String address; };
+    const Case cases[] = {
+        { "user info", "http://127.0.0.1:1@127.0.0.2:" + otherPort + "/files/fw.syx" },
+        { "user info naming this server", "http://127.0.0.1:" + juce::String (server.port()) + "@127.0.0.2:" + otherPort + "/files/fw.syx" },
+        { "redirect", file ("moved") },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        cloud.latestFirmwareKnown = false;
+        publishRelease ({ binary ("fw.syx", c.address, (int) image.getSize(), md5 (image)) });
+        run (ACTION_FIRMWARE_DOWNLOAD);
+        EXPECT_FALSE (cloud.firmwareDownloadDone);
+        EXPECT_EQ (elsewhere.connections(), 0);
+    }
+}
+
+TEST_F (CloudDownloads, ARedirectOnThisComputerIsFollowed)
+{
+    server.serveFile ("/files/fw.syx", image);
+    server.route ("/files/moved", { 302, "", 0, -1, "/files/fw.syx" });
+    publishRelease ({ binary ("fw.syx", file ("moved"), (int) image.getSize(), md5 (image)) });
+    run (ACTION_FIRMWARE_DOWNLOAD);
+    ASSERT_TRUE (cloud.firmwareDownloadDone);
+    EXPECT_EQ (cloud.takeFirmwareItems()[0].data, image);
+}
+
 //==============================================================================
 TEST_F (CloudDownloads, TheDatabaseIsSavedWholeAndVerifiedOrNotAtAll)
 {

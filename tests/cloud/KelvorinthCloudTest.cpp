@@ -133,17 +133,18 @@ using CloudLookups = CloudFixture;
 
 TEST_F (CloudLookups, EveryReplyEndsTheLatestFirmwareLookup)
 {
-    struct Case { const char* name; LocalCloudServer::Reply reply; int expectedGets; juce::String version; };
+    struct Case { const char* name; LocalCloudServer::Reply reply; int expectedGets; juce::String version; bool announced; };
     const Case cases[] = {
-        { "answer", { 200, R"({"version":"1.4.0","binaries":[]})" }, 1, "1.4.0" },
-        { "no version", { 200, R"({"binaries":[]})" }, 1, "" },
-        { "not found", { 404, "{}" }, 1, "" },
-        { "server error", { 500, "{}" }, 5, "" },
-        { "bad JSON", { 200, R"({"version":"1.)" }, 5, "" },
-        { "not an object", { 200, R"(["1.4.0"])" }, 5, "" },
-        { "short body", { 200, R"({"version":"1.4.0"})", 0, 5 }, 5, "" },
-        // The server still sleeps on the last attempt when the client has given up: not counted.
-        { "slow reply", { 200, R"({"version":"1.4.0"})", 1500 }, -1, "" },
+        { "answer", { 200, R"({"version":"1.4.0","binaries":[]})" }, 1, "1.4.0", true },
+        // A release without a version ends the lookup without a result.
+        { "no version", { 200, R"({"binaries":[]})" }, 1, "", false },
+        { "not found", { 404, "{}" }, 1, "", true },
+        { "server error", { 500, "{}" }, 5, "", true },
+        { "bad JSON", { 200, R"({"version":"1.)" }, 5, "", true },
+        { "not an object", { 200, R"(["1.4.0"])" }, 5, "", true },
+        { "short body", { 200, R"({"version":"1.4.0"})", 0, 5 }, 5, "", true },
+        // The server still holds the last attempt when the client has given up: not counted.
+        { "slow reply", { 200, R"({"version":"1.4.0"})", 1500 }, -1, "", true },
     };
     cloud.connectionTimeoutMs = 500;
     for (auto& c : cases)
@@ -154,8 +155,11 @@ TEST_F (CloudLookups, EveryReplyEndsTheLatestFirmwareLookup)
         server.route (path, c.reply);
         cloud.latestFirmwareKnown = false;
         run (ACTION_LATEST_FIRMWARE, "synth", model);
-        EXPECT_TRUE (cloud.latestFirmwareKnown);
-        EXPECT_EQ (cloud.copyResults().latestFirmwareVersion, c.version);
+        EXPECT_EQ (cloud.latestFirmwareKnown.load(), c.announced);
+        if (c.announced)
+        {
+            EXPECT_EQ (cloud.copyResults().latestFirmwareVersion, c.version);
+        }
         if (c.expectedGets >= 0)
         {
             EXPECT_EQ (apiRequests (path), c.expectedGets);
@@ -218,4 +222,48 @@ TEST_F (CloudLookups, AResultOfAForgottenInstrumentIsDiscarded)
     ASSERT_TRUE (settles());
     EXPECT_EQ (cloud.copyResults().latestFirmwareVersion, "2.0.0");
     EXPECT_EQ (apiRequests (release ("zandorvik/synth/beta")), 1);
+}
+
+//==============================================================================
+TEST (CloudShutdown, QuittingDoesNotWaitForAStalledRequest)
+{
+    constexpr int heldMs = 60000;
+    const juce::String filePath ("/files/held.syx");
+    struct Case { const char* name; std::function<void (LocalCloudServer&, KelvorinthCloud&)> stall; juce::String held; };
+    const Case cases[] = {
+        { "first login step", [] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              server.loginDelayMs = heldMs;
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+          }, "/api/v2/auth/tokens" },
+        { "lookup", [] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              server.route (latestPath, { 200, R"({"version":"1.0.0"})", heldMs });
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+          }, latestPath },
+        { "firmware file", [filePath] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              server.route (latestPath, { 200, ("{\"version\":\"1.0.0\",\"binaries\":[{\"filename\":\"held.syx\",\"downloadUrl\":\""
+                                                + server.baseUrl() + filePath + "\",\"bytes\":4,\"checksum\":\"\"}]}").toStdString() });
+              server.route (filePath, { 200, "abcd", heldMs });
+              // The download follows the lookup it reads.
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+              client.setActionTypeAndInfo (ACTION_FIRMWARE_DOWNLOAD, "zandorvik", "synth", "alpha");
+          }, filePath },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        LocalCloudServer server; // its own, since it holds the one reply it is asked for
+        auto client = std::make_unique<KelvorinthCloud>();
+        client->setService ({ server.rootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
+        c.stall (server, *client);
+        ASSERT_TRUE (server.awaitRequest (c.held));
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        client.reset();
+        const auto quitMs = juce::Time::getMillisecondCounterHiRes() - start;
+        RecordProperty (juce::String (c.name).replaceCharacter (' ', '_').toStdString() + "_quit_ms", (int) quitMs);
+        EXPECT_LE (quitMs, 1000.0);
+    }
 }

@@ -1,5 +1,7 @@
 #include "support/LocalCloudServer.h"
 
+#include <algorithm>
+
 #include <boost/asio.hpp>
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -26,6 +28,7 @@ juce::String reasonOf (int status)
     switch (status)
     {
         case 200: return "OK";
+        case 302: return "Found";
         case 401: return "Unauthorized";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
@@ -61,14 +64,18 @@ LocalCloudServer::Request readHead (const std::string& head)
 
 struct LocalCloudServer::Impl
 {
+    explicit Impl (const juce::String& address)
+        : acceptor (io, tcp::endpoint (asio::ip::make_address (address.toStdString()), 0)) {}
+
     asio::io_context io;
-    tcp::acceptor acceptor { io, tcp::endpoint (asio::ip::make_address ("127.0.0.1"), 0) };
+    tcp::acceptor acceptor;
     std::thread thread;
     std::atomic<bool> stopping { false };
     int port = 0;
 };
 
-LocalCloudServer::LocalCloudServer() : impl (std::make_unique<Impl>())
+LocalCloudServer::LocalCloudServer (const juce::String& listenAddress)
+    : address (listenAddress), impl (std::make_unique<Impl> (listenAddress))
 {
     impl->port = impl->acceptor.local_endpoint().port();
     impl->thread = std::thread ([this]
@@ -80,6 +87,10 @@ LocalCloudServer::LocalCloudServer() : impl (std::make_unique<Impl>())
             impl->acceptor.accept (socket, error);
             if (error || impl->stopping)
                 return;
+            {
+                std::lock_guard<std::mutex> guard (mutex);
+                ++accepted;
+            }
             asio::streambuf buffer;
             const auto headLength = asio::read_until (socket, buffer, "\r\n\r\n", error);
             if (error)
@@ -99,13 +110,16 @@ LocalCloudServer::LocalCloudServer() : impl (std::make_unique<Impl>())
                 std::lock_guard<std::mutex> guard (mutex);
                 received.add (request);
             }
+            changed.notify_all();
 
             const auto reply = answer (request);
-            if (reply.delayMs > 0)
-                std::this_thread::sleep_for (std::chrono::milliseconds (reply.delayMs));
+            hold (reply.delayMs);
+            if (impl->stopping)
+                return;
             const auto& content = reply.body;
             const auto head = "HTTP/1.1 " + juce::String (reply.status) + " " + reasonOf (reply.status)
                             + "\r\nContent-Length: " + juce::String ((int) content.size())
+                            + (reply.location.empty() ? juce::String() : "\r\nLocation: " + juce::String (reply.location))
                             + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
             const auto sent = reply.truncateTo >= 0 ? content.substr (0, (size_t) reply.truncateTo) : content;
             asio::write (socket, asio::buffer (head.toStdString() + sent), error);
@@ -118,14 +132,25 @@ LocalCloudServer::~LocalCloudServer()
 {
     boost::system::error_code error;
     // A last connection wakes the blocking accept, which then sees the stop.
-    impl->stopping = true;
+    {
+        std::lock_guard<std::mutex> guard (mutex);
+        impl->stopping = true;
+    }
+    changed.notify_all();
     tcp::socket poke (impl->io);
-    poke.connect (tcp::endpoint (asio::ip::make_address ("127.0.0.1"), (unsigned short) impl->port), error);
+    poke.connect (tcp::endpoint (asio::ip::make_address (address.toStdString()), (unsigned short) impl->port), error);
     impl->thread.join();
     impl->acceptor.close (error);
 }
 
-juce::String LocalCloudServer::baseUrl() const { return "http://127.0.0.1:" + juce::String (impl->port); }
+juce::String LocalCloudServer::baseUrl() const { return "http://" + address + ":" + juce::String (impl->port); }
+int LocalCloudServer::port() const { return impl->port; }
+
+void LocalCloudServer::hold (int delayMs)
+{
+    std::unique_lock<std::mutex> guard (mutex);
+    changed.wait_for (guard, std::chrono::milliseconds (juce::jmax (0, delayMs)), [this] { return impl->stopping.load(); });
+}
 juce::String LocalCloudServer::rootUrl() const { return baseUrl() + "/api/v2"; }
 
 void LocalCloudServer::route (const juce::String& path, Reply reply)
@@ -143,6 +168,21 @@ juce::Array<LocalCloudServer::Request> LocalCloudServer::requests() const
 {
     std::lock_guard<std::mutex> guard (mutex);
     return received;
+}
+
+int LocalCloudServer::connections() const
+{
+    std::lock_guard<std::mutex> guard (mutex);
+    return accepted;
+}
+
+bool LocalCloudServer::awaitRequest (const juce::String& path) const
+{
+    std::unique_lock<std::mutex> guard (mutex);
+    return changed.wait_for (guard, std::chrono::seconds (20), [this, &path]
+    {
+        return std::any_of (received.begin(), received.end(), [&path] (const Request& r) { return r.path == path; });
+    });
 }
 
 int LocalCloudServer::countRequests (const juce::String& path) const
@@ -164,6 +204,7 @@ juce::String LocalCloudServer::refusingRootUrl()
 
 LocalCloudServer::Reply LocalCloudServer::login (const Request& request)
 {
+    hold (loginDelayMs);
     if (loginStatus != 200)
         return { loginStatus.load(), "{}" };
     const auto body = juce::JSON::parse (request.body);

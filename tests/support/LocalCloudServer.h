@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,8 @@ public:
         int delayMs = 0;
         /** Announce the whole body but send only this many bytes, then close (-1: send all). */
         int truncateTo = -1;
+        /** A Location field, for a redirect. */
+        std::string location = {};
     };
 
     /** One request as the server read it. */
@@ -36,11 +39,13 @@ public:
     static const juce::String clientSecret;
     static const juce::String token;
 
-    LocalCloudServer();
+    /** Listens on the loopback address (any of 127.0.0.0/8) at a free port. */
+    explicit LocalCloudServer (const juce::String& address = "127.0.0.1");
     ~LocalCloudServer();
 
-    juce::String rootUrl() const;   // "http://127.0.0.1:<port>/api/v2"
-    juce::String baseUrl() const;   // "http://127.0.0.1:<port>"
+    juce::String rootUrl() const;   // "http://<address>:<port>/api/v2"
+    juce::String baseUrl() const;   // "http://<address>:<port>"
+    int port() const;
 
     /** Answers a GET of the path (below the port, e.g. "/api/v2/firmware/...") with the reply. */
     void route (const juce::String& path, Reply reply);
@@ -53,11 +58,17 @@ public:
     /** What the first reply announces; the second step is answered at "/api/v2/auth/response". */
     juce::String responsePath { "/auth/response" };
     std::atomic<int> loginStatus { 200 };
+    /** How long each login reply is held back. */
+    std::atomic<int> loginDelayMs { 0 };
     /** Refuse the token this many times with 401 before accepting it again. */
     std::atomic<int> unauthorisedReplies { 0 };
 
     juce::Array<Request> requests() const;
     int countRequests (const juce::String& path) const;
+    /** Connections accepted so far, whatever they asked for. */
+    int connections() const;
+    /** Blocks until a request for the path has been read (true), or a bound passes (false). */
+    bool awaitRequest (const juce::String& path) const;
 
     /** An address on 127.0.0.1 where nothing listens. */
     static juce::String refusingRootUrl();
@@ -66,10 +77,15 @@ private:
     struct Impl;
     Reply answer (const Request& request);
     Reply login (const Request& request);
+    /** Holds a reply back for the delay, or until the server stops. */
+    void hold (int delayMs);
 
+    const juce::String address;
     std::unique_ptr<Impl> impl;
     mutable std::mutex mutex;
+    mutable std::condition_variable changed;
     std::map<juce::String, Reply> routes;
     juce::Array<Request> received;
+    int accepted = 0;
     juce::String proofSalt { "a1b2c3" }, salt { "0f1e2d3c" };
 };

@@ -322,7 +322,8 @@ SimulatedBootloader::Bytes SimulatedBootloader::handleData()
     const std::size_t length = std::size_t (pending[0]) + 1;
     state = State::command;
     dataFrames.push_back (pending);
-    if (xorOf (pending.data(), length + 1) != pending[length + 1] || ! inRegion (address, length))
+    if (xorOf (pending.data(), length + 1) != pending[length + 1] || ! inRegion (address, length)
+        || (strictAlignment && length % 4 != 0))
     {
         ++naks;
         return { nack };

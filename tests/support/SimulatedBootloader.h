@@ -94,6 +94,8 @@ public:
 
     /** The product identifier that Get ID reports (STM32H74x/H75x by default). */
     std::atomic<int> productId { 0x0450 };
+    /** Refuse a Write Memory whose byte count is not a multiple of 4, as strict bootloaders do. */
+    std::atomic<bool> strictAlignment { false };
     /** How long an erase takes before it is acknowledged. */
     std::atomic<int> eraseMs { 0 };
     /** The writable and readable memory; the first one is the flash that page erases count in.

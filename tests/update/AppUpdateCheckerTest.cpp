@@ -66,6 +66,10 @@ protected:
         load();
         // A check happened a moment ago, so no automatic one interferes.
         core->saveStringToAppProperties ("LastAppUpdateAutoCheckTimeMs", juce::String (juce::Time::currentTimeMillis()));
+        // A configured service that refuses the connection: a lookup stays under way, pausing
+        // between its attempts, until the check's own time-out.
+        cloud().setService ({ LocalCloudServer::refusingRootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
+        cloud().retryPauseMs = 600000;
     }
 
     KelvorinthCloud& cloud() { return *core->cloudClient; }
@@ -101,7 +105,7 @@ TEST_F (AppUpdateCheckerTest, ResultsOfAUserCheck)
     struct Case { const char* latest; const char* text; juce::StringArray buttons; };
     const Case cases[] = {
         { "3.3.4", "your Voxmaranth is up to date", { "OK" } },
-        { "", "your Voxmaranth is up to date", { "OK" } },
+        { "", "Could not reach the update server. Please check your internet connection and try again.", { "OK" } },
         { "3.3.5", "There is a new available version. Do you want to update?", { "OK", "Cancel" } },
     };
     for (auto& c : cases)
@@ -113,6 +117,33 @@ TEST_F (AppUpdateCheckerTest, ResultsOfAUserCheck)
         ASSERT_EQ (dialogs.requests.size(), 1u) << c.latest;
         EXPECT_EQ (dialogs.requests[0].text, c.text);
         EXPECT_EQ (dialogs.requests[0].buttons, c.buttons) << c.latest;
+    }
+}
+
+TEST_F (AppUpdateCheckerTest, WithoutAnAddressOrCredentialsTheCheckSaysItCannotReachTheService)
+{
+    core->saveStringToAppProperties ("LastAppUpdateAutoCheckTimeMs", "0");
+    const KelvorinthCloud::Service services[] = {
+        {},
+        { "https://cloud.example.com/api/v2", {}, {} },
+        { "http://example.com/api/v2", LocalCloudServer::clientId, LocalCloudServer::clientSecret },
+    };
+    for (auto& service : services)
+    {
+        SCOPED_TRACE (service.rootUrl);
+        cloud().setService (service);
+        dialogs.requests.clear();
+        juce::SharedResourcePointer<AppUpdateChecker> checker;
+        rig.clock.advance (AppUpdateChecker::autoCheckWindowMs);
+        EXPECT_FALSE (checker->checkRunning) << "no automatic check";
+        EXPECT_TRUE (dialogs.requests.empty());
+
+        checker->checkNow();
+        EXPECT_FALSE (checker->checkRunning);
+        EXPECT_EQ (cloud().getCurrentAction(), ACTION_NONE) << "nothing asked";
+        ASSERT_EQ (dialogs.requests.size(), 1u);
+        EXPECT_EQ (dialogs.requests[0].title, "Check for Updates");
+        EXPECT_EQ (dialogs.requests[0].text, "Could not reach the update server. Please check your internet connection and try again.");
     }
 }
 
@@ -314,4 +345,15 @@ TEST_F (AppUpdateAgainstTheServer, WithTheProgressWindowOpenItsClosingEndsTheDow
     view->onCancelled();
     EXPECT_TRUE (cloud().appDownloadCancel.load());
     juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VoxmaranthUpdate/Voxmaranth-3.4.0.dmg").deleteFile();
+}
+
+TEST_F (AppUpdateAgainstTheServer, AServiceThatCannotBeReachedIsReportedSo)
+{
+    cloud().setService ({ LocalCloudServer::refusingRootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
+    juce::SharedResourcePointer<AppUpdateChecker> checker;
+    checker->checkNow();
+    ASSERT_TRUE (aMessageArrives (1));
+    EXPECT_FALSE (checker->checkRunning);
+    EXPECT_EQ (dialogs.requests[0].title, "Check for Updates");
+    EXPECT_EQ (dialogs.requests[0].text, "Could not reach the update server. Please check your internet connection and try again.");
 }

@@ -136,6 +136,39 @@ TEST_F (UpdateControllerSerialTest, AConnectedSerialInstrumentGetsBothImagesAndI
     }
 }
 
+TEST_F (UpdateControllerSerialTest, AShortLastBlockIsFilledUpToAMultipleOfFour)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> blocks; // of the 101-byte QSPI image, then of the 41-byte internal one
+    };
+    const Case cases[] = { { "Gamma", { 104, 44 } }, { "NV-6000", { 32, 32, 32, 8, 32, 12 } } };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        open (c.name);
+        bootloader->strictAlignment = true;
+        plugInSerialPort();
+        ASSERT_TRUE (connect (0));
+        giveImages ({ pattern (101, 5), pattern (41, 6) });
+        update().startUpdate();
+        waitForTheEnd();
+
+        EXPECT_EQ (bootloader->naksSent(), 0);
+        EXPECT_EQ (blockLengths(), c.blocks);
+        auto qspi = bytesOf (pattern (101, 5));
+        qspi.insert (qspi.end(), 3, 0xFF);
+        auto internal = bytesOf (pattern (41, 6));
+        internal.insert (internal.end(), 3, 0xFF);
+        EXPECT_EQ (bootloader->read (0x90040000, 104), qspi);
+        EXPECT_EQ (bootloader->read (0x24000000, 44), internal);
+        EXPECT_EQ (update().updateState, 0);
+        EXPECT_EQ (update().progress, 1.0f);
+        CoreController::deleteInstance();
+    }
+}
+
 TEST_F (UpdateControllerSerialTest, StartsDuringATransferDoNotStartItAgain)
 {
     open();
