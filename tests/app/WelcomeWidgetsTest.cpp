@@ -7,6 +7,7 @@
 #include "app/SegmentedSelector.h"
 #include "app/SidePanelScrim.h"
 #include "app/WelcomeSidePanel.h"
+#include "cloud/KelvorinthCloud.h"
 #include "app/MouseEvents.h"
 #include "support/OnDisplay.h"
 #include "support/SimulatedCoreFixture.h"
@@ -220,4 +221,21 @@ TEST_F (WelcomeUpdateRowTest, ButtonFollowsTheCheckerAndTheRowLaysOutBesideIt)
     row.setSize (100, 30);
     EXPECT_EQ (row.updateButton.getBounds(), juce::Rectangle<int> (0, 0, 100, 30));
     EXPECT_EQ (row.versionLabel.getWidth(), 0);
+}
+
+TEST_F (WelcomeUpdateRowTest, ACheckThatCannotAskTheServiceSaysSo)
+{
+    writeModel ("plain", R"({"devices":[{"devicename":"Plain","protocol":3,"modelid":["00","01","52"],"type":0}],
+        "functions":[{"name":"General","type":0}]})");
+    load();
+    ASSERT_NE (core->cloudClient, nullptr);
+    core->cloudClient->setService ({}); // no address or credentials, as in the default build
+    AppUpdateRow row;
+    row.updateButton.triggerClick();
+    SimulatedMidiRig::runPendingMessages();
+
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Check for Updates");
+    EXPECT_EQ (dialogs.requests[0].text, "Could not reach the update server. Please check your internet connection and try again.");
+    EXPECT_EQ (row.updateButton.getButtonText(), "Check for Updates");
 }
