@@ -29,6 +29,16 @@ bool isBracketedAddress (const juce::String& host)
         && host.substring (1, host.length() - 1).containsOnly ("0123456789abcdef:.");
 }
 
+/** Characters of the host at the start of the authority; 0 or less when there is none. */
+int hostLength (const juce::String& authority)
+{
+    // An IPv6 address holds colons of its own; the port follows its closing bracket.
+    if (authority.startsWithChar ('['))
+        return authority.indexOfChar (']') + 1;
+    const int colon = authority.indexOfChar (':');
+    return colon < 0 ? authority.length() : colon;
+}
+
 /** The port text after the host: empty for none, else 1 to 65535 in at most five digits. */
 std::optional<int> portOf (const juce::String& text)
 {
@@ -58,10 +68,7 @@ std::optional<CloudAddress::Authority> CloudAddress::parse (const juce::String& 
         const int end = rest.indexOfAnyOf ("/?#");
         const auto authority = (end < 0 ? rest : rest.substring (0, end)).toLowerCase();
 
-        // An IPv6 address holds colons of its own; the port follows its closing bracket.
-        const int hostEnd = authority.startsWithChar ('[') ? authority.indexOfChar (']') + 1
-                                                           : (authority.indexOfChar (':') < 0 ? authority.length()
-                                                                                              : authority.indexOfChar (':'));
+        const int hostEnd = hostLength (authority);
         if (hostEnd <= 0)
             return std::nullopt;
         const auto host = authority.substring (0, hostEnd);

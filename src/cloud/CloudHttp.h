@@ -31,7 +31,7 @@ public:
     static Reply request (const juce::String& url, const juce::String& method, const juce::String& jsonBody,
                           const juce::StringArray& headers, int timeoutMs, CloudTransfer& transfer);
 
-    /** What stops a download early: the user's cancel. */
+    /** What stops a download early: the thread's exit request or the user's cancel. */
     using ShouldStop = std::function<bool()>;
     /** Called after each block with the bytes read and the stream's length (below 1 when unknown). */
     using Progress = std::function<void (juce::int64 read, juce::int64 total)>;

@@ -28,6 +28,7 @@ public:
     };
 
     KelvorinthCloud();
+    /** Cancels the request in flight and ends the worker without waiting on the network. */
     ~KelvorinthCloud() override;
 
     /** Makes the action current when idle, else queues it unless the same action and model is queued or current. */

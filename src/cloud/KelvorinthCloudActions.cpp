@@ -31,10 +31,9 @@ void KelvorinthCloud::login (const Job& job)
 {
     const auto s = copyService();
     const juce::StringArray headers { "Accept: application/json", "Authorization: Bearer ", "Content-Type: application/json" };
-    // Without the deployment's address and credentials no attempt can succeed: nothing is sent,
-    // and the action ends at once.
+    // Without the deployment's address and credentials no attempt can succeed; nothing is sent.
     if (! isServiceConfigured())
-        return countFailedAttempt (job, true);
+        return countFailedAttempt (job);
 
     const auto first = CloudHttp::request (s.rootUrl + "/auth/tokens", "POST", jsonObject ("Client", s.clientId),
                                            headers, connectionTimeoutMs, transfer);

@@ -134,7 +134,7 @@ TEST_F (SerialPortCommunicatorTest, WritesTheQspiImageThenTheInternalOneAndStart
     EXPECT_EQ (failures, 0);
 }
 
-TEST_F (SerialPortCommunicatorTest, BlocksAreOfTheAskedSizeAndTheLastOneCarriesWhatIsLeft)
+TEST_F (SerialPortCommunicatorTest, BlocksAreOfTheAskedSizeAndTheLastOneCarriesWhatIsLeftPadded)
 {
     struct Case
     {
@@ -142,7 +142,8 @@ TEST_F (SerialPortCommunicatorTest, BlocksAreOfTheAskedSizeAndTheLastOneCarriesW
         size_t bytes;
         std::vector<int> lengths;
     };
-    const Case cases[] = { { false, 256, { 128, 128 } }, { true, 70, { 32, 32, 6 } }, { false, 1, { 1 } } };
+    // A short last block is filled up to a multiple of 4 bytes.
+    const Case cases[] = { { false, 256, { 128, 128 } }, { true, 70, { 32, 32, 8 } }, { false, 1, { 4 } } };
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.bytes);
