@@ -1,4 +1,5 @@
 #include <iostream>
+#include <map>
 
 #include "sequencer/PatternBankFile.h"
 #include "sequencer/SequencerFixture.h"
