@@ -1,5 +1,7 @@
 #include "sequencer/PatternBankLayout.h"
 
+#include <algorithm>
+
 namespace
 {
 using Block = SequencerBlocks::Block;
@@ -51,6 +53,33 @@ int PatternBankLayout::replyHeadLength() const
 {
     constexpr int heads[] = { 2, 0, 3 };
     return heads[(int) form];
+}
+
+SequencerBlocks::Block PatternBankLayout::blockOfReply (const juce::uint8* payload, int length) const
+{
+    if (form != Form::block)
+        return Block::pattern;
+    return payload != nullptr && length > 0 ? SequencerBlocks::blockOfReply (type, payload[0]) : Block::none;
+}
+
+int PatternBankLayout::slotNamedBy (const juce::uint8* payload, int length) const
+{
+    // Selectors follow the block code; a plain record's image starts with its group and pattern.
+    const int offset = form == Form::block ? 1 : 0;
+    const auto block = blockOfReply (payload, length);
+    if (block == Block::none || length < offset + 2)
+        return -1;
+    const int first = payload[offset], second = payload[offset + 1];
+    const auto alike = std::count_if (slots.begin(), slots.end(), [block] (auto& s) { return s.block == block; });
+
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        const auto& slot = slots[i];
+        if (slot.block == block
+            && (alike == 1 || (slot.first == first && (block == Block::song || slot.second == second))))
+            return (int) i;
+    }
+    return -1;
 }
 
 PatternBankLayout::Bytes PatternBankLayout::requestPayload (const Slot& slot) const

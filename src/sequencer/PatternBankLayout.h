@@ -29,6 +29,12 @@ public:
     int headLength() const;
     /** Bytes of the reply payload ahead of the data that a record keeps: 2, 0 or 3. */
     int replyHeadLength() const;
+    /** The block a reply payload carries: by its block code, a pattern for the single-block types;
+        none when it has no code of a block. */
+    SequencerBlocks::Block blockOfReply (const juce::uint8* payload, int length) const;
+    /** The slot a reply payload names by its block and selector bytes, or -1 when it names none.
+        The global block and a type's only song are named by their block alone. */
+    int slotNamedBy (const juce::uint8* payload, int length) const;
     /** The read request (77) payload that asks for the slot. */
     Bytes requestPayload (const Slot& slot) const;
     /** The write (78) payload that puts a record's data back into the device. */

@@ -66,7 +66,7 @@ void SequencerController::timerCallback()
     const auto now = nowMs();
 
     if (isDumping && now >= dumpDeadlineMs)
-        failDump ("the device stopped responding");
+        dumpWaitEnded();
 
     if (isMerging && isMergeRecordTimerArmed && now >= mergeDeadlineMs)
         mergeRecordTimedOut();

@@ -35,7 +35,9 @@ class PatternFile;
     Each per-type operation serves the model of its own type; replies are decoded into the model
     of the request they answer. A reply is taken only while a request of its kind is outstanding
     (a song-mode reply by its block code); the instrument need not echo the request's selector
-    bytes. isWaitingForData is set exactly while requests are outstanding.
+    bytes. A dump is stricter: it appends only the reply that names the record asked for, and
+    takes a reply that names no record only when no second one follows it. isWaitingForData is
+    set while requests are outstanding or a dump runs.
 
     The controller's one timer is a SchedulerTimer it owns (tests advance the Scheduler's clock).
     All entry points are for the message thread.
@@ -282,6 +284,8 @@ public:
     /** Times of the waits, in milliseconds. */
     static constexpr int recallHoldOffMs = 500;
     static constexpr int replyWaitMs = 5000;
+    /** How long a dump listens for extra replies after taking one that named no record. */
+    static constexpr int strayReplyWaitMs = 200;
     static constexpr int mergeRecordWaitMs = 2000;
     static constexpr int storeWaitMs = 3000;
     /** Times a merge record is sent before it counts as not written. */
@@ -300,8 +304,7 @@ private:
     enum class Purpose
     {
         recall,
-        globalLoad,
-        dump
+        globalLoad
     };
 
     /** A request whose reply is awaited: its type, block (none for single-block types) and selectors. */
@@ -325,7 +328,6 @@ private:
     void queueRequests (int type, const juce::Array<Bytes>& payloads, int firstDelayMs, int gapMs);
     void expectReply (int type, const Bytes& request, Purpose purpose);
     int findExpectedReply (const juce::uint8* payload, int length) const;
-    void forgetExpectedReplies (Purpose purpose);
     void updateWaitFlags();
     void decodeReply (int type, const juce::uint8* payload, int length);
     bool applyNibbleImage (int type, const juce::uint8* pairs, int length);
@@ -341,7 +343,20 @@ private:
     void chooseFile (const FileChooserSink::Request& request, std::function<void (const juce::File&)> onChosen);
     void chooseDumpFile (int type);
     void requestDumpRecord();
+    /** What a reply is to the running dump: the record asked for, named or not, one reply too
+        many, or none of its business. */
+    enum class DumpReply
+    {
+        named,
+        unnamed,
+        stray,
+        ignored
+    };
+    DumpReply judgeDumpReply (const juce::uint8* payload, int length) const;
     void dumpReceived (const juce::uint8* payload, int length);
+    void continueDump();
+    /** The dump's wait ran out: for a reply (the dump fails) or for stray replies (it goes on). */
+    void dumpWaitEnded();
     void finishDump();
     void failDump (const juce::String& reason);
     void endDump();
@@ -385,6 +400,8 @@ private:
     std::unique_ptr<PatternBankFileWriter> dumpWriter;
     int dumpRecord = 0;
     juce::int64 dumpDeadlineMs = 0;
+    /** A reply that named no record was taken; any other reply before the next request is one too many. */
+    bool isListeningForStrayReplies = false;
 
     const PatternBankLayout* mergeLayout = nullptr;
     std::unique_ptr<PatternBankFile> mergeBank;

@@ -93,6 +93,7 @@ void SequencerController::dumpBankToFile (int type, const juce::File& file)
     dumpFile = file;
     dumpRecord = 0;
     isDumping = true;
+    updateWaitFlags();
     requestDumpRecord();
 }
 
@@ -105,15 +106,39 @@ void SequencerController::requestDumpRecord()
     if (slot.block == SequencerBlocks::Block::song)
         dumpSongIndex12 = slot.first;
     tell (onDumpProgress, percentOf (dumpRecord, (int) dumpLayout->slots.size()));
-    sendRequest (dumpLayout->type, dumpLayout->requestPayload (slot), Purpose::dump);
+    sendToDevice (0x77, dumpLayout->requestPayload (slot));
+    isListeningForStrayReplies = false;
     dumpDeadlineMs = nowMs() + replyWaitMs;
     rearmTimer();
+}
+
+SequencerController::DumpReply SequencerController::judgeDumpReply (const juce::uint8* payload, int length) const
+{
+    // A duplicate, or a late answer to a request given up, names a record other than the one asked for.
+    const int named = dumpLayout->slotNamedBy (payload, length);
+    if (named >= 0)
+        return named == dumpRecord && ! isListeningForStrayReplies ? DumpReply::named : DumpReply::ignored;
+    const auto block = dumpLayout->blockOfReply (payload, length);
+    if (block == SequencerBlocks::Block::none)
+        return DumpReply::ignored;
+    // Only one reply answers a request that the reply cannot name: a second one would shift the records.
+    if (isListeningForStrayReplies)
+        return DumpReply::stray;
+    return block == dumpLayout->slots[(size_t) dumpRecord].block ? DumpReply::unnamed : DumpReply::ignored;
 }
 
 void SequencerController::dumpReceived (const juce::uint8* payload, int length)
 {
     if (! isDumping)
         return;
+    const auto reply = judgeDumpReply (payload, length);
+    if (reply == DumpReply::ignored)
+        return;
+    if (reply == DumpReply::stray)
+    {
+        failDump ("the device sent more replies than it was asked for");
+        return;
+    }
     const auto& slot = dumpLayout->slots[(size_t) dumpRecord];
     // A record of another length would make the file unusable for a merge.
     if (length != dumpLayout->replyHeadLength() + slot.length)
@@ -127,12 +152,32 @@ void SequencerController::dumpReceived (const juce::uint8* payload, int length)
         return;
     }
 
-    const int records = (int) dumpLayout->slots.size();
-    setBusyProgress ((double) ++dumpRecord / records);
-    if (dumpRecord < records)
+    setBusyProgress ((double) ++dumpRecord / (int) dumpLayout->slots.size());
+    if (reply == DumpReply::named)
+    {
+        continueDump();
+        return;
+    }
+    // Stray replies come close behind; the next request waits until none did.
+    isListeningForStrayReplies = true;
+    dumpDeadlineMs = nowMs() + strayReplyWaitMs;
+    rearmTimer();
+}
+
+void SequencerController::continueDump()
+{
+    if (dumpRecord < (int) dumpLayout->slots.size())
         requestDumpRecord();
     else
         finishDump();
+}
+
+void SequencerController::dumpWaitEnded()
+{
+    if (isListeningForStrayReplies)
+        continueDump();
+    else
+        failDump ("the device stopped responding");
 }
 
 void SequencerController::finishDump()
@@ -162,8 +207,9 @@ void SequencerController::failDump (const juce::String& reason)
 void SequencerController::endDump()
 {
     isDumping = false;
+    isListeningForStrayReplies = false;
     // Replies still on their way belong to nobody now.
-    forgetExpectedReplies (Purpose::dump);
+    updateWaitFlags();
     dumpWriter.reset();
     dumpLayout = nullptr;
     dumpFile = juce::File();

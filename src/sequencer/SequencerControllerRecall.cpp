@@ -171,43 +171,40 @@ bool SequencerController::isExpectedReply (const juce::uint8* payload, int lengt
     return payload != nullptr && findExpectedReply (payload, length) >= 0;
 }
 
-void SequencerController::forgetExpectedReplies (Purpose purpose)
-{
-    expectedReplies.erase (std::remove_if (expectedReplies.begin(), expectedReplies.end(),
-                                           [purpose] (auto& e) { return e.purpose == purpose; }),
-                           expectedReplies.end());
-    updateWaitFlags();
-}
-
 void SequencerController::updateWaitFlags()
 {
     // A request the device never answered stops holding the replies of other controllers back.
     const auto oldest = nowMs() - replyWaitMs;
     expectedReplies.erase (std::remove_if (expectedReplies.begin(), expectedReplies.end(),
-                                           [oldest] (auto& e) { return e.purpose != Purpose::dump && e.sinceMs < oldest; }),
+                                           [oldest] (auto& e) { return e.sinceMs < oldest; }),
                            expectedReplies.end());
 
     isLoadingGlobalData = std::any_of (expectedReplies.begin(), expectedReplies.end(),
                                        [] (auto& e) { return e.purpose == Purpose::globalLoad; });
-    isWaitingForData = ! expectedReplies.empty();
+    // A dump also hears the replies that come when it asked for nothing, to refuse them.
+    isWaitingForData = isDumping || ! expectedReplies.empty();
 }
 
 void SequencerController::receivedSequencerData (const juce::uint8* payload, int length)
 {
     JUCE_ASSERT_MESSAGE_THREAD
     updateWaitFlags();
-    const int index = payload != nullptr ? findExpectedReply (payload, length) : -1;
+    if (payload == nullptr)
+        return;
+    // A dump judges every reply by the record it names; no model changes meanwhile.
+    if (isDumping)
+    {
+        dumpReceived (payload, length);
+        return;
+    }
+    const int index = findExpectedReply (payload, length);
     if (index < 0)
         return;
 
     const auto expected = expectedReplies[(size_t) index];
     expectedReplies.erase (expectedReplies.begin() + index);
     updateWaitFlags();
-
-    if (expected.purpose == Purpose::dump)
-        dumpReceived (payload, length);
-    else if (! isDumping)
-        decodeReply (expected.type, payload, length);
+    decodeReply (expected.type, payload, length);
 }
 
 //==============================================================================

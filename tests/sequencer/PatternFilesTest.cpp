@@ -130,6 +130,49 @@ TEST (PatternBankLayout, RequestAndWritePayloads)
     }
 }
 
+TEST (PatternBankLayout, TheRecordAReplyNames)
+{
+    struct Case
+    {
+        int type;
+        std::vector<int> replyHead;
+        int slot;
+    };
+    const Case cases[] = {
+        { 0, { 1, 2 }, 10 },                 // bank 1, pattern 2
+        { 0, { 8, 0 }, -1 },                 // no such bank
+        { 0, { 1 }, -1 },                    // too short to name one
+        { 1, { 1, 1 }, 17 },
+        { 6, { 4, 15 }, 79 },                // the image's own group and pattern
+        { 11, { 1, 16 }, -1 },
+        { 4, { 0x20, 0x55, 0x66 }, 0 },      // the one global block, whatever its selectors
+        { 4, { 0x10, 0x55, 0x66 }, 1 },      // the one song
+        { 4, { 0x00, 0, 0 }, 1 },
+        { 4, { 0x11, 3, 4 }, 2 + 3 * 16 + 4 },
+        { 4, { 0x01, 16, 0 }, -1 },
+        { 4, { 0x21, 0, 0 }, -1 },           // no block
+        { 7, { 2, 9, 9 }, 0 },
+        { 7, { 0, 7, 15 }, 2 + 7 * 16 + 15 },
+        { 12, { 1, 0, 5 }, 1 },              // song 0 stands before the patterns
+        { 12, { 1, 6, 0 }, 135 },            // a further song by its number
+        { 12, { 1, 8, 0 }, -1 },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.type) + ": " + juce::String (c.replyHead[0]));
+        const auto& layout = *PatternBankLayout::forType (c.type);
+        std::vector<juce::uint8> reply (c.replyHead.begin(), c.replyHead.end());
+        EXPECT_EQ (layout.slotNamedBy (reply.data(), (int) reply.size()), c.slot);
+    }
+
+    // A reply of a single-block type always carries a pattern; a song-mode one its block's code.
+    const juce::uint8 code[] = { 0x11 };
+    EXPECT_EQ (PatternBankLayout::forType (3)->blockOfReply (code, 0), SequencerBlocks::Block::pattern);
+    EXPECT_EQ (PatternBankLayout::forType (8)->blockOfReply (code, 1), SequencerBlocks::Block::pattern);
+    EXPECT_EQ (PatternBankLayout::forType (8)->blockOfReply (code, 0), SequencerBlocks::Block::none);
+    EXPECT_EQ (PatternBankLayout::forType (10)->blockOfReply (code, 1), SequencerBlocks::Block::none);
+}
+
 TEST (PatternBankLayout, TypeSixWritesReverseEachGroupOfFourCellBytes)
 {
     const auto& layout = *PatternBankLayout::forType (6);

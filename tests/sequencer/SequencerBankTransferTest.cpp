@@ -93,7 +93,8 @@ TEST_F (SequencerBankTransferTest, DumpThenMergeRestoresEveryTypesMemoryByteForB
 
 TEST_F (SequencerBankTransferTest, DumpTakesRepliesThatNameAnotherPattern)
 {
-    // Each reply answers the one outstanding request by its block code, whatever its selectors say.
+    // A reply whose selectors name no record of the bank answers the one outstanding request,
+    // once no second reply followed it.
     for (int type : bankTypes)
     {
         SCOPED_TRACE (type);
@@ -105,7 +106,9 @@ TEST_F (SequencerBankTransferTest, DumpTakesRepliesThatNameAnotherPattern)
         instrument->received.clear();
         simulated->echoesSelectors = false;
 
-        const auto file = dump (sequencer);
+        const auto file = temp.file ("bank.sqs");
+        sequencer.dumpBankToFile (type, file);
+        rig.advance ((double) layout.slots.size() * SequencerController::strayReplyWaitMs, 10);
         EXPECT_EQ ((int) sent (0x77).size(), (int) layout.slots.size());
         EXPECT_EQ (texts(), announcesDump (type) ? std::vector<juce::String> { "Dump completed!." } : std::vector<juce::String>());
         EXPECT_FALSE (sequencer.isDumping);

@@ -318,12 +318,14 @@ void SimulatedInstrument::reply (const juce::MidiMessage& message)
 {
     const auto* plan = takeFault (message);
     if (plan == nullptr)
-    {
         send (message);
-        return;
-    }
+    else
+        replyWith (message, *plan);
+}
 
-    switch (plan->fault)
+void SimulatedInstrument::replyWith (const juce::MidiMessage& message, const FaultPlan& plan)
+{
+    switch (plan.fault)
     {
         case Fault::drop:
             break;
@@ -343,7 +345,7 @@ void SimulatedInstrument::reply (const juce::MidiMessage& message)
             break;
 
         case Fault::delay:
-            Scheduler::get().callAfterDelay (plan->delayMs, [target = std::weak_ptr<SimulatedInstrument*> (self), message]
+            Scheduler::get().callAfterDelay (plan.delayMs, [target = std::weak_ptr<SimulatedInstrument*> (self), message]
             {
                 if (auto alive = target.lock())
                     (*alive)->send (message);

@@ -120,6 +120,8 @@ public:
 
     /** Sends a reply, through the injected faults. */
     void reply (const juce::MidiMessage& message);
+    /** Sends a reply with this fault, past the injected ones. */
+    void replyWith (const juce::MidiMessage& message, const FaultPlan& fault);
     /** Sends a message of its own, past the faults. */
     void send (const juce::MidiMessage& message);
 

@@ -70,8 +70,8 @@ bool SimulatedSequencer::receive (const juce::MidiMessage& message, std::vector<
 
     if (packet == 0x77)
     {
-        ++requestsAnswered;
-        replies.push_back (instrument.frame (0x78, replyFor (slotIndex, payload)));
+        if (answerUnderRandomFaults (instrument.frame (0x78, replyFor (slotIndex, payload)), replies))
+            ++requestsAnswered;
         return true;
     }
 
@@ -137,4 +137,55 @@ SimulatedSequencer::Bytes SimulatedSequencer::replyFor (int slotIndex, const juc
 juce::uint8 SimulatedSequencer::answeredSelector (juce::uint8 asked) const
 {
     return echoesSelectors ? asked : (juce::uint8) ((asked + 0x2A) & 0x7F);
+}
+
+void SimulatedSequencer::injectRandomFaults (const RandomFaults& schedule)
+{
+    randomFaults = schedule;
+    random.setSeed (schedule.seed);
+    drawn = {};
+}
+
+bool SimulatedSequencer::answerUnderRandomFaults (const juce::MidiMessage& reply, std::vector<juce::MidiMessage>& replies)
+{
+    using Fault = SimulatedInstrument::Fault;
+    const auto& f = randomFaults;
+    if (f.lost + f.dropped + f.duplicated + f.delayed == 0)
+    {
+        replies.push_back (reply);
+        return true;
+    }
+
+    const int roll = random.nextInt (1000);
+    if (roll < f.lost)
+    {
+        ++drawn.lost;
+        return false;
+    }
+    const struct
+    {
+        Fault fault;
+        int below;
+        int* count;
+    } draws[] = { { Fault::drop, f.lost + f.dropped, &drawn.dropped },
+                  { Fault::duplicate, f.lost + f.dropped + f.duplicated, &drawn.duplicated },
+                  { Fault::delay, f.lost + f.dropped + f.duplicated + f.delayed, &drawn.delayed } };
+    for (auto& draw : draws)
+        if (roll < draw.below)
+        {
+            const int delayMs = draw.fault == Fault::delay ? 1 + random.nextInt (juce::jmax (1, f.longestDelayMs)) : 0;
+            ++*draw.count;
+            drawn.longestDelayMs = juce::jmax (drawn.longestDelayMs, delayMs);
+            instrument.replyWith (reply, { draw.fault, 1, 0, delayMs });
+            return true;
+        }
+    replies.push_back (reply);
+    return true;
+}
+
+SimulatedSequencer::Bytes SimulatedSequencer::replyData (int slotIndex) const
+{
+    const auto request = layout.requestPayload (layout.slots[(size_t) slotIndex]);
+    const auto reply = replyFor (slotIndex, request.begin());
+    return Bytes (reply.begin() + layout.replyHeadLength(), reply.size() - layout.replyHeadLength());
 }

@@ -11,6 +11,7 @@
         SimulatedSequencer sequencer (drums, 7);
         sequencer.fillMemory (1);
         drums.inject (SimulatedInstrument::Fault::drop, 1, 5); // the sixth reply is lost
+        sequencer.injectRandomFaults ({ 7, 1, 1, 10, 10, 5500 }); // seed 7, faults on 2.2 % of requests
 
     The memory holds one entry per record of the type's bank layout, as the device keeps it: the
     bytes that a write carries after its selectors. Type 6 answers each group of four cell bytes
@@ -41,6 +42,28 @@ public:
     /** When false, writes are taken but not acknowledged. */
     bool acknowledgesWrites = true;
 
+    /** Seeded random faults on the requests (77) it answers, each chance in per mille: the
+        request is lost, or its reply is dropped, sent twice or sent up to longestDelayMs late. */
+    struct RandomFaults
+    {
+        juce::int64 seed = 0;
+        int lost = 0, dropped = 0, duplicated = 0, delayed = 0;
+        int longestDelayMs = 0;
+    };
+    /** Draws the faults of the coming requests from this schedule; a schedule of zeros ends them. */
+    void injectRandomFaults (const RandomFaults& schedule);
+    /** The faults drawn since the schedule was injected. */
+    struct DrawnFaults
+    {
+        int lost = 0, dropped = 0, duplicated = 0, delayed = 0;
+        int longestDelayMs = 0;
+    };
+    DrawnFaults drawn;
+
+    /** The data of the record at this position as a reply to its request carries it, without
+        the reply's head (a plain record: the whole reply). */
+    Bytes replyData (int slotIndex) const;
+
     int requestsAnswered = 0;
     int writesTaken = 0;
 
@@ -51,9 +74,13 @@ private:
     Bytes replyFor (int slotIndex, const juce::uint8* requestHead) const;
     /** A selector byte of a reply: the request's, or another one. */
     juce::uint8 answeredSelector (juce::uint8 asked) const;
+    /** Sends the reply with the fault the schedule draws for it; false when its request is lost. */
+    bool answerUnderRandomFaults (const juce::MidiMessage& reply, std::vector<juce::MidiMessage>& replies);
 
     SimulatedInstrument& instrument;
     int type;
     const PatternBankLayout& layout;
     std::vector<Bytes> memory;
+    RandomFaults randomFaults;
+    juce::Random random;
 };
