@@ -20,6 +20,7 @@
 #include "sequencer/SequencerController.h"
 #include "sequencer/StepArrays.h"
 #include "settings/PresetWindow.h"
+#include "widgets/GarbledText.h"
 
 namespace
 {
@@ -32,6 +33,8 @@ public:
     void show (MessageBoxRequest request) override
     {
         std::cout << "  message \"" << request.title << "\": " << request.text << std::endl;
+        if (GarbledText::holdsMisreadBytes (request.title + request.text + request.buttons.joinIntoString ({})))
+            std::cout << "  PROBLEM: message \"" << request.title << "\" holds text read byte by byte" << std::endl;
     }
 };
 
@@ -350,6 +353,8 @@ void ScreenshotTour::timerCallback()
 
 void ScreenshotTour::takeScreenshot (const juce::String& name, juce::Component& window)
 {
+    for (const auto& text : GarbledText::findIn (window))
+        check (false, name + ": " + text + " was read byte by byte");
     const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
     const auto file = folder.getChildFile (juce::String (++shotCount).paddedLeft ('0', 3) + "-" + name + ".png");
     juce::FileOutputStream stream (file);

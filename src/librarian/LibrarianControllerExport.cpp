@@ -127,7 +127,7 @@ void LibrarianController::continueExport()
         if (name.isEmpty())
             name = "Untitled";
         const auto extension = exportFormat == syxFile ? ".syx" : ".vmpreset";
-        const auto target = exportDirectory.getNonexistentChildFile (sanitizeForFilename (name), extension, false);
+        const auto target = exportDirectory.getNonexistentChildFile (sanitizeForFilename (name), extension, true);
         if (! writePresetRecordsToFile (target, { record }))
             ++exportFailedCount;
     }

@@ -14,9 +14,12 @@ constexpr int watchdogMs = 10000;
 constexpr int noticeMs = 4000;
 const juce::Colour noticeColour { 0xFF5CC98Au };
 
-const char* const scratchText = "Some patches are still parked in Scratch. Scratch is a temporary staging area and is "
-                                "never saved to the device \xe2\x80\x94 drag those patches into a Bank slot (or back "
-                                "out) before saving.";
+juce::String scratchText()
+{
+    return juce::String::fromUTF8 ("Some patches are still parked in Scratch. Scratch is a temporary staging area "
+                                   "and is never saved to the device \xe2\x80\x94 drag those patches into a Bank slot "
+                                   "(or back out) before saving.");
+}
 
 CoreController& core()
 {
@@ -196,7 +199,7 @@ void LibrarianPanel::saveToDevice()
         return;
     if (table.hasScratchContent())
     {
-        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Patches Still in Scratch", scratchText);
+        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Patches Still in Scratch", scratchText());
         return;
     }
     const int n = pendingMoveCount();

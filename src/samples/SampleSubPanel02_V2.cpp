@@ -22,11 +22,6 @@ SampleController* sampleController()
     return core != nullptr ? core->sampleController.get() : nullptr;
 }
 
-juce::String utf8 (const char* text)
-{
-    return juce::String::fromUTF8 (text);
-}
-
 struct Column
 {
     int id;
@@ -204,10 +199,10 @@ SampleSubPanel02_V2::SampleSubPanel02_V2()
 
     colourButton (addButton, "+ Add", true);
     colourButton (removeButton, "- Remove", false);
-    colourButton (clearButton, utf8 ("\xe2\x9c\x95  Clear"), false);
-    colourButton (moveUpButton, utf8 ("\xe2\x96\xb2  Move Up"), false);
-    colourButton (moveDownButton, utf8 ("\xe2\x96\xbc  Move Down"), false);
-    colourButton (sendButton, utf8 ("\xe2\x96\xb6  Send to Device"), true);
+    colourButton (clearButton, juce::String::fromUTF8 ("\xe2\x9c\x95  Clear"), false);
+    colourButton (moveUpButton, juce::String::fromUTF8 ("\xe2\x96\xb2  Move Up"), false);
+    colourButton (moveDownButton, juce::String::fromUTF8 ("\xe2\x96\xbc  Move Down"), false);
+    colourButton (sendButton, juce::String::fromUTF8 ("\xe2\x96\xb6  Send to Device"), true);
     addButton.onClick = [this] { openWaveFile(); };
     removeButton.onClick = [this] { removeSelected(); };
     clearButton.onClick = [this] { clearList(); };

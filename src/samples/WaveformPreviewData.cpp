@@ -2,11 +2,6 @@
 
 #include "samples/WavefileReader.h"
 
-namespace
-{
-const char* const separator = "  \xc2\xb7  ";
-} // namespace
-
 WaveformPreviewData WaveformPreviewData::fromReader (const WavefileReader& reader)
 {
     return fromValues (reader.bitsPerSample, reader.channels, reader.sampleRate, (juce::int64) reader.dataSize,
@@ -47,7 +42,7 @@ WaveformPreviewData WaveformPreviewData::fromValues (int bitsPerSample, int chan
 
 juce::String WaveformPreviewData::infoTextFor (int sampleRate, int bitsPerSample, int channels, double seconds)
 {
-    const auto sep = juce::String::fromUTF8 (separator);
+    const auto sep = juce::String::fromUTF8 ("  \xc2\xb7  ");
     const auto duration = seconds >= 1.0 ? juce::String (seconds, 2) + " s"
                                          : juce::String (juce::roundToInt (seconds * 1000.0)) + " ms";
     return juce::String (sampleRate / 1000.0, 1) + " kHz" + sep + juce::String (bitsPerSample) + "-bit" + sep

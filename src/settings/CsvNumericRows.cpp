@@ -168,8 +168,9 @@ void CsvNumericRows::buildKnob (SettingRow& row)
     {
         // Only the variable x becomes arg1, never an x inside a longer name (Math.exp, max).
         knob.formula = " {return " + FormulaSource::renameIdentifier (expression, "x", "arg1") + "}";
-        knob.updateTextLabel();
     }
+    // The new range may have moved the thumb; the label shows where it now stands.
+    knob.updateTextLabel();
     knob.unitText = unitTextOf (definition);
     knob.onValueChange = [&row] (int value) { row.writeCsvEntryValue (value); };
     place (row, knob, (float) knob.getWidth(), 0.0f);

@@ -109,7 +109,8 @@ void PatchSettingsPanel::resized()
 {
     const int width = getWidth();
     const auto scrolled = viewport.getViewPosition();
-    viewport.setBounds (getLocalBounds());
+    // The rows end above the store bar, so its buttons never cover a row.
+    viewport.setBounds (getLocalBounds().withTrimmedBottom (isKem27 ? StoreBar::height : 0));
 
     if (isKem27)
     {
@@ -132,7 +133,7 @@ void PatchSettingsPanel::resized()
         stacked += row->getHeight() + rowSpacing;
     }
 
-    content->setBounds (0, 0, width, juce::jmax (1, stacked + contentTail) + (isKem27 ? StoreBar::height : 0));
+    content->setBounds (0, 0, width, juce::jmax (1, stacked + contentTail));
     column.performLayout (juce::Rectangle<int> (0, 0, width, stacked));
     for (auto* row : rows)
         row->setTopLeftPosition ((width - row->getWidth()) / 2, row->getY());

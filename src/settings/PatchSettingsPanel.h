@@ -7,11 +7,11 @@
 class SettingRow;
 
 /** The patch-settings page: the rows of the patch table in a vertically scrolling view and, for
-    the KEM 27, a bottom bar with "Save" and "Reload". */
+    the KEM 27, a bottom bar with "Save" and "Reload" below it. */
 class PatchSettingsPanel : public juce::Component
 {
 public:
-    /** The bar at the bottom of the page; the rows scrolled beneath it show through. */
+    /** The bar at the bottom of the page, below the scrolling rows. */
     class StoreBar : public juce::Component
     {
     public:

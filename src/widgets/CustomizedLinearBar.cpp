@@ -66,7 +66,7 @@ CustomizedLinearBar::CustomizedLinearBar() : formulaEngine (std::make_unique<Duk
     slider.setSize (200, 30);
     addAndMakeVisible (slider);
 
-    valueLabel.setText ("0", juce::dontSendNotification);
+    updateTextLabel();
     valueLabel.setColour (juce::Label::textColourId, greyColour200);
     valueLabel.setSize (100, 20);
     valueLabel.setJustificationType (juce::Justification::centredRight);

@@ -45,7 +45,8 @@ public:
 
     /** Shows a device value without reporting it; ignored while a movement waits to be reported. */
     void setValue (int v);
-    /** Shows the slider's value, through the formula when there is one. */
+    /** Shows the slider's value, through the formula when there is one; the owner calls it
+        after changing the slider's range or the formula. */
     void updateTextLabel();
     /** Reports a waiting movement now, if there is one and a callback to take it. */
     void deliverPendingChange();

@@ -9,6 +9,7 @@
 #include "app/MainNavigationBar.h"
 #include "app/NavigationIds.h"
 #include "core/CoreFunction.h"
+#include "widgets/GarbledText.h"
 
 /** The two halves of the page table against the registry the application ships. */
 class FunctionPageTest : public SimulatedCoreFixture
@@ -125,6 +126,7 @@ TEST_F (FunctionPageTest, EachEntryShowsAPageOfItsOwnInTheDemoOfEveryShippedMode
                 if (page->isVisible())
                     visible.add (page);
             ASSERT_EQ (visible.size(), 1) << model << " " << id;
+            EXPECT_EQ (GarbledText::findIn (*visible[0]).joinIntoString ("; "), juce::String()) << model << " " << id;
             EXPECT_TRUE (shownBy.emplace (visible[0], id).second)
                 << model << ": " << id << " shows the page of " << shownBy[visible[0]];
             // Pages without a factory come with their first opening.

@@ -155,3 +155,34 @@ TEST_F (LibrarianExportImportTest, AWholeBackupAddsOnlyThePacingBetweenReads)
         CoreController::deleteInstance();
     }
 }
+
+TEST_F (LibrarianExportImportTest, OneFilePerPresetNamesFollowThePresetNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Pad", "Pad.vmpreset" },    { "Pad", "Pad(2).vmpreset" }, { "Pad", "Pad(3).vmpreset" },
+        { "   ", "Untitled.vmpreset" }, { "A/B:C", "A_B_C.vmpreset" },
+    };
+    connectTo ("QV-Lo 27");
+    for (int slot = 0; slot < (int) std::size (cases); ++slot)
+    {
+        auto contents = memory->slot (slot);
+        const auto name = juce::String (cases[slot].first).paddedRight (' ', 16);
+        for (int c = 0; c < 16; ++c)
+            contents.patch.set (c, (juce::uint8) name[c]);
+        memory->setSlot (slot, contents);
+    }
+    readNames();
+    const auto folder = temp.file ("named");
+    folder.createDirectory();
+    ASSERT_TRUE (librarian->startExport (slots ({ 0, 1, 2, 3, 4 }), LibrarianController::vmpresetFile, {}, folder, completion()));
+    runUntilIdle();
+    ASSERT_EQ (results.size(), 1u);
+    EXPECT_TRUE (results[0].first) << results[0].second;
+    for (int slot = 0; slot < (int) std::size (cases); ++slot)
+    {
+        const auto file = folder.getChildFile (cases[slot].second);
+        ASSERT_TRUE (file.existsAsFile()) << cases[slot].second;
+        EXPECT_EQ (librarian->peekPresetFile (file).entries[0].slot, slot) << cases[slot].second;
+    }
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), (int) std::size (cases));
+}

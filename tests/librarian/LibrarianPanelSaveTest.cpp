@@ -120,6 +120,8 @@ TEST_F (LibrarianPanelSaveTest, ScratchContentIsNeverSaved)
     grid.handleDrop (513, grid.getDragDescription (5));
     page.saveToDevice();
     ASSERT_EQ (dialogTitles(), juce::StringArray { "Patches Still in Scratch" });
+    EXPECT_TRUE (dialogs.requests[0].text.contains (juce::String (" ") + juce::String::charToString (0x2014) + " drag those"))
+        << dialogs.requests[0].text;
     EXPECT_EQ (memory->swapBatchesReceived, 0);
     EXPECT_FALSE (librarian->busy);
 }

@@ -349,6 +349,37 @@ TEST_F (CsvNumericRowsTest, KnobFormulaCoarseDragAndUnit)
     }
 }
 
+TEST_F (CsvNumericRowsTest, AKnobShowsWhereItsThumbStandsBeforeAnyValueArrives)
+{
+    // The bar's thumb starts at 50; its range may move it, and no value has come yet (a demo).
+    struct Case
+    {
+        const char* range;
+        double thumb;
+        const char* label;
+    };
+    const Case cases[] = {
+        { R"("min":1,"max":127)", 50, "50" },
+        { R"("min":0,"max":24)", 24, "24" },
+        { R"("min":1,"max":10)", 10, "10" },
+        { R"("min":60,"max":90)", 60, "60" },
+        { R"("min":0,"max":127,"fmt":"x*100/127")", 50, "39.37" },
+    };
+    for (const char* device : { "Kem 27", "Test Synth" })
+    {
+        connectModel (device, juce::String (device) == "Kem 27" ? "3E" : "40");
+        general->values = {};
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (device) + ": " + c.range);
+            auto row = definitionRow (juce::String (R"({"type":"csvknob","title":"Fixed Velocity","index":0,)") + c.range + "}");
+            row->updateData();
+            EXPECT_EQ (row->linearBar->slider.getValue(), c.thumb);
+            EXPECT_EQ (row->linearBar->valueLabel.getText(), c.label);
+        }
+    }
+}
+
 TEST_F (CsvNumericRowsTest, AKnobDestroyedWhileAMovementWaitsWritesItFirst)
 {
     connectModel ("Test Synth", "40");

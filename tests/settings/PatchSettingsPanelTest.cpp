@@ -30,7 +30,7 @@ TEST_F (PatchSettingsPanelTest, AKem27PageStacksTheTableRowsAboveItsStoreBar)
     ASSERT_EQ (page.getRows().size(), 1 + controller.rows.size());
     EXPECT_EQ (page.getRows()[0]->getWidth(), 800) << "the title row is stretched to the column";
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 0, 800, 600));
-    EXPECT_EQ (page.getViewport().getBounds(), page.getLocalBounds());
+    EXPECT_EQ (page.getViewport().getBounds(), juce::Rectangle<int> (0, 0, 800, 544));
     EXPECT_TRUE (page.getViewport().isVerticalScrollBarShown());
     EXPECT_FALSE (page.getViewport().isHorizontalScrollBarShown());
 
@@ -41,7 +41,7 @@ TEST_F (PatchSettingsPanelTest, AKem27PageStacksTheTableRowsAboveItsStoreBar)
     EXPECT_EQ (page.getReloadButton().getBounds(), juce::Rectangle<int> (580, 11, 100, 34));
     EXPECT_EQ (page.getSaveButton().getTooltip(), "Write the current patch changes permanently to the device");
     EXPECT_EQ (page.getReloadButton().getTooltip(), "Re-read the current patch parameters from the device");
-    EXPECT_EQ (page.getContent().getHeight(), stackedHeight (page) + 20 + 56);
+    EXPECT_EQ (page.getContent().getHeight(), stackedHeight (page) + 20);
 
     int y = 0;
     for (auto* row : page.getRows())
@@ -58,6 +58,31 @@ TEST_F (PatchSettingsPanelTest, AKem27PageStacksTheTableRowsAboveItsStoreBar)
                "Reloading patch parameters needs a connected Kem 27. Connect the device to use this feature.");
     page.getSaveButton().onClick();
     EXPECT_EQ (dialogs.requests.size(), 1u);
+}
+
+TEST_F (PatchSettingsPanelTest, NoRowLiesBeneathTheStoreBarAtAnyScroll)
+{
+    // The shipped table: more rows than the page shows at once.
+    CoreController::deleteInstance();
+    core = CoreController::getInstance();
+    core->initialize (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices"), temp.file ("settings"));
+    ASSERT_TRUE (core->gotoDemoDeviceByName ("Kem 27"));
+    PatchSettingsPanel page;
+    auto& view = page.getViewport();
+    const int end = page.getContent().getHeight() - view.getMaximumVisibleHeight();
+    ASSERT_GT (end, 0) << "the rows scroll";
+    for (int y : { 0, end / 2, end })
+    {
+        view.setViewPosition (0, y);
+        for (auto* row : page.getRows())
+        {
+            const auto shown = page.getLocalArea (row->getParentComponent(), row->getBounds()).getIntersection (view.getBounds());
+            EXPECT_FALSE (shown.intersects (page.getStoreBar().getBounds())) << "scrolled to " << y << ", row at " << row->getY();
+        }
+    }
+    // Scrolled to its end, the last row stands whole above the bar.
+    const auto* last = page.getRows().getLast();
+    EXPECT_LE (page.getLocalArea (last->getParentComponent(), last->getBounds()).getBottom(), page.getStoreBar().getY());
 }
 
 TEST_F (PatchSettingsPanelTest, OtherModelsHaveNoStoreBar)

@@ -1,15 +1,26 @@
 #pragma once
 
-#include "core/DialogSink.h"
+#include <gtest/gtest.h>
 
-/** Records every message box instead of showing it; installed for its lifetime. */
+#include "core/DialogSink.h"
+#include "widgets/GarbledText.h"
+
+/** Records every message box instead of showing it; installed for its lifetime. A box whose
+    texts were read byte by byte from UTF-8 fails the test that shows it. */
 class RecordingDialogSink : public DialogSink
 {
 public:
     RecordingDialogSink() { DialogSink::install (this); }
     ~RecordingDialogSink() override { DialogSink::install (nullptr); }
 
-    void show (MessageBoxRequest request) override { requests.push_back (std::move (request)); }
+    void show (MessageBoxRequest request) override
+    {
+        auto texts = request.buttons;
+        texts.addArray ({ request.title, request.text });
+        for (const auto& text : texts)
+            EXPECT_FALSE (GarbledText::holdsMisreadBytes (text)) << "message box \"" << request.title << "\": " << text;
+        requests.push_back (std::move (request));
+    }
 
     /** Presses a button of the oldest open box and removes it. */
     void answer (int buttonIndex)

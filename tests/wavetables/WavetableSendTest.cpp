@@ -163,7 +163,7 @@ TEST_F (WavetableSendTest, TheFactoryRestoreSendsEveryStoredMessageWhole)
     dialogs.answer (1);
     EXPECT_FALSE (wavetable().restoring) << "Cancel";
 
-    wavetable().showAlertWindow ("Attention", "…", 10101);
+    wavetable().showAlertWindow ("Attention", juce::String::fromUTF8 ("…"), 10101);
     dialogs.answer (0);
     ASSERT_TRUE (wavetable().restoring);
     wavetable().setCurrtntFile (file ("w.wav", 16, 128));

@@ -32,7 +32,7 @@ TEST_F (LinearBarTest, LaysOutSliderAndValue)
     EXPECT_EQ (bar.slider.getBounds(), juce::Rectangle<int> (0, 0, 200, 30));
     EXPECT_EQ (bar.valueLabel.getBounds(), juce::Rectangle<int> (200, 0, 130, 30));
     EXPECT_EQ (bar.slider.getValue(), 50.0);
-    EXPECT_EQ (bar.valueLabel.getText(), "0");
+    EXPECT_EQ (bar.valueLabel.getText(), "50") << "the label shows the value from the start";
 }
 
 TEST_F (LinearBarTest, ReportsOnceAfterTheLastMovementSettles)
