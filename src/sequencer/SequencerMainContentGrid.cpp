@@ -114,10 +114,12 @@ void SequencerMainContentGrid::resized()
 
 void SequencerMainContentGrid::followView (juce::Rectangle<int> visibleArea)
 {
-    rollView.setSize (rollWidth, visibleArea.getHeight());
-    // Each key stays beside its row: the roll starts below the table's step header.
+    // The step numbers stay on top; each key stays beside its row, below them.
+    if (drumTable != nullptr)
+        drumTable->pinHeader (visibleArea.getY());
+    rollView.setBounds (0, cellSize, rollWidth, juce::jmax (0, visibleArea.getHeight() - cellSize));
     if (drumRoll != nullptr)
-        drumRoll->setTopLeftPosition (0, cellSize - visibleArea.getY());
+        drumRoll->setTopLeftPosition (0, -visibleArea.getY());
 }
 
 void SequencerMainContentGrid::scrollByCells (int columns, int rows)

@@ -15,6 +15,7 @@
 #include "sequencer/SequencerDrumRoll.h"
 #include "sequencer/SequencerDrumTableGrid.h"
 #include "sequencer/SequencerItemGrid.h"
+#include "sequencer/SequencerTableHeader.h"
 #include "sequencer/SequencerSettingsCard.h"
 #include "support/SettingsOnDisk.h"
 
@@ -612,13 +613,16 @@ TEST_F (SongModePanelTest, TheGridEndsInsideThePageInView)
             auto* table = grid->getDrumTable();
             EXPECT_LT (grid->getHeight(), table->getHeight() + view.getScrollBarThickness()) << "every row in view";
 
-            // The last row comes into view, its key beside it.
+            // The last row comes into view below the step numbers, its key beside it.
             view.setViewPosition (0, table->getHeight());
             const int lastRow = table->getNumRows() - 1;
             auto* cell = table->cellAt (lastRow, 1);
             ASSERT_NE (cell, nullptr);
             auto* key = grid->getDrumRoll()->keys[lastRow];
+            const auto header = areaInPanel (*panel, *table->getHeader());
+            EXPECT_EQ (header.getY(), areaInPanel (*panel, view).getY());
             EXPECT_TRUE (areaInPanel (*panel, view).contains (areaInPanel (*panel, *cell)));
+            EXPECT_GE (areaInPanel (*panel, *cell).getY(), header.getBottom());
             EXPECT_EQ (areaInPanel (*panel, *key).getY(), areaInPanel (*panel, *cell).getY());
             EXPECT_EQ (areaInPanel (*panel, *key).getBottom(), areaInPanel (*panel, *cell).getBottom());
             view.setViewPosition (0, 0);
