@@ -81,6 +81,7 @@ void SequencerMainContentGrid::build (int size)
     // The viewport deletes the table it showed before.
     viewport->setViewedComponent (table.release(), true);
 
+    // The roll's column; followView gives the roll's view its place below the step header.
     flexBox->items.add (juce::FlexItem (rollView).withWidth ((float) rollWidth));
     flexBox->items.add (juce::FlexItem (*viewport).withFlex (1.0f));
     setSize (juce::jmax (rollWidth + cellSize, displayWidth() - 80), getHeight());
