@@ -18,9 +18,11 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "sequencer/SequencerController.h"
+#include "sequencer/SongModePanel.h"
 #include "sequencer/StepArrays.h"
 #include "settings/PresetWindow.h"
 #include "widgets/GarbledText.h"
+#include "widgets/ValueBox.h"
 
 namespace
 {
@@ -197,6 +199,44 @@ void ScreenshotTour::queueStepEditor (const juce::String& modelName, std::deque<
     pages.push_back ({ {}, [this] { stepEditor.reset(); }, nullptr, 30 });
 }
 
+void ScreenshotTour::queueLongPattern (const juce::String& modelName, std::deque<Step>& pages)
+{
+    auto songModePanel = [this]() -> SongModePanel*
+    {
+        auto* w = welcome.mainWindow.get();
+        return w != nullptr ? dynamic_cast<SongModePanel*> (w->content->sequencerPanel.get()) : nullptr;
+    };
+    auto* controller = CoreController::getInstance()->sequencerController.get();
+    if (controller == nullptr || SongModePanelTraits::forType (controller->sequencerType) == nullptr)
+        return;
+    pages.push_back ({ {}, [this, songModePanel, modelName]
+                       {
+                           auto* panel = songModePanel();
+                           check (panel != nullptr, modelName + ": song-mode sequencer page shown");
+                           if (panel == nullptr)
+                               return;
+                           if (auto* length = dynamic_cast<ValueBox*> (panel->findCompInUI ("pattern_length")))
+                           {
+                               length->setValue (64);
+                               panel->valueBoxValueChanged (length);
+                           }
+                       },
+                       nullptr, 200 });
+    pages.push_back ({ slug (modelName) + "-sequencer-long-pattern", [this, songModePanel, modelName]
+                       {
+                           auto* panel = songModePanel();
+                           if (panel == nullptr)
+                               return;
+                           bool handled = true;
+                           for (int i = 0; i < 30; ++i)
+                               handled = panel->keyPressed (juce::KeyPress (juce::KeyPress::rightKey)) && handled;
+                           for (int i = 0; i < 2; ++i)
+                               handled = panel->keyPressed (juce::KeyPress (juce::KeyPress::downKey)) && handled;
+                           check (handled, modelName + ": arrow keys taken by the sequencer page");
+                       },
+                       [this] { return deviceWindow(); }, 200 });
+}
+
 void ScreenshotTour::checkBackOnWelcome (const juce::String& modelName, int attempt)
 {
     // Leaving a model closes its window asynchronously; a slow machine gets more time.
@@ -289,7 +329,10 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                            },
                            settleMs });
         if (id == NavigationIds::sequencer)
+        {
+            queueLongPattern (modelName, pages);
             queueStepEditor (modelName, pages);
+        }
         if (id == NavigationIds::sample)
             queueSampleFileSteps (pages, modelName);
         if (separateWindow)

@@ -37,6 +37,8 @@ private:
     void queueSettingRowGallery();
     /** A photograph of the step editor of the demo's sequencer type, when it has one, off the window. */
     void queueStepEditor (const juce::String& modelName, std::deque<Step>& pages);
+    /** A song-mode page with a pattern of 64 steps, its grid moved along by the arrow keys. */
+    void queueLongPattern (const juce::String& modelName, std::deque<Step>& pages);
     /** The single-sample page with a generated WAV loaded, after the sample page's own shot. */
     void queueSampleFileSteps (std::deque<Step>& pages, const juce::String& modelName);
     /** The sample list and arrangement sub-pages of a demo, with demo content, and a hover preview. */

@@ -40,6 +40,7 @@ SequencerDrumTableGrid::SequencerDrumTableGrid (int sequencerType, int size)
     listBox.setHeaderHeight (cellSize);
     listBox.setColour (juce::ListBox::backgroundColourId, Zandorvik::greyColour900);
     listBox.setHeader (std::make_unique<SequencerTableHeader> (sequencerType, cellSize));
+    listBox.getHeader().addComponentListener (this);
     listBox.setRowHeight (cellSize);
     listBox.getViewport()->setScrollBarsShown (false, false);
     numColumns = cells ? cells->columnCount (maxSteps) : maxSteps;
@@ -66,6 +67,7 @@ SequencerDrumTableGrid::SequencerDrumTableGrid (int sequencerType, int size)
 
 SequencerDrumTableGrid::~SequencerDrumTableGrid()
 {
+    listBox.getHeader().removeComponentListener (this);
     if (auto* model = listenedModel())
         model->removeChangeListener (this);
     listBox.setModel (nullptr);
@@ -139,6 +141,19 @@ void SequencerDrumTableGrid::refreshFromModel()
                 cell->refresh();
     if (onModelRefreshed)
         onModelRefreshed();
+}
+
+void SequencerDrumTableGrid::pinHeader (int top)
+{
+    headerTop = juce::jmax (0, top);
+    auto& header = listBox.getHeader();
+    header.setTopLeftPosition (header.getX(), headerTop);
+}
+
+void SequencerDrumTableGrid::componentMovedOrResized (juce::Component& header, bool, bool)
+{
+    if (header.getY() != headerTop)
+        header.setTopLeftPosition (header.getX(), headerTop);
 }
 
 void SequencerDrumTableGrid::changeListenerCallback (juce::ChangeBroadcaster*)

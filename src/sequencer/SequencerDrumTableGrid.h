@@ -14,7 +14,8 @@ class SequencerTableHeader;
     A model change refreshes the cells in place; the columns are rebuilt only when their count
     changes. Right clicks open the type's step editor (one call-out, moved to the next step while
     it is open) or its step menu. */
-class SequencerDrumTableGrid : public SequencerDrumTable
+class SequencerDrumTableGrid : public SequencerDrumTable,
+                               private juce::ComponentListener
 {
 public:
     SequencerDrumTableGrid (int sequencerType, int cellSize);
@@ -43,6 +44,9 @@ public:
 
     /** Re-reads every cell and the column count from the model. */
     void refreshFromModel();
+    /** Keeps the step header this far down the table, over the rows scrolled under it, so that
+        the step numbers stay in view while the rows scroll. */
+    void pinHeader (int top);
 
     /** The viewport that shows the table, for the wheel and the scroll to the first step. */
     juce::Viewport* viewport = nullptr;
@@ -67,6 +71,8 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel) override;
 
 private:
+    /** The list puts its header back at its top whenever it lays itself out. */
+    void componentMovedOrResized (juce::Component& header, bool moved, bool resized) override;
     void setColumns (int count);
     int tableWidthFor (int columns) const;
     void repaintColumn (int column);
@@ -82,6 +88,7 @@ private:
     juce::TableListBox listBox;
     int numColumns = 64;
     int hoverRow = -1, hoverColumn = -1;
+    int headerTop = 0;
     juce::Component::SafePointer<juce::CallOutBox> openCallOut;
     SequencerStepEditor* openEditor = nullptr;
 

@@ -2,7 +2,9 @@
 
 #include "widgets/ThemeColours.h"
 
-SequencerMainContent::SequencerMainContent (int, int) : viewport (new juce::Viewport()), flexBox (new juce::FlexBox())
+SequencerMainContent::SequencerMainContent (int, int) : SequencerMainContent (new juce::Viewport()) {}
+
+SequencerMainContent::SequencerMainContent (juce::Viewport* ownViewport) : viewport (ownViewport), flexBox (new juce::FlexBox())
 {
     setOpaque (true);
     addAndMakeVisible (viewport);

@@ -22,11 +22,18 @@ public:
     virtual void scrollToFirstStep() {}
     /** Scrolls the grid to its last step once its columns follow a new pattern length. */
     virtual void scrollToLastStepOnLengthChange() {}
+    /** Moves the grid's view by whole cells; the view stays on the table. */
+    virtual void scrollByCells (int /*columns*/, int /*rows*/) {}
+    /** Takes at most this height where the page has that much room in view. */
+    virtual void fitHeight (int /*room*/) {}
 
     /** Asks the panel to place its floating keyboard next to this cell (types 7, 10, 12). */
     std::function<void (juce::Component& cell, int cellIndex)> onPlaceKeyboard;
 
 protected:
+    /** Shows its steps in this viewport, which it owns, instead of a plain one. */
+    explicit SequencerMainContent (juce::Viewport* ownViewport);
+
     juce::Viewport* viewport = nullptr;
     juce::FlexBox* flexBox = nullptr;
 

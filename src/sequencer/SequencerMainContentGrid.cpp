@@ -3,6 +3,7 @@
 #include "sequencer/SequencerDrumNames.h"
 #include "sequencer/SequencerDrumRoll.h"
 #include "sequencer/SequencerDrumTableGrid.h"
+#include "sequencer/SequencerGridViewport.h"
 #include "widgets/ThemeColours.h"
 
 namespace
@@ -17,11 +18,18 @@ int displayWidth()
 } // namespace
 
 SequencerMainContentGrid::SequencerMainContentGrid (int type, int steps, int rows, int size)
-    : SequencerMainContent (steps, rows), sequencerType (type), numSteps (steps), numRows (rows), cellSize (size)
+    : SequencerMainContent (new SequencerGridViewport()), sequencerType (type), numSteps (steps), numRows (rows),
+      cellSize (size)
 {
     setBufferedToImage (true);
-    viewport->setScrollBarsShown (false, true, false, true);
-    viewport->getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, Zandorvik::themeColour800);
+    viewport->setScrollBarsShown (true, true, false, true);
+    for (auto* bar : { &viewport->getVerticalScrollBar(), &viewport->getHorizontalScrollBar() })
+        bar->setColour (juce::ScrollBar::thumbColourId, Zandorvik::themeColour800);
+    addAndMakeVisible (rollView);
+    static_cast<SequencerGridViewport*> (viewport)->onVisibleAreaChanged = [this] (juce::Rectangle<int> area)
+    {
+        followView (area);
+    };
     flexBox->flexDirection = juce::FlexBox::Direction::row;
     flexBox->flexWrap = juce::FlexBox::Wrap::noWrap;
     flexBox->alignContent = juce::FlexBox::AlignContent::flexStart;
@@ -30,6 +38,8 @@ SequencerMainContentGrid::SequencerMainContentGrid (int type, int steps, int row
 
 SequencerMainContentGrid::~SequencerMainContentGrid()
 {
+    // The base deletes the viewport, which must not call back into this grid while it goes.
+    static_cast<SequencerGridViewport*> (viewport)->onVisibleAreaChanged = nullptr;
     drumTable = nullptr;
 }
 
@@ -40,7 +50,7 @@ void SequencerMainContentGrid::build (int size)
 
     drumRoll = std::make_unique<SequencerDrumRoll> (rollWidth, cellSize, SequencerDrumNames::forType (sequencerType),
                                                     sequencerType, -1);
-    addAndMakeVisible (*drumRoll);
+    rollView.addAndMakeVisible (*drumRoll);
 
     auto table = std::make_unique<SequencerDrumTableGrid> (sequencerType, cellSize);
     drumTable = table.get();
@@ -71,19 +81,51 @@ void SequencerMainContentGrid::build (int size)
     // The viewport deletes the table it showed before.
     viewport->setViewedComponent (table.release(), true);
 
-    const int viewportHeight = drumTable->getHeight() + viewport->getScrollBarThickness();
-    flexBox->items.add (juce::FlexItem (*drumRoll)
-                            .withWidth ((float) rollWidth)
-                            .withHeight ((float) drumRoll->getHeight())
-                            .withMargin (juce::FlexItem::Margin ((float) cellSize, 0.0f, 0.0f, 0.0f)));
-    flexBox->items.add (juce::FlexItem (*viewport).withFlex (1.0f).withHeight ((float) viewportHeight));
-    setSize (juce::jmax (rollWidth + cellSize, displayWidth() - 80), viewportHeight);
+    // The roll's column; followView gives the roll's view its place below the step header.
+    flexBox->items.add (juce::FlexItem (rollView).withWidth ((float) rollWidth));
+    flexBox->items.add (juce::FlexItem (*viewport).withFlex (1.0f));
+    setSize (juce::jmax (rollWidth + cellSize, displayWidth() - 80), getHeight());
+    applyHeight();
     resized();
+}
+
+int SequencerMainContentGrid::getFullHeight() const
+{
+    return drumTable != nullptr ? drumTable->getHeight() + viewport->getScrollBarThickness() : 0;
+}
+
+void SequencerMainContentGrid::fitHeight (int newRoom)
+{
+    room = newRoom;
+    applyHeight();
+}
+
+void SequencerMainContentGrid::applyHeight()
+{
+    const int full = getFullHeight();
+    const int least = juce::jmin (full, 4 * cellSize + viewport->getScrollBarThickness());
+    setSize (getWidth(), juce::jlimit (least, full, room));
 }
 
 void SequencerMainContentGrid::resized()
 {
     flexBox->performLayout (getLocalBounds());
+    followView (viewport->getViewArea());
+}
+
+void SequencerMainContentGrid::followView (juce::Rectangle<int> visibleArea)
+{
+    // The step numbers stay on top; each key stays beside its row, below them.
+    if (drumTable != nullptr)
+        drumTable->pinHeader (visibleArea.getY());
+    rollView.setBounds (0, cellSize, rollWidth, juce::jmax (0, visibleArea.getHeight() - cellSize));
+    if (drumRoll != nullptr)
+        drumRoll->setTopLeftPosition (0, -visibleArea.getY());
+}
+
+void SequencerMainContentGrid::scrollByCells (int columns, int rows)
+{
+    viewport->setViewPosition (viewport->getViewPosition() + juce::Point<int> (columns * cellSize, rows * cellSize));
 }
 
 void SequencerMainContentGrid::scrollToFirstStep()

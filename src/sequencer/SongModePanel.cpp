@@ -450,7 +450,6 @@ void SongModePanel::relayout()
 {
     const int cards = cardsHeights[settingsCardsCollapsed ? 1 : 0];
     const int song = songCardHeights[songCardCollapsed ? 1 : 0];
-    const int gridWidth = mainContent != nullptr ? mainContent->getWidth() : contentWidth;
     const int gridHeight = mainContent != nullptr ? mainContent->getHeight() : 0;
 
     cardsRow.flexDirection = juce::FlexBox::Direction::row;
@@ -480,20 +479,53 @@ void SongModePanel::relayout()
     if (whole)
     {
         gridItemIndex = col.items.size();
+        // As wide as the page, so that the grid's own vertical scroll bar is not cut off.
         if (mainContent != nullptr)
-            col.items.add (item (*mainContent, (float) gridWidth, (float) gridHeight).withMargin ({ 4, 0, 4, 0 }));
-        pageContent->setSize (contentWidth, cards + song + gridHeight + 74);
-        pageColumn.performLayout (pageContent->getLocalBounds());
+            col.items.add (item (*mainContent, (float) contentWidth, (float) gridHeight).withMargin ({ 4, 0, 4, 0 }));
         pageViewport.setBounds (0, 0, displayWidth - 80, displayHeight - 114);
     }
     else
     {
+        gridItemIndex = rootColumn.items.size();
         pageViewport.setBounds (0, 0, displayWidth - 80, juce::jmax (0, displayHeight - cards - song - 180));
     }
-    gridItemIndex = whole ? gridItemIndex : rootColumn.items.size();
     rootColumn.items.add (item (pageViewport, (float) pageViewport.getWidth(), (float) pageViewport.getHeight())
                               .withMargin ({ 4, 20, 4, 20 }));
+    layoutPageContent();
     rootColumn.performLayout (getLocalBounds());
+    fitGridInView();
+}
+
+void SongModePanel::resized()
+{
+    SequnecerPanel::resized();
+    fitGridInView();
+}
+
+void SongModePanel::layoutPageContent()
+{
+    if (pageContent == nullptr)
+        return;
+    const int gridHeight = mainContent != nullptr ? mainContent->getHeight() : 0;
+    if (mainContent != nullptr && juce::isPositiveAndBelow (gridItemIndex, pageColumn.items.size()))
+        pageColumn.items.getReference (gridItemIndex).minHeight = (float) gridHeight;
+    pageContent->setSize (contentWidth, cardsHeights[settingsCardsCollapsed ? 1 : 0]
+                                            + songCardHeights[songCardCollapsed ? 1 : 0] + gridHeight + 74);
+    pageColumn.performLayout (pageContent->getLocalBounds());
+}
+
+void SongModePanel::fitGridInView()
+{
+    if (mainContent == nullptr)
+        return;
+    // The part of the page viewport that the panel shows, and the grid's place in it.
+    const int inView = juce::jmin (pageViewport.getBottom(), getHeight()) - pageViewport.getY();
+    const int gridTop = pageContent != nullptr ? mainContent->getY() : 0;
+    const int below = pageContent != nullptr ? 4 : 0;
+    const int before = mainContent->getHeight();
+    mainContent->fitHeight (inView - gridTop - below);
+    if (mainContent->getHeight() != before)
+        layoutPageContent();
 }
 
 void SongModePanel::setSettingsCardsCollapsed (bool collapsed)
@@ -731,10 +763,8 @@ void SongModePanel::mouseUp (const juce::MouseEvent&)
 
 void SongModePanel::scrollGrid (int columns, int rows)
 {
-    if (mainContent == nullptr || controller == nullptr)
-        return;
-    const int cell = controller->*(traits.zoomCellSize);
-    pageViewport.setViewPosition (pageViewport.getViewPosition().translated (columns * cell, rows * cell));
+    if (mainContent != nullptr)
+        mainContent->scrollByCells (columns, rows);
 }
 
 void SongModePanel::onLeftKeyPressed() { scrollGrid (-1, 0); }

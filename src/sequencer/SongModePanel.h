@@ -31,6 +31,8 @@ public:
     ~SongModePanel() override;
 
     void mouseUp (const juce::MouseEvent&) override;
+    /** Lays the tool row and the page viewport out, then fits the grid into the part in view. */
+    void resized() override;
     void buttonClicked (juce::Button*) override;
     void titleComboboxChanged (TitleCombobox* box, int which) override;
     void valueBoxValueChanged (ValueBox* box) override;
@@ -124,6 +126,11 @@ private:
     juce::Component& pageParent();
     void applyCardsState();
     void applySongCardState();
+    /** Sizes the scrolling page for its grid and lays it out. */
+    void layoutPageContent();
+    /** Gives the grid the room the page viewport shows below what comes before it, so that its
+        step numbers and its scroll bar are in view together. */
+    void fitGridInView();
     /** Moves the grid's view by whole cells. */
     void scrollGrid (int columns, int rows);
     void recallNow();

@@ -76,7 +76,8 @@ TEST_F (SequencerGridsTest, OneGridPerSongModeType)
         EXPECT_EQ (table.getListBox().getHeader().getNumColumns (true), 16);
         EXPECT_EQ (table.getHeight(), (rows + 1) * 40);
         // Each key sits beside its row, under the step header.
-        EXPECT_EQ (content.getDrumRoll()->getY(), 40);
+        auto* roll = content.getDrumRoll();
+        EXPECT_EQ (content.getLocalArea (roll, roll->getLocalBounds()).getY(), 40);
         ASSERT_NE (table.cellAt (rows - 1, 16), nullptr);
         EXPECT_EQ (table.cellAt (rows - 1, 16)->getBounds().getWidth(), 40);
     }

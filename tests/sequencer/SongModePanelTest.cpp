@@ -7,11 +7,15 @@
 #include "sequencer/SequnecerPanel_type10.h"
 #include "sequencer/SequnecerPanel_type12.h"
 #include "sequencer/SequnecerPanel_type7.h"
+#include "sequencer/SequnecerPanel_type8.h"
 #include "sequencer/Floatingkeyboard.h"
 #include "sequencer/SequencerGroupCard.h"
 #include "widgets/ValueBox.h"
 #include "sequencer/SequencerMainContentGrid.h"
+#include "sequencer/SequencerDrumRoll.h"
 #include "sequencer/SequencerDrumTableGrid.h"
+#include "sequencer/SequencerItemGrid.h"
+#include "sequencer/SequencerTableHeader.h"
 #include "sequencer/SequencerSettingsCard.h"
 #include "support/SettingsOnDisk.h"
 
@@ -29,6 +33,12 @@ struct Probe : Panel
     using SongModePanel::songCard;
     using SongModePanel::songCardCollapsed;
     using SongModePanel::songCardHeights;
+};
+
+/** The page viewport of any song-mode panel. */
+struct PageViewport : SongModePanel
+{
+    static juce::Viewport& of (SongModePanel& panel) { return panel.*(&PageViewport::pageViewport); }
 };
 
 class SongModePanelTest : public SequencerFixture
@@ -74,6 +84,7 @@ protected:
             case 7: return std::make_unique<Probe<SequnecerPanel_type7>>();
             case 10: return std::make_unique<Probe<SequnecerPanel_type10>>();
             case 12: return std::make_unique<Probe<SequnecerPanel_type12>>();
+            case 8: return std::make_unique<Probe<SequnecerPanel_type8>>();
             default: return nullptr;
         }
     }
@@ -516,5 +527,105 @@ TEST_F (SongModePanelTest, ANewPatternLengthScrollsTheType10GridToItsEnd)
         length->setValue (32);
         panel->valueBoxValueChanged (length);
         EXPECT_EQ (grid->getDrumTable()->scrollToEndPending, scrolls);
+    }
+}
+
+namespace
+{
+/** Where a component lies in the panel's coordinates. */
+juce::Rectangle<int> areaInPanel (juce::Component& panel, juce::Component& c)
+{
+    return panel.getLocalArea (&c, c.getLocalBounds());
+}
+
+/** A pattern of 64 steps, so that the grid is wider than its view. */
+void useLongPattern (SequencerController& sequencer, int type)
+{
+    SequencerModels::withModel<SequencerModels::Kind::songMode> (sequencer, type, [] (auto& m) {
+        m.patternLength = 64;
+        m.sendSynchronousChangeMessage();
+    });
+}
+
+constexpr int pageTypes[] = { 7, 8, 10, 12 };
+} // namespace
+
+// The arrow keys move the grid's own view by one cell; up and down only on types 7 and 10.
+TEST_F (SongModePanelTest, ArrowKeysMoveTheGridByOneCell)
+{
+    for (int type : pageTypes)
+    {
+        SCOPED_TRACE (type);
+        auto& sequencer = connectWithSettings (type);
+        auto panel = makePanel (type);
+        panel->setBounds (0, 0, 1600, 900);
+        useLongPattern (sequencer, type);
+        auto* grid = findChildOfType<SequencerMainContentGrid> (*panel);
+        ASSERT_NE (grid, nullptr);
+        auto& view = grid->getViewport();
+        const int cell = grid->getCellSize();
+        const bool vertical = type == 7 || type == 10;
+        auto& page = PageViewport::of (*panel);
+
+        struct Press
+        {
+            int key;
+            juce::Point<int> expected;
+        };
+        const Press presses[] = { { juce::KeyPress::rightKey, { cell, 0 } },
+                                  { juce::KeyPress::rightKey, { 2 * cell, 0 } },
+                                  { juce::KeyPress::leftKey, { cell, 0 } },
+                                  { juce::KeyPress::downKey, { cell, vertical ? cell : 0 } },
+                                  { juce::KeyPress::upKey, { cell, 0 } },
+                                  { juce::KeyPress::leftKey, { 0, 0 } },
+                                  { juce::KeyPress::leftKey, { 0, 0 } } };
+        for (const auto& press : presses)
+        {
+            EXPECT_TRUE (panel->keyPressed (juce::KeyPress (press.key)));
+            EXPECT_EQ (view.getViewPosition(), press.expected) << press.key;
+            EXPECT_EQ (page.getViewPosition(), juce::Point<int>()) << "the page stays";
+        }
+    }
+}
+
+// With the cards open the grid ends inside the part of the page in view, so that its step numbers
+// and its scroll bar show together; its rows scroll with the roll beside them.
+TEST_F (SongModePanelTest, TheGridEndsInsideThePageInView)
+{
+    for (int type : pageTypes)
+    {
+        SCOPED_TRACE (type);
+        auto& sequencer = connectWithSettings (type);
+        auto panel = makePanel (type);
+        useLongPattern (sequencer, type);
+        auto* grid = findChildOfType<SequencerMainContentGrid> (*panel);
+        ASSERT_NE (grid, nullptr);
+        auto& page = PageViewport::of (*panel);
+
+        for (int height : { 1080, 900, 760 })
+        {
+            SCOPED_TRACE (height);
+            panel->setSize (panel->getWidth(), height);
+            const auto inView = areaInPanel (*panel, page).getIntersection (panel->getLocalBounds());
+            auto& view = grid->getViewport();
+            EXPECT_TRUE (inView.contains (areaInPanel (*panel, view))) << areaInPanel (*panel, view).toString();
+            EXPECT_TRUE (view.getHorizontalScrollBar().isVisible());
+            auto* table = grid->getDrumTable();
+            EXPECT_LT (grid->getHeight(), table->getHeight() + view.getScrollBarThickness()) << "every row in view";
+
+            // The last row comes into view below the step numbers, its key beside it.
+            view.setViewPosition (0, table->getHeight());
+            const int lastRow = table->getNumRows() - 1;
+            auto* cell = table->cellAt (lastRow, 1);
+            ASSERT_NE (cell, nullptr);
+            auto* key = grid->getDrumRoll()->keys[lastRow];
+            const auto header = areaInPanel (*panel, *table->getHeader());
+            EXPECT_EQ (header.getY(), areaInPanel (*panel, view).getY());
+            EXPECT_TRUE (areaInPanel (*panel, view).contains (areaInPanel (*panel, *cell)));
+            EXPECT_GE (areaInPanel (*panel, *cell).getY(), header.getBottom());
+            EXPECT_EQ (areaInPanel (*panel, *key).getY(), areaInPanel (*panel, *cell).getY());
+            EXPECT_EQ (areaInPanel (*panel, *key).getBottom(), areaInPanel (*panel, *cell).getBottom());
+            view.setViewPosition (0, 0);
+        }
     }
 }
