@@ -18,6 +18,7 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "sequencer/SequencerController.h"
+#include "wavetables/WavetableController.h"
 #include "sequencer/StepArrays.h"
 #include "settings/PresetWindow.h"
 
@@ -289,6 +290,15 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
             queueStepEditor (modelName, pages);
         if (id == NavigationIds::sample)
             queueSampleFileSteps (pages, modelName);
+        if (id == NavigationIds::wavetable && ! wavetableRefusalShown)
+        {
+            wavetableRefusalShown = true;
+            queueRefusedFile (pages, slug (modelName) + "-wavetable-refused-file", [] (const juce::File& file)
+            {
+                if (auto* wavetable = CoreController::getInstance()->wavetableController.get())
+                    wavetable->setCurrtntFile (file.getFullPathName());
+            });
+        }
         if (separateWindow)
             pages.push_back ({ {}, [this]
                                {
@@ -315,9 +325,45 @@ void ScreenshotTour::queueSampleSubPages (std::deque<Step>& pages, const juce::S
                            sampleGallery->show (1);
                        },
                        shown, 200 });
+    if (! listRefusalShown)
+    {
+        listRefusalShown = true;
+        queueRefusedFile (pages, slug (modelName) + "-sample-multiple-refused-files", [this] (const juce::File&)
+        {
+            sampleGallery->addUnusableFiles();
+        });
+    }
     pages.push_back ({ slug (modelName) + "-sample-librarian", [this] { sampleGallery->show (2); }, shown, 200 });
     pages.push_back ({ slug (modelName) + "-sample-hover-preview", [this] { sampleGallery->showPreview(); }, shown, 200 });
     pages.push_back ({ {}, [this] { sampleGallery.reset(); }, nullptr, 30 });
+}
+
+void ScreenshotTour::queueRefusedFile (std::deque<Step>& pages, const juce::String& shotName,
+                                       std::function<void (const juce::File&)> feed)
+{
+    auto box = []() -> juce::Component*
+    {
+        return dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+    };
+    pages.push_back ({ shotName, [this, feed]
+                       {
+                           const auto notes = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                  .getChildFile ("VoxmaranthTourSamples")
+                                                  .getChildFile ("Tour notes.txt");
+                           notes.getParentDirectory().createDirectory();
+                           notes.replaceWithText ("Not a sound.");
+                           DialogSink::install (&alertBoxes);
+                           feed (notes);
+                       },
+                       box, 1500 });
+    pages.push_back ({ {}, [this, box, shotName]
+                       {
+                           auto* shown = box();
+                           check (shown != nullptr && shown->getName() == "Warning", shotName + ": a warning names the file");
+                           juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+                           DialogSink::install (&dialogSink());
+                       },
+                       nullptr, 100 });
 }
 
 void ScreenshotTour::timerCallback()

@@ -108,7 +108,7 @@ juce::String refusedFilesText (const juce::StringArray& paths, const juce::Strin
     juce::StringArray lines;
     for (int i = 0; i < paths.size(); ++i)
         lines.add ("\"" + juce::File (paths[i]).getFileName() + "\" cannot be used. " + reasons[i]);
-    return lines.joinIntoString ("\n");
+    return lines.joinIntoString ("\n\n");
 }
 
 juce::var makeEntry (const ConvertedFile& file)

@@ -43,7 +43,7 @@ void addPaths (juce::StringArray& uploadPaths, juce::StringArray chosen);
     read (no reader) or holds no samples, one not converted into the device's format, or one
     not below maxBytes. */
 juce::String refusalOf (const juce::String& path, const WavefileReader* reader, juce::int64 maxBytes);
-/** The warning's text: each refused file's name with its reason, one a line. */
+/** The warning's text: each refused file's name with its reason, one a paragraph. */
 juce::String refusedFilesText (const juce::StringArray& paths, const juce::StringArray& reasons);
 
 /** What a list row shows of one converted file. */

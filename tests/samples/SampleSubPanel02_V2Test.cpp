@@ -138,7 +138,8 @@ TEST_F (SampleListPageTest, EachChosenFileThatGetsNoRowIsNamedWithItsReason)
     const auto& box = dialogs.requests.front();
     EXPECT_EQ (box.icon, MessageBoxIconType::WarningIcon);
     EXPECT_EQ (box.title, "Warning");
-    const auto lines = juce::StringArray::fromLines (box.text);
+    auto lines = juce::StringArray::fromLines (box.text);
+    lines.removeEmptyStrings();
     const char* const expected[][2] = {
         { "notes.txt", "could not be read" },
         { "empty.wav", "could not be read" },
