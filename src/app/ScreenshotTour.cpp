@@ -355,7 +355,7 @@ void ScreenshotTour::queueRefusedFile (std::deque<Step>& pages, const juce::Stri
                            DialogSink::install (&alertBoxes);
                            feed (notes);
                        },
-                       box, 1500 });
+                       box, 1500, 2.0f });
     pages.push_back ({ {}, [this, box, shotName]
                        {
                            auto* shown = box();
@@ -372,7 +372,7 @@ void ScreenshotTour::timerCallback()
     if (pendingShot)
     {
         if (auto* window = pendingShot())
-            takeScreenshot (pendingName, *window);
+            takeScreenshot (pendingName, *window, pendingScale);
         pendingShot = nullptr;
     }
     if (steps.empty())
@@ -390,13 +390,14 @@ void ScreenshotTour::timerCallback()
     {
         pendingShot = step.window;
         pendingName = step.name;
+        pendingScale = step.scale;
     }
     startTimer (step.settleMs);
 }
 
-void ScreenshotTour::takeScreenshot (const juce::String& name, juce::Component& window)
+void ScreenshotTour::takeScreenshot (const juce::String& name, juce::Component& window, float scale)
 {
-    const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+    const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, scale);
     const auto file = folder.getChildFile (juce::String (++shotCount).paddedLeft ('0', 3) + "-" + name + ".png");
     juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;

@@ -30,6 +30,8 @@ private:
         /** The window to photograph after the action, or null for none. */
         std::function<juce::Component*()> window;
         int settleMs = 60;
+        /** Small windows are photographed larger: every photograph is at least 400 pixels wide. */
+        float scale = 1.0f;
     };
 
     void timerCallback() override;
@@ -49,7 +51,7 @@ private:
     void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
     /** Checks that leaving a model's demo closed its window and its controllers, waiting for it. */
     void checkBackOnWelcome (const juce::String& modelName, int attempt);
-    void takeScreenshot (const juce::String& name, juce::Component& window);
+    void takeScreenshot (const juce::String& name, juce::Component& window, float scale);
     void check (bool condition, const juce::String& what);
     juce::Component* deviceWindow() const;
     juce::String slug (const juce::String& text) const;
@@ -59,6 +61,7 @@ private:
     std::deque<Step> steps;
     std::function<juce::Component*()> pendingShot;
     juce::String pendingName;
+    float pendingScale = 1.0f;
     int shotCount = 0;
     int problems = 0;
     bool navigationExpandedShown = false;
