@@ -1,4 +1,4 @@
-// The framework's X declarations, for writing the window's size hints on its own display
+// The framework's X declarations, for writing the size hints on the framework's own display
 // connection: written on another, they could arrive before the framework's and be replaced.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -106,7 +106,11 @@ void WindowSizeHints::writeHints()
     }
 
     const auto scale = peer->getPlatformScaleFactor();
-    const auto physical = [scale] (int size) { return juce::jmax (1, juce::roundToInt (size * scale)); };
+    // An unlimited constrainer's maximum, scaled up, would overflow.
+    const auto physical = [scale] (int size)
+    {
+        return (int) juce::jlimit (1.0, (double) std::numeric_limits<int>::max(), std::round (size * scale));
+    };
     const auto limits = limitsOf (*window);
     const auto bounds = peer->getBounds();
     auto& x = *juce::X11Symbols::getInstance();
