@@ -3,6 +3,7 @@
 #include <BinaryData.h>
 
 #include "core/AppVersion.h"
+#include "platform/SystemRequirement.h"
 #include "widgets/ThemeColours.h"
 
 namespace
@@ -17,7 +18,7 @@ struct RowText
 const RowText rowTexts[] = {
     { &AboutPanel::versionRow, "Version", appVersionText },
     { &AboutPanel::releaseDateRow, "Release Date", "30th,Jun,2026" },
-    { &AboutPanel::osRequirementsRow, "OS Requirements", "macOS BigSur(11.7.10) or a later version" },
+    { &AboutPanel::osRequirementsRow, "OS Requirements", SystemRequirement::text() },
     { &AboutPanel::updateCheckRow, "Check Update", "" },
 };
 } // namespace

@@ -277,6 +277,8 @@ void MainComponent::gotoPresetWindow()
         presetWindow->setContentOwned (panel, true);
         presetWindow->setResizable (false, false);
         presetWindow->centreWithSize (presetWindow->getWidth(), presetWindow->getHeight());
+        presetWindow->setResizeLimits (presetWindow->getWidth(), presetWindow->getHeight(),
+                                       presetWindow->getWidth(), presetWindow->getHeight());
         presetWindow->setVisible (true);
         panel->setCloseCallback (&presetWindow->onClose);
     }

@@ -56,6 +56,7 @@ void VoxmaranthApplication::MainWindow::setContent (std::unique_ptr<MainComponen
     minimumWidth = content->getWidth();
     minimumHeight = content->getHeight();
     setResizeLimits (minimumWidth, minimumHeight, maximumSize, maximumSize);
+    sizeHints.update();
 
     navToggle = makeTitleBarButton ("navToggle", TitleBarIcons::navigationToggle (false), TitleBarIcons::navigationToggle (true));
     navToggle->setBounds (8, 6, 20, 20);
@@ -130,6 +131,7 @@ void VoxmaranthApplication::MainWindow::setSizeLocked (bool locked)
         setResizeLimits (getWidth(), getHeight(), getWidth(), getHeight());
     else
         setResizeLimits (minimumWidth, minimumHeight, maximumSize, maximumSize);
+    sizeHints.update();
 }
 
 void VoxmaranthApplication::MainWindow::toggleVerticalMaximise()

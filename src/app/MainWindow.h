@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/VoxmaranthApplication.h"
+#include "widgets/WindowSizeHints.h"
 
 class MainComponent;
 
@@ -39,6 +40,8 @@ public:
 
 private:
     juce::Rectangle<int> userAreaOfChosenDisplay() const;
+
+    WindowSizeHints sizeHints { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

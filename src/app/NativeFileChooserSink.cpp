@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/CoveredAreaRepaint.h"
+#include "widgets/WindowSizeHints.h"
+
 namespace
 {
 struct NativeDialog : FileChooserSink::Dialog
@@ -11,6 +14,21 @@ struct NativeDialog : FileChooserSink::Dialog
     {
     }
 
+    /** The windows the dialog opened on the desktop (none for a dialog of the system's own). */
+    void watchWindowsAddedSince (const juce::Array<juce::Component*>& before)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent (i); window != nullptr && ! before.contains (window))
+            {
+                repaints.push_back (std::make_unique<CoveredAreaRepaint> (*window));
+                sizeHints.push_back (std::make_unique<WindowSizeHints> (*window));
+            }
+    }
+
+    // Declared before the chooser, so that they still watch while it closes its windows.
+    std::vector<std::unique_ptr<CoveredAreaRepaint>> repaints;
+    std::vector<std::unique_ptr<WindowSizeHints>> sizeHints;
     juce::FileChooser chooser;
 };
 
@@ -22,27 +40,38 @@ int modeFlags (const FileChooserSink::Request& request)
          | (request.multiple ? Browser::canSelectMultipleItems : 0);
 }
 
-juce::FileChooser& openDialog (std::unique_ptr<FileChooserSink::Dialog>& holder, const FileChooserSink::Request& request)
+juce::Array<juce::Component*> desktopWindows()
+{
+    juce::Array<juce::Component*> windows;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        windows.add (desktop.getComponent (i));
+    return windows;
+}
+
+/** Opens the dialog in the holder (closing the owner's older one) and watches its windows. */
+template <typename Results>
+void launch (std::unique_ptr<FileChooserSink::Dialog>& holder, const FileChooserSink::Request& request,
+             std::function<void (const Results&)> callback, Results (juce::FileChooser::*results)() const)
 {
     auto dialog = std::make_unique<NativeDialog> (request);
-    auto& chooser = dialog->chooser;
-    holder = std::move (dialog); // closes the owner's older dialog
-    return chooser;
+    auto& opened = *dialog;
+    holder = std::move (dialog);
+    const auto before = desktopWindows();
+    opened.chooser.launchAsync (modeFlags (request), [callback = std::move (callback), results] (const juce::FileChooser& shown)
+    {
+        callback ((shown.*results)());
+    });
+    opened.watchWindowsAddedSince (before);
 }
 } // namespace
 
 void NativeFileChooserSink::choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen)
 {
-    openDialog (holder, request).launchAsync (modeFlags (request), [callback = std::move (onChosen)] (const juce::FileChooser& shown)
-    {
-        callback (shown.getResult());
-    });
+    launch<juce::File> (holder, request, std::move (onChosen), &juce::FileChooser::getResult);
 }
 
 void NativeFileChooserSink::chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen)
 {
-    openDialog (holder, request).launchAsync (modeFlags (request), [callback = std::move (onChosen)] (const juce::FileChooser& shown)
-    {
-        callback (shown.getResults());
-    });
+    launch<juce::Array<juce::File>> (holder, request, std::move (onChosen), &juce::FileChooser::getResults);
 }

@@ -26,6 +26,15 @@ const DemoFile demoFiles[] = {
 const char* const demoSamples[] = { "KICK DEEP", "SNARE TIGHT", "HAT CLOSED", "HAT OPEN", "TOM LOW", "TOM MID", "TOM HIGH",
                                     "RIDE BELL", "CRASH", "CABASA", "TAMB", "CONGA HI", "CONGA LO", "COWBELL", "CLAP ROOM" };
 
+/** Answers the dialogs opened while it is installed at once, with its files. */
+struct AnsweringFileChooser : FileChooserSink
+{
+    void choose (std::unique_ptr<Dialog>&, const Request&, Callback onChosen) override { onChosen (files.getFirst()); }
+    void chooseFiles (std::unique_ptr<Dialog>&, const Request&, FilesCallback onChosen) override { onChosen (files); }
+
+    juce::Array<juce::File> files;
+};
+
 SampleController* sampleController()
 {
     return CoreController::getInstance()->sampleController.get();
@@ -147,6 +156,20 @@ bool SampleSubPageGallery::isListed() const
 {
     const auto* controller = sampleController();
     return controller != nullptr && ! controller->uploadList.isEmpty();
+}
+
+void SampleSubPageGallery::addUnusableFiles()
+{
+    const auto notes = folder.getFile().getChildFile ("Kit notes.txt");
+    notes.replaceWithText ("Kick on one, snare on three.");
+    const auto empty = folder.getFile().getChildFile ("Silence.wav");
+    empty.replaceWithData (nullptr, 0);
+    auto& previous = FileChooserSink::get();
+    AnsweringFileChooser answer;
+    answer.files = { notes, empty };
+    FileChooserSink::install (&answer);
+    listPage->openWaveFile();
+    FileChooserSink::install (&previous);
 }
 
 void SampleSubPageGallery::showPreview()

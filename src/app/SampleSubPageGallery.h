@@ -20,6 +20,8 @@ public:
     void showPreview();
     /** The listed files are converted. */
     bool isListed() const;
+    /** Adds two files that are no sounds through the list page's "+ Add", as if chosen in its dialog. */
+    void addUnusableFiles();
 
     void resized() override;
 

@@ -21,6 +21,7 @@
 #include "sequencer/SongModePanel.h"
 #include "sequencer/StepArrays.h"
 #include "settings/PresetWindow.h"
+#include "wavetables/WavetableController.h"
 #include "widgets/GarbledText.h"
 #include "widgets/ValueBox.h"
 
@@ -335,6 +336,15 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
         }
         if (id == NavigationIds::sample)
             queueSampleFileSteps (pages, modelName);
+        if (id == NavigationIds::wavetable && ! wavetableRefusalShown)
+        {
+            wavetableRefusalShown = true;
+            queueRefusedFile (pages, slug (modelName) + "-wavetable-refused-file", [] (const juce::File& file)
+            {
+                if (auto* wavetable = CoreController::getInstance()->wavetableController.get())
+                    wavetable->setCurrtntFile (file.getFullPathName());
+            });
+        }
         if (separateWindow)
             pages.push_back ({ {}, [this]
                                {
@@ -361,9 +371,45 @@ void ScreenshotTour::queueSampleSubPages (std::deque<Step>& pages, const juce::S
                            sampleGallery->show (1);
                        },
                        shown, 200 });
+    if (! listRefusalShown)
+    {
+        listRefusalShown = true;
+        queueRefusedFile (pages, slug (modelName) + "-sample-multiple-refused-files", [this] (const juce::File&)
+        {
+            sampleGallery->addUnusableFiles();
+        });
+    }
     pages.push_back ({ slug (modelName) + "-sample-librarian", [this] { sampleGallery->show (2); }, shown, 200 });
     pages.push_back ({ slug (modelName) + "-sample-hover-preview", [this] { sampleGallery->showPreview(); }, shown, 200 });
     pages.push_back ({ {}, [this] { sampleGallery.reset(); }, nullptr, 30 });
+}
+
+void ScreenshotTour::queueRefusedFile (std::deque<Step>& pages, const juce::String& shotName,
+                                       std::function<void (const juce::File&)> feed)
+{
+    auto box = []() -> juce::Component*
+    {
+        return dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+    };
+    pages.push_back ({ shotName, [this, feed]
+                       {
+                           const auto notes = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                  .getChildFile ("VoxmaranthTourSamples")
+                                                  .getChildFile ("Tour notes.txt");
+                           notes.getParentDirectory().createDirectory();
+                           notes.replaceWithText ("Not a sound.");
+                           DialogSink::install (&alertBoxes);
+                           feed (notes);
+                       },
+                       box, 1500, 2.0f });
+    pages.push_back ({ {}, [this, box, shotName]
+                       {
+                           auto* shown = box();
+                           check (shown != nullptr && shown->getName() == "Warning", shotName + ": a warning names the file");
+                           juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+                           DialogSink::install (&dialogSink());
+                       },
+                       nullptr, 100 });
 }
 
 void ScreenshotTour::timerCallback()
@@ -372,7 +418,7 @@ void ScreenshotTour::timerCallback()
     if (pendingShot)
     {
         if (auto* window = pendingShot())
-            takeScreenshot (pendingName, *window);
+            takeScreenshot (pendingName, *window, pendingScale);
         pendingShot = nullptr;
     }
     if (steps.empty())
@@ -390,15 +436,16 @@ void ScreenshotTour::timerCallback()
     {
         pendingShot = step.window;
         pendingName = step.name;
+        pendingScale = step.scale;
     }
     startTimer (step.settleMs);
 }
 
-void ScreenshotTour::takeScreenshot (const juce::String& name, juce::Component& window)
+void ScreenshotTour::takeScreenshot (const juce::String& name, juce::Component& window, float scale)
 {
     for (const auto& text : GarbledText::findIn (window))
         check (false, name + ": " + text + " was read byte by byte");
-    const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+    const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, scale);
     const auto file = folder.getChildFile (juce::String (++shotCount).paddedLeft ('0', 3) + "-" + name + ".png");
     juce::FileOutputStream stream (file);
     juce::PNGImageFormat png;

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "app/AlertWindowDialogSink.h"
 #include "app/SampleSubPageGallery.h"
 #include "app/SettingRowGalleryPage.h"
 #include "app/VoxmaranthApplication.h"
@@ -29,6 +30,8 @@ private:
         /** The window to photograph after the action, or null for none. */
         std::function<juce::Component*()> window;
         int settleMs = 60;
+        /** Small windows are photographed larger: every photograph is at least 400 pixels wide. */
+        float scale = 1.0f;
     };
 
     void timerCallback() override;
@@ -43,11 +46,14 @@ private:
     void queueSampleFileSteps (std::deque<Step>& pages, const juce::String& modelName);
     /** The sample list and arrangement sub-pages of a demo, with demo content, and a hover preview. */
     void queueSampleSubPages (std::deque<Step>& pages, const juce::String& modelName);
+    /** The warning box a page shows for a file it cannot use, photographed on its own; the feed
+        gives the page a text file. */
+    void queueRefusedFile (std::deque<Step>& pages, const juce::String& shotName, std::function<void (const juce::File&)> feed);
     /** Each family of setting rows has a row among these control types. */
     void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
     /** Checks that leaving a model's demo closed its window and its controllers, waiting for it. */
     void checkBackOnWelcome (const juce::String& modelName, int attempt);
-    void takeScreenshot (const juce::String& name, juce::Component& window);
+    void takeScreenshot (const juce::String& name, juce::Component& window, float scale);
     void check (bool condition, const juce::String& what);
     juce::Component* deviceWindow() const;
     juce::String slug (const juce::String& text) const;
@@ -57,16 +63,20 @@ private:
     std::deque<Step> steps;
     std::function<juce::Component*()> pendingShot;
     juce::String pendingName;
+    float pendingScale = 1.0f;
     int shotCount = 0;
     int problems = 0;
     bool navigationExpandedShown = false;
     bool sampleFileShown = false;
+    bool wavetableRefusalShown = false, listRefusalShown = false;
     /** The setting-row gallery, photographed through a frame one slice at a time. */
     std::unique_ptr<SettingRowGalleryPage> gallery;
     juce::Component galleryFrame;
     std::unique_ptr<SequencerStepEditor> stepEditor;
     juce::Component stepEditorFrame;
     std::unique_ptr<SampleSubPageGallery> sampleGallery;
+    /** Shows the boxes of the refused-file steps for real, so that they can be photographed. */
+    AlertWindowDialogSink alertBoxes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenshotTour)
 };

@@ -57,6 +57,7 @@ VoxmaranthApplication::WelcomeWindow::WelcomeWindow (int modelCount, const juce:
 
     // The window keeps the size that fits the whole page under its title bar and border.
     setResizeLimits (getWidth(), getHeight(), getWidth(), getHeight());
+    sizeHints.update();
     bringMessageBoxesToFront();
 
     page->onDemoRequested = [this] (const juce::String& model) { openDemo (model); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/VoxmaranthApplication.h"
+#include "widgets/WindowSizeHints.h"
 
 class GetStartedButton;
 class WelcomePage;
@@ -39,6 +40,8 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void startBackgroundWork();
     void bringMessageBoxesToFront();
+
+    WindowSizeHints sizeHints { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WelcomeWindow)
 };

@@ -1,5 +1,7 @@
 #include "samples/SampleListRules.h"
 
+#include "samples/WavefileReader.h"
+
 namespace SampleListRules
 {
 namespace
@@ -86,6 +88,27 @@ void addPaths (juce::StringArray& uploadPaths, juce::StringArray chosen)
     for (const auto& path : chosen)
         if (! uploadPaths.contains (path))
             uploadPaths.add (path);
+}
+
+juce::String refusalOf (const juce::String& path, const WavefileReader* reader, juce::int64 maxBytes)
+{
+    if (isTemporaryCopy (path))
+        return "Files ending in \"_tmp.wav\" are the converter's own copies.";
+    if (reader == nullptr || reader->sampleData.isEmpty())
+        return "It could not be read as a WAV file or holds no sample data.";
+    if (! reader->isDeviceFormat())
+        return "It could not be converted to 24000 Hz, 16-bit mono.";
+    if ((juce::int64) reader->sampleData.size() >= maxBytes)
+        return "Its sample data should be less than " + juce::String (maxBytes) + " bytes.";
+    return {};
+}
+
+juce::String refusedFilesText (const juce::StringArray& paths, const juce::StringArray& reasons)
+{
+    juce::StringArray lines;
+    for (int i = 0; i < paths.size(); ++i)
+        lines.add ("\"" + juce::File (paths[i]).getFileName() + "\" cannot be used. " + reasons[i]);
+    return lines.joinIntoString ("\n\n");
 }
 
 juce::var makeEntry (const ConvertedFile& file)

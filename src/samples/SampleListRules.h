@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+class WavefileReader;
+
 /** The rules of the sample list: names, the texts of its columns and summary, and the
     progress that the upload writes into each entry. */
 namespace SampleListRules
@@ -36,6 +38,13 @@ bool isTemporaryCopy (const juce::String& path);
 /** Appends the chosen paths, sorted without regard to case, that are not in the list yet
     (exact comparison); the list keeps the order in which paths were first added. */
 void addPaths (juce::StringArray& uploadPaths, juce::StringArray chosen);
+
+/** Why a file gets no row, empty when it gets one: a reader's copy, a file that could not be
+    read (no reader) or holds no samples, one not converted into the device's format, or one
+    not below maxBytes. */
+juce::String refusalOf (const juce::String& path, const WavefileReader* reader, juce::int64 maxBytes);
+/** The warning's text: each refused file's name with its reason, one a paragraph. */
+juce::String refusedFilesText (const juce::StringArray& paths, const juce::StringArray& reasons);
 
 /** What a list row shows of one converted file. */
 struct ConvertedFile

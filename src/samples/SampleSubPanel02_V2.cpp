@@ -1,6 +1,7 @@
 #include "samples/SampleSubPanel02_V2.h"
 
 #include "core/CoreController.h"
+#include "core/DialogSink.h"
 #include "samples/SampleController.h"
 #include "samples/SamplePreviewAudio.h"
 #include "samples/SampleListRules.h"
@@ -20,6 +21,14 @@ SampleController* sampleController()
 {
     auto* core = CoreController::getInstanceIfExists();
     return core != nullptr ? core->sampleController.get() : nullptr;
+}
+
+/** The converted file of a path, or nullptr when it was not converted or could not be read. */
+const WavefileReader* readerOf (const juce::String& path, const juce::StringArray& paths,
+                                const std::vector<std::shared_ptr<const WavefileReader>>& readers)
+{
+    const int index = paths.indexOf (path);
+    return juce::isPositiveAndBelow (index, (int) readers.size()) ? readers[(size_t) index].get() : nullptr;
 }
 
 struct Column
@@ -286,10 +295,12 @@ void SampleSubPanel02_V2::openWaveFile()
         const int generation = ++page->addGeneration;
         page->converting = true;
         page->updateSummary();
-        c->convertSamples (listable, [page, listable, generation] (std::vector<SampleController::Reader> readers)
+        c->convertSamples (listable, [page, listable, chosen, generation] (std::vector<SampleController::Reader> readers)
         {
-            if (page != nullptr && generation == page->addGeneration)
-                page->listConverted (listable, readers);
+            if (page == nullptr || generation != page->addGeneration)
+                return;
+            page->listConverted (listable, readers);
+            page->reportRefused (chosen, listable, readers);
         });
     });
 }
@@ -304,19 +315,35 @@ void SampleSubPanel02_V2::listConverted (const juce::StringArray& paths, const s
     controller->uploadList.clear();
     for (const auto& path : controller->uploadPaths)
     {
-        const int index = paths.indexOf (path);
-        if (index < 0 || (size_t) index >= readers.size() || readers[(size_t) index] == nullptr)
-            continue;
-        const auto& reader = *readers[(size_t) index];
-        const juce::int64 size = reader.sampleData.size();
         // Only what can be sent is listed: the device's format, below the size limit.
-        if (! reader.isDeviceFormat() || size >= controller->maxSampleBytes)
+        const auto* reader = readerOf (path, paths, readers);
+        if (SampleListRules::refusalOf (path, reader, controller->maxSampleBytes).isNotEmpty())
             continue;
-        controller->uploadList.add (SampleListRules::makeEntry ({ path, reader.getFileName(), reader.sampleRate,
-                                                                  reader.bitsPerSample, size }));
+        controller->uploadList.add (SampleListRules::makeEntry ({ path, reader->getFileName(), reader->sampleRate,
+                                                                  reader->bitsPerSample, (juce::int64) reader->sampleData.size() }));
     }
     controller->sendChangeMessage();
     updateSummary();
+}
+
+void SampleSubPanel02_V2::reportRefused (const juce::StringArray& chosen, const juce::StringArray& paths,
+                                         const std::vector<std::shared_ptr<const WavefileReader>>& readers)
+{
+    const auto* controller = sampleController();
+    if (controller == nullptr)
+        return;
+    juce::StringArray refused, reasons;
+    for (const auto& path : chosen)
+    {
+        const auto reason = SampleListRules::refusalOf (path, readerOf (path, paths, readers), controller->maxSampleBytes);
+        if (reason.isNotEmpty())
+        {
+            refused.add (path);
+            reasons.add (reason);
+        }
+    }
+    if (! refused.isEmpty())
+        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Warning", SampleListRules::refusedFilesText (refused, reasons));
 }
 
 void SampleSubPanel02_V2::removeSelected()

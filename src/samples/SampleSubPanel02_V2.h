@@ -62,6 +62,9 @@ public:
 
     /** Lists converted files in the order of the controller's uploadPaths. */
     void listConverted (const juce::StringArray& paths, const std::vector<std::shared_ptr<const WavefileReader>>& readers);
+    /** Names the chosen files that got no row, with the reason, in one warning box. */
+    void reportRefused (const juce::StringArray& chosen, const juce::StringArray& paths,
+                        const std::vector<std::shared_ptr<const WavefileReader>>& readers);
 
     WaveTableModel tableModel;
     juce::TableListBox table;

@@ -4,6 +4,18 @@
 #include "core/DialogSink.h"
 #include "settings/PresetSyxFile.h"
 
+namespace
+{
+juce::String unreadableText (const juce::File& file)
+{
+    if (file.existsAsFile() && file.getSize() == 0)
+        return "The file is empty.";
+    if (file.getSize() > PresetSyxFile::maxFileBytes)
+        return "The file is larger than " + juce::String (PresetSyxFile::maxFileBytes) + " bytes.";
+    return "The file " + file.getFullPathName() + " could not be read.";
+}
+} // namespace
+
 void PresetFileExchange::chooseSyxFile (std::unique_ptr<FileChooserSink::Dialog>& holder, std::weak_ptr<int> alive,
                                         const juce::String& dialogTitle, bool saving, std::function<void (const juce::File&)> onChosen)
 {
@@ -37,6 +49,8 @@ void PresetFileExchange::open (std::function<void (const Bytes&)> onRead)
             return;
         if (auto bytes = PresetSyxFile::read (file))
             onRead (*bytes);
+        else
+            tell (MessageBoxIconType::WarningIcon, "Warning", unreadableText (file));
     });
 }
 

@@ -21,8 +21,9 @@ public:
         failed
     };
 
-    /** Asks for a file to send; calls back with its bytes, not at all when the dialog was
-        cancelled or the file is missing, unreadable or empty. */
+    /** Asks for a file to send; calls back with its bytes. Not at all when the dialog was
+        cancelled, nor when the file is missing, unreadable, empty or too large, which a warning
+        box says. */
     void open (std::function<void (const Bytes&)> onRead);
 
     /** Asks where to save the bytes and writes them there whole or not at all. */

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/WindowSizeHints.h"
+
 /** The window of the preset page; it hides instead of closing, then calls its close callback. */
 class PresetWindow : public juce::DocumentWindow
 {
@@ -13,5 +15,7 @@ public:
     std::function<void()> onClose;
 
 private:
+    WindowSizeHints sizeHints { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetWindow)
 };

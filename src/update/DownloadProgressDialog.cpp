@@ -59,6 +59,7 @@ void DownloadProgressDialog::showDialog (juce::Component* parent)
     alertWindow->setEscapeKeyCancels (false);
     alertWindow->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
     alertWindow->addCustomComponent (this);
+    alertSizeHints = std::make_unique<WindowSizeHints> (*alertWindow);
 
     juce::WeakReference<DownloadProgressDialog> weak (this);
     alertWindow->enterModalState (true, juce::ModalCallbackFunction::create ([weak] (int result)

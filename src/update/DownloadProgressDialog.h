@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "update/DownloadProgressView.h"
+#include "widgets/WindowSizeHints.h"
 
 /** The content of the "Download Progress" window: a progress bar that follows the cloud
     client's application download, and the window's "Cancel" button. When the client reports
@@ -39,6 +40,7 @@ private:
 
     std::unique_ptr<juce::ProgressBar> progressBar;
     std::unique_ptr<juce::AlertWindow> alertWindow;
+    std::unique_ptr<WindowSizeHints> alertSizeHints;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (DownloadProgressDialog)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DownloadProgressDialog)

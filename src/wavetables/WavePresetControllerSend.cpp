@@ -61,9 +61,12 @@ void WavePresetController::takeSendFile (const juce::File& file)
             c->setLastPath (file.getParentDirectory().getFullPathName());
     const auto* op = operationOf (sendOperation);
     fileData.reset(); // loading appends
-    if (file == juce::File() || ! file.existsAsFile() || ! file.loadFileAsData (fileData) || op == nullptr)
+    transferMode = modeIdle; // until the file is taken: no half-started send is left behind
+    if (file == juce::File() || op == nullptr)
+        return;
+    if (! file.existsAsFile() || ! file.loadFileAsData (fileData))
     {
-        transferMode = modeIdle; // nothing to send: no half-started send is left behind
+        showAlertWindow ("Wrong file", "The file " + file.getFullPathName() + " could not be read.");
         return;
     }
     position = bankCounter = 0;

@@ -43,7 +43,8 @@ public:
 
     /** The open dialog for a WAV file; a chosen file is loaded. */
     void openWavFile();
-    /** Loads a ".wav" or ".WAV" file of 16, 24 or 32 bits, converts it and broadcasts. */
+    /** Loads a ".wav" or ".WAV" file of 16, 24 or 32 bits, converts it and broadcasts; a file
+        that cannot be loaded or converted is named in a warning box. */
     void setCurrtntFile (juce::String path);
     /** Converts filePath with the current options into messages: 64 wavetable messages; empty
         when the file or the options do not convert. An empty filePath changes nothing. */
@@ -116,7 +117,9 @@ private:
     void stepSend();
     void startRestore();
     void setProgress (double value);
-    bool readWaveFile (const juce::File& file);
+    /** Fills waveform from the file; why it could not, or empty. */
+    juce::String readWaveFile (const juce::File& file);
+    void refuseFile (const juce::File& file, const juce::String& reason);
 
     /** The messages and name of the running send, fixed when it starts: a file loaded or options
         changed meanwhile do not mix into the slot. */

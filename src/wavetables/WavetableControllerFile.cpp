@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/DialogSink.h"
+
 namespace
 {
 /** Skips chunks by their size until the wanted one; its size, or false when a read fails. */
@@ -40,14 +42,18 @@ double readSample (juce::InputStream& in, int bits)
 void WavetableController::setCurrtntFile (juce::String path)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (path.isEmpty() || ! (path.endsWith (".wav") || path.endsWith (".WAV")))
+    if (path.isEmpty())
         return;
+    const juce::File file (path);
+    if (! (path.endsWith (".wav") || path.endsWith (".WAV")))
+        return refuseFile (file, "Only WAV files (ending in \".wav\" or \".WAV\") can be used.");
     filePath = path;
     waveform = {};
 
-    const juce::File file (path);
-    if (! file.existsAsFile() || ! readWaveFile (file))
-        return;
+    if (! file.existsAsFile())
+        return refuseFile (file, "The file could not be found.");
+    if (const auto problem = readWaveFile (file); problem.isNotEmpty())
+        return refuseFile (file, problem);
 
     displaySamples = waveform.samples;
     displayMax = displayMin = 0.0;
@@ -65,21 +71,31 @@ void WavetableController::setCurrtntFile (juce::String path)
     maximize = false;
     convertToSysExData();
     sendChangeMessage();
+    if (messages.isEmpty())
+        refuseFile (file, "It could not be converted: a mono WAV file holding at least one whole wave of the "
+                          "chosen length is needed.");
 }
 
-bool WavetableController::readWaveFile (const juce::File& file)
+void WavetableController::refuseFile (const juce::File& file, const juce::String& reason)
 {
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Warning",
+                             "\"" + file.getFileName() + "\" cannot be used. " + reason);
+}
+
+juce::String WavetableController::readWaveFile (const juce::File& file)
+{
+    const juce::String unreadable ("It could not be read as a WAV file.");
     juce::FileInputStream in (file);
     if (! in.openedOk() || in.read (waveform.riffTag, 4) != 4)
-        return false;
+        return unreadable;
     waveform.riffSize = (juce::uint32) in.readInt();
     if (in.read (waveform.formTag, 4) != 4 || std::memcmp (waveform.riffTag, "RIFF", 4) != 0
         || std::memcmp (waveform.formTag, "WAVE", 4) != 0)
-        return false;
+        return unreadable;
 
     juce::uint32 size = 0;
     if (! findChunk (in, "fmt ", size))
-        return false;
+        return unreadable;
     waveform.formatChunkSize = size;
     const auto formatStart = in.getPosition();
     waveform.audioFormat = (juce::uint16) in.readShort();
@@ -92,15 +108,15 @@ bool WavetableController::readWaveFile (const juce::File& file)
         in.setPosition (formatStart + size);
 
     if (! findChunk (in, "data", size))
-        return false;
+        return unreadable;
     const int bits = waveform.bitsPerSample;
     if (bits != 16 && bits != 24 && bits != 32)
-        return false;
+        return "Only samples of 16, 24 or 32 bits can be used.";
     // A declared size beyond the file counts only the samples the file holds.
     const auto bytesPerSample = bits / 8;
     const auto count = (int) juce::jmin<juce::int64> (size / (juce::uint32) bytesPerSample, in.getNumBytesRemaining() / bytesPerSample);
     waveform.samples.ensureStorageAllocated (count);
     for (int i = 0; i < count; ++i)
         waveform.samples.add (readSample (in, bits));
-    return true;
+    return {};
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/WindowSizeHints.h"
+
 /** A message box laid out by the application's look: its text runs over the box's whole
     width (no icon column is kept free, since no icon is drawn) and its buttons sit right
     below the text.
@@ -42,6 +44,7 @@ private:
     juce::TextLayout textLayout;
     juce::Rectangle<int> textBounds;
     bool shown = false;
+    WindowSizeHints sizeHints { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MessageBoxWindow)
 };

@@ -3,7 +3,9 @@
 #include "app/AboutPanel.h"
 #include "app/DemoModeBanner.h"
 #include "core/CoreController.h"
+#include "platform/SystemRequirement.h"
 #include "support/ManualScheduler.h"
+#include "widgets/WidgetTestSupport.h"
 
 TEST (DemoBanner, ButtonAndExplanationAreas)
 {
@@ -51,6 +53,27 @@ TEST_F (AboutPageTest, RowsUnderTheLogoCentredOnThePage)
     EXPECT_EQ (page.versionRow->rightLabel.getText(), "3.3.4");
     EXPECT_EQ (page.releaseDateRow->rightLabel.getText(), "30th,Jun,2026");
     EXPECT_EQ (page.waveform.getBounds(), page.getLocalBounds());
+}
+
+TEST_F (AboutPageTest, TheRequirementIsThisPlatformsOnOneLine)
+{
+    WidgetTestSupport::DefaultLook appLook;
+    AboutPanel page;
+    page.setSize (800, 600);
+    auto& value = page.osRequirementsRow->rightLabel;
+    EXPECT_EQ (page.osRequirementsRow->leftLabel.getText(), "OS Requirements");
+    EXPECT_EQ (value.getText(), SystemRequirement::text());
+    EXPECT_EQ (value.getTooltip(), SystemRequirement::text());
+   #if JUCE_LINUX
+    EXPECT_TRUE (value.getText().startsWith ("Linux")) << value.getText();
+    EXPECT_FALSE (value.getText().containsIgnoreCase ("macOS")) << value.getText();
+   #endif
+
+    // The label draws its text whole on one line when it fits the width inside its border.
+    const auto font = value.getLookAndFeel().getLabelFont (value);
+    const auto room = value.getBorderSize().subtractedFrom (value.getLocalBounds());
+    EXPECT_LE (font.getStringWidthFloat (value.getText()), (float) room.getWidth())
+        << value.getText() << " in " << room.getWidth() << " pixels";
 }
 
 TEST_F (AboutPageTest, CheckButtonFollowsOnlyAUserCheck)

@@ -1,4 +1,5 @@
 #include "app/AlertWindowDialogSink.h"
+#include "app/MainWindow.h"
 #include "app/WelcomeWindow.h"
 #include "support/OnDisplay.h"
 #include "support/XDisplay.h"
@@ -48,6 +49,21 @@ protected:
     ApplicationLook look;
     std::unique_ptr<VoxmaranthApplication::WelcomeWindow> window;
 };
+
+/** The limits the window manager has for a window, after the window's first paint. */
+juce::String hintsOf (juce::Component& window)
+{
+    window.repaint();
+    window.getPeer()->performAnyPendingRepaintsNow();
+    const auto hints = XDisplay::sizeHintsOf (window.getWindowHandle());
+    return juce::String (hints.minimumWidth) + " x " + juce::String (hints.minimumHeight) + " to "
+         + juce::String (hints.maximumWidth) + " x " + juce::String (hints.maximumHeight);
+}
+
+juce::String sizeText (int width, int height)
+{
+    return juce::String (width) + " x " + juce::String (height);
+}
 } // namespace
 
 TEST_F (WelcomeWindowTest, ShowsTheTooltipsOfItsPage)
@@ -84,4 +100,36 @@ TEST_F (WelcomeWindowTest, TheMissingFilesWarningStaysInFrontOfTheWindow)
     ASSERT_GE (windowPosition, 0);
     EXPECT_TRUE (OnDisplay::pumpUntil ([&] { return XDisplay::stackingPosition (box->getWindowHandle()) > windowPosition; }))
         << "the box lies behind the welcome window";
+}
+
+TEST_F (WelcomeWindowTest, EachWindowTellsTheWindowManagerTheSizeItKeeps)
+{
+    if (! OnDisplay::here())
+        return;
+    writeWelcomeModel ("m1", "Model One", { "General" });
+    load();
+    openWindow (1);
+    const auto welcomeSize = sizeText (window->getWidth(), window->getHeight());
+    EXPECT_EQ (hintsOf (*window), welcomeSize + " to " + welcomeSize) << "the welcome window has one size";
+
+    window->page->onDemoRequested ("Model One");
+    ASSERT_NE (window->mainWindow, nullptr);
+    auto& device = *window->mainWindow;
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return device.isShowing(); }));
+    const auto minimum = sizeText (device.minimumWidth, device.minimumHeight);
+    EXPECT_EQ (hintsOf (device), minimum + " to 99999 x 99999");
+
+    device.setSizeLocked (true);
+    const auto locked = sizeText (device.getWidth(), device.getHeight());
+    EXPECT_EQ (hintsOf (device), locked + " to " + locked) << "while the sequencer page is shown";
+    device.setSizeLocked (false);
+    EXPECT_EQ (hintsOf (device), minimum + " to 99999 x 99999");
+
+    // What the window manager is told, the window keeps to when something ignores it.
+    XDisplay::resizeFromOutside (device.getWindowHandle(), 600, 400);
+    EXPECT_TRUE (OnDisplay::pumpUntil ([&]
+    {
+        const auto shown = XDisplay::sizeOf (device.getWindowHandle());
+        return sizeText (device.getWidth(), device.getHeight()) == minimum && sizeText (shown.width, shown.height) == minimum;
+    })) << "the device window is " << sizeText (device.getWidth(), device.getHeight());
 }

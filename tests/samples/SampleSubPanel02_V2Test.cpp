@@ -124,6 +124,40 @@ TEST_F (SampleListPageTest, FilesThatCannotBeSentAreLeftOut)
     EXPECT_EQ (controller()->uploadPaths.size(), 4) << "their paths stay";
 }
 
+TEST_F (SampleListPageTest, EachChosenFileThatGetsNoRowIsNamedWithItsReason)
+{
+    add ({ kick(), hat() });
+    EXPECT_TRUE (dialogs.requests.empty()) << "usable files are added without a word";
+
+    const auto text = temp.write ("wav/notes.txt", juce::MemoryBlock ("not a sound", 11));
+    const auto empty = temp.write ("wav/empty.wav", juce::MemoryBlock());
+    const auto copy = writeWav (temp.file ("wav/loop_tmp.wav"), 24000, 1, SF_FORMAT_PCM_16, 100);
+    controller()->maxSampleBytes = 2048;
+    add ({ text, empty, copy, hat() });
+    ASSERT_EQ (dialogs.requests.size(), 1u) << "one box for the whole Add";
+    const auto& box = dialogs.requests.front();
+    EXPECT_EQ (box.icon, MessageBoxIconType::WarningIcon);
+    EXPECT_EQ (box.title, "Warning");
+    auto lines = juce::StringArray::fromLines (box.text);
+    lines.removeEmptyStrings();
+    const char* const expected[][2] = {
+        { "notes.txt", "could not be read" },
+        { "empty.wav", "could not be read" },
+        { "loop_tmp.wav", "the converter's own copies" },
+    };
+    ASSERT_EQ (lines.size(), 3) << box.text << "\n(the earlier kick, now at the limit, was not chosen this time)";
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE (lines[i].startsWith (juce::String ("\"") + expected[i][0] + "\" cannot be used.")) << lines[i];
+        EXPECT_TRUE (lines[i].contains (expected[i][1])) << lines[i];
+    }
+
+    dialogs.requests.clear();
+    add ({ kick() });
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_TRUE (dialogs.requests.front().text.contains ("less than 2048 bytes")) << dialogs.requests.front().text;
+}
+
 TEST_F (SampleListPageTest, RemoveClearAndMoveEditTheListAndTheSelection)
 {
     add ({ kick(), snare(), hat() });

@@ -167,6 +167,8 @@ TEST_F (PresetExportImportTest, AFileThatIsNotOnlyPresetsOfTheModelIsRefusedWhol
         { "too short", "KEM 350", Bytes { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x40, 0x00, 0x78, 0x01, 0x00, 0xF7 }, "Incorrect file content." },
         { "more presets than places", "KEM 350", join (preset (1), preset (2)), "The file holds 2 presets; only 1 fit from the chosen position." },
         { "two presets for one", "YF-35", join (presetOf (0x41, 1), presetOf (0x41, 2)), "The file holds 2 presets; only 1 fit from the chosen position." },
+        { "an empty file", "KEM 350", Bytes(), "The file is empty." },
+        { "an empty file for one", "YF-35", Bytes(), "The file is empty." },
     };
     for (auto& c : cases)
     {

@@ -7,6 +7,7 @@
 #include "support/OnDisplay.h"
 #include "support/RecordingGeneralController.h"
 #include "support/SimulatedCoreFixture.h"
+#include "support/XDisplay.h"
 
 namespace
 {
@@ -143,6 +144,31 @@ TEST_F (PresetWindowTest, WithoutAPresetControllerTheWindowIsEmpty)
     EXPECT_TRUE (panel().components.isEmpty());
     main->presetWindow->closeButtonPressed();
     EXPECT_TRUE (deviceWindow->isVisible());
+}
+
+TEST_F (PresetWindowTest, TheWindowManagerLearnsItsFixedSize)
+{
+    if (! OnDisplay::here())
+        return;
+    open ("Preset Synth");
+    main->gotoPresetWindow();
+    auto& window = *main->presetWindow;
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return window.isShowing(); }));
+    window.repaint();
+    window.getPeer()->performAnyPendingRepaintsNow(); // the first paint, which rewrites the hints
+    const int width = window.getWidth(), height = window.getHeight();
+    const auto hints = XDisplay::sizeHintsOf (window.getWindowHandle());
+    EXPECT_EQ (hints.minimumWidth, width);
+    EXPECT_EQ (hints.minimumHeight, height);
+    EXPECT_EQ (hints.maximumWidth, width);
+    EXPECT_EQ (hints.maximumHeight, height);
+
+    XDisplay::resizeFromOutside (window.getWindowHandle(), 300, 200);
+    EXPECT_TRUE (OnDisplay::pumpUntil ([&]
+    {
+        const auto shown = XDisplay::sizeOf (window.getWindowHandle());
+        return window.getWidth() == width && window.getHeight() == height && shown.width == width && shown.height == height;
+    })) << "shrunk to " << window.getWidth() << " x " << window.getHeight();
 }
 
 TEST_F (PresetWindowTest, TheControllerLoadsItsTableOnlyForAPresetFunction)

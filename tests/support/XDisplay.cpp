@@ -1,6 +1,7 @@
 #include "support/XDisplay.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace
 {
@@ -38,4 +39,60 @@ int XDisplay::stackingPosition (void* nativeWindow)
     }
     XCloseDisplay (display);
     return position;
+}
+
+namespace
+{
+/** A connection of its own for one question, closed at the end. */
+struct Connection
+{
+    Connection() : display (XOpenDisplay (nullptr)) {}
+    ~Connection()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+    Display* display;
+};
+
+::Window windowOf (void* nativeWindow)
+{
+    return (::Window) (juce::pointer_sized_uint) nativeWindow;
+}
+} // namespace
+
+XDisplay::SizeHints XDisplay::sizeHintsOf (void* nativeWindow)
+{
+    Connection x;
+    SizeHints found;
+    XSizeHints hints {};
+    long supplied = 0;
+    if (x.display == nullptr || XGetWMNormalHints (x.display, windowOf (nativeWindow), &hints, &supplied) == 0)
+        return found;
+    if ((hints.flags & PMinSize) != 0)
+        found.minimumWidth = hints.min_width, found.minimumHeight = hints.min_height;
+    if ((hints.flags & PMaxSize) != 0)
+        found.maximumWidth = hints.max_width, found.maximumHeight = hints.max_height;
+    return found;
+}
+
+void XDisplay::resizeFromOutside (void* nativeWindow, int width, int height)
+{
+    Connection x;
+    if (x.display == nullptr)
+        return;
+    XResizeWindow (x.display, windowOf (nativeWindow), (unsigned int) width, (unsigned int) height);
+    XSync (x.display, False);
+}
+
+XDisplay::Size XDisplay::sizeOf (void* nativeWindow)
+{
+    Connection x;
+    ::Window root = 0;
+    int left = 0, top = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (x.display == nullptr
+        || XGetGeometry (x.display, windowOf (nativeWindow), &root, &left, &top, &width, &height, &border, &depth) == 0)
+        return {};
+    return { (int) width, (int) height };
 }

@@ -13,4 +13,22 @@ void prepareForWindows();
 /** Position of a native window in the screen's stacking order (higher is further in front),
     or -1 when it is not a top-level window there. */
 int stackingPosition (void* nativeWindow);
+
+/** The size limits a window gives the window manager; zero where it gives none. */
+struct SizeHints
+{
+    int minimumWidth = 0, minimumHeight = 0, maximumWidth = 0, maximumHeight = 0;
+};
+SizeHints sizeHintsOf (void* nativeWindow);
+
+/** Resizes a native window from outside the application, as a window manager (or a tool
+    such as xdotool) would, ignoring its hints. */
+void resizeFromOutside (void* nativeWindow, int width, int height);
+
+/** The size of a native window as the display server has it; 0 x 0 when it is not there. */
+struct Size
+{
+    int width = 0, height = 0;
+};
+Size sizeOf (void* nativeWindow);
 } // namespace XDisplay

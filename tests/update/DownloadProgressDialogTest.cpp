@@ -2,6 +2,7 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "support/OnDisplay.h"
+#include "support/XDisplay.h"
 #include "update/DownloadProgressDialog.h"
 
 namespace
@@ -61,8 +62,18 @@ TEST_F (DownloadProgressDialogTest, FollowsTheDownloadAndClosesHalfASecondAfterI
     EXPECT_EQ (dialog.getChildComponent (0)->getBounds(), juce::Rectangle<int> (20, 30, 360, 20));
 
     dialog.showDialog (&parent);
-    ASSERT_TRUE (OnDisplay::pumpUntil ([] { return progressWindow() != nullptr; }));
+    ASSERT_TRUE (OnDisplay::pumpUntil ([] { return progressWindow() != nullptr && progressWindow()->isShowing(); }));
     EXPECT_TRUE (dialog.isTimerRunning());
+
+    // The window manager learns the window's one size.
+    auto& window = *progressWindow();
+    window.repaint();
+    window.getPeer()->performAnyPendingRepaintsNow(); // the first paint, which rewrites the hints
+    const auto hints = XDisplay::sizeHintsOf (window.getWindowHandle());
+    EXPECT_EQ (hints.minimumWidth, window.getWidth());
+    EXPECT_EQ (hints.maximumWidth, window.getWidth());
+    EXPECT_EQ (hints.minimumHeight, window.getHeight());
+    EXPECT_EQ (hints.maximumHeight, window.getHeight());
 
     cloud().appProgress = 1.7;
     dialog.timerCallback();

@@ -194,11 +194,20 @@ TEST_F (WavePresetControllerTest, FilesAndRefusalsThatEndASend)
         EXPECT_EQ (dialogs.requests[0].text, "The file contents does not match the selected operation.");
     }
 
-    // A cancelled dialog leaves nothing half started.
+    // A cancelled dialog leaves nothing half started, and says nothing.
+    dialogs.requests.clear();
     controller().sendPresetData();
     rig.settle();
     files.answer (juce::File());
     EXPECT_EQ (controller().transferMode, 0);
+    EXPECT_TRUE (dialogs.requests.empty());
+
+    // A file gone before it could be read is named.
+    sendFile (temp.file ("gone.syx"));
+    EXPECT_EQ (controller().transferMode, 0);
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Wrong file");
+    EXPECT_EQ (dialogs.requests[0].text, "The file " + temp.file ("gone.syx").getFullPathName() + " could not be read.");
 
     // The device refuses the 43rd record: the send ends there and says so.
     dialogs.requests.clear();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/RecordingDialogSink.h"
 #include "support/TempFolder.h"
 #include "wavetables/WavetableController.h"
 
@@ -264,4 +265,45 @@ TEST_F (WavetableConversionTest, WhatConvertsAndWhatDoesNot)
     controller.filePath = text.getFullPathName();
     controller.convertToSysExData();
     EXPECT_TRUE (controller.messages.isEmpty());
+}
+
+TEST_F (WavetableConversionTest, AFileThatCannotBeUsedIsNamedInAWarning)
+{
+    RecordingDialogSink dialogs;
+    const auto write = [this] (const char* name, const juce::MemoryBlock& bytes)
+    {
+        const auto file = temp.file (name);
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+        return file;
+    };
+    const juce::MemoryBlock notRiff ("plain text, no wave", 19);
+
+    struct Case { juce::File file; const char* reason; };
+    const Case cases[] = {
+        { write ("notes.txt", notRiff), "Only WAV files" },
+        { temp.file ("missing.wav"), "could not be found" },
+        { write ("text.wav", notRiff), "could not be read as a WAV file" },
+        { write ("eight.wav", makeWave ({ 1, 1, 1 }, sine (256, 128))), "16, 24 or 32 bits" },
+        { write ("stereo.wav", makeWave ({ 1, 2, 2 }, sine (256, 128))), "could not be converted" },
+        { write ("short.wav", makeWave ({}, sine (100, 100))), "could not be converted" },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.file.getFileName().toStdString());
+        dialogs.requests.clear();
+        controller.setCurrtntFile (c.file.getFullPathName());
+        ASSERT_EQ (dialogs.requests.size(), 1u);
+        const auto& box = dialogs.requests.front();
+        EXPECT_EQ (box.icon, MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (box.title, "Warning");
+        EXPECT_TRUE (box.text.startsWith ("\"" + c.file.getFileName() + "\" cannot be used.")) << box.text;
+        EXPECT_TRUE (box.text.contains (c.reason)) << box.text;
+    }
+
+    dialogs.requests.clear();
+    controller.setCurrtntFile (write ("fine.wav", makeWave ({}, sine (256, 128))).getFullPathName());
+    EXPECT_EQ (controller.messages.size(), 64);
+    EXPECT_TRUE (dialogs.requests.empty()) << "a usable file is taken without a word";
+    controller.setCurrtntFile ({});
+    EXPECT_TRUE (dialogs.requests.empty()) << "a cancelled dialog says nothing";
 }

@@ -1,4 +1,6 @@
 #include "support/OnDisplay.h"
+#include "support/PaintedWindow.h"
+#include "support/XDisplay.h"
 #include "widgets/MessageBoxWindow.h"
 #include "WidgetTestSupport.h"
 
@@ -21,34 +23,6 @@ std::unique_ptr<MessageBoxWindow> makeBox (MyLookAndFeel& look, const juce::Stri
     return std::unique_ptr<MessageBoxWindow> (ours);
 }
 
-/** A window below the box that notes which parts of it were painted. */
-class PaintedWindow : public juce::Component
-{
-public:
-    PaintedWindow()
-    {
-        setOpaque (true);
-        setBounds (200, 150, 900, 600);
-        addToDesktop (0);
-        setVisible (true);
-    }
-
-    void paint (juce::Graphics& g) override
-    {
-        painted = painted.getUnion (g.getClipBounds());
-        g.fillAll (juce::Colours::darkgrey);
-    }
-
-    /** Paints what is pending now, without letting the display server's events in. */
-    juce::Rectangle<int> paintPending()
-    {
-        painted = {};
-        getPeer()->performAnyPendingRepaintsNow();
-        return painted;
-    }
-
-    juce::Rectangle<int> painted;
-};
 } // namespace
 
 TEST (MessageBox, OneButtonPerAnswerAndTheTextOverTheWholeWidth)
@@ -119,4 +93,23 @@ TEST (MessageBox, WhatItCoveredIsRepaintedWhenItCloses)
         way.close (box);
         EXPECT_TRUE (below.paintPending().contains (covered)) << way.name << ": nothing redrew the box's place";
     }
+}
+
+TEST (MessageBox, TheWindowManagerLearnsItsSize)
+{
+    if (! OnDisplay::here())
+        return;
+    DefaultLook defaultLook;
+    auto box = makeBox (defaultLook.look, { "OK" });
+    ASSERT_NE (box, nullptr);
+    box->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    box->setVisible (true);
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return box->isShowing(); }));
+    box->repaint();
+    box->getPeer()->performAnyPendingRepaintsNow(); // the first paint, which rewrites the hints
+    const auto hints = XDisplay::sizeHintsOf (box->getWindowHandle());
+    EXPECT_EQ (hints.minimumWidth, box->getWidth());
+    EXPECT_EQ (hints.maximumWidth, box->getWidth());
+    EXPECT_EQ (hints.minimumHeight, box->getHeight());
+    EXPECT_EQ (hints.maximumHeight, box->getHeight());
 }

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "app/NativeFileChooserSink.h"
+#include "support/OnDisplay.h"
+#include "support/PaintedWindow.h"
+#include "support/TempFolder.h"
+#include "support/XDisplay.h"
+
+namespace
+{
+juce::FileChooserDialogBox* openFileDialog()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)))
+            return dialog;
+    return nullptr;
+}
+juce::Button* buttonNamed (juce::Component& parent, const juce::String& text)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
+            return button;
+        if (auto* inside = buttonNamed (*child, text))
+            return inside;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST (NativeFileChooserSink, WhatTheDialogCoveredIsRepaintedWhenItCloses)
+{
+    if (! OnDisplay::here())
+        return;
+    TempFolder temp;
+    NativeFileChooserSink sink;
+    FileChooserSink::Request request;
+    request.title = "Choose a file to open...";
+    request.startFolder = temp.file ({});
+    request.pattern = "*.wav";
+
+    struct Way { const char* name; std::function<void (std::unique_ptr<FileChooserSink::Dialog>&, juce::FileChooserDialogBox&)> close; };
+    const Way ways[] = {
+        { "cancelled", [] (std::unique_ptr<FileChooserSink::Dialog>&, juce::FileChooserDialogBox& dialog) { buttonNamed (dialog, "Cancel")->onClick(); } },
+        { "closed by its owner", [] (std::unique_ptr<FileChooserSink::Dialog>& holder, juce::FileChooserDialogBox&) { holder.reset(); } },
+    };
+    for (auto& way : ways)
+    {
+        SCOPED_TRACE (way.name);
+        PaintedWindow below;
+        std::unique_ptr<FileChooserSink::Dialog> holder;
+        int answers = 0;
+        sink.choose (holder, request, [&] (const juce::File& chosen)
+        {
+            ++answers;
+            EXPECT_EQ (chosen, juce::File());
+        });
+        auto* dialog = openFileDialog();
+        ASSERT_NE (dialog, nullptr) << "this machine shows a dialog of its own; the test needs the framework's";
+        dialog->setCentrePosition (below.getScreenBounds().getCentre());
+        const auto covered = below.getLocalArea (nullptr, dialog->getScreenBounds());
+        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return below.isShowing() && dialog->isShowing(); }));
+        OnDisplay::pumpUntil ([] { return false; }, 200);
+        below.paintPending();
+
+        way.close (holder, *dialog);
+        EXPECT_TRUE (below.paintPending().contains (covered)) << "nothing redrew the dialog's place";
+        OnDisplay::pumpUntil ([&] { return openFileDialog() == nullptr; });
+        EXPECT_LE (answers, 1);
+    }
+}
+
+TEST (NativeFileChooserSink, TheWindowManagerLearnsTheDialogsSizeLimits)
+{
+    if (! OnDisplay::here())
+        return;
+    NativeFileChooserSink sink;
+    std::unique_ptr<FileChooserSink::Dialog> holder;
+    sink.choose (holder, {}, [] (const juce::File&) {});
+    auto* dialog = openFileDialog();
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return dialog->isShowing(); }));
+    dialog->repaint();
+    dialog->getPeer()->performAnyPendingRepaintsNow(); // the first paint, which rewrites the hints
+    auto* limits = dialog->getConstrainer();
+    ASSERT_NE (limits, nullptr);
+    const auto hints = XDisplay::sizeHintsOf (dialog->getWindowHandle());
+    EXPECT_EQ (hints.minimumWidth, limits->getMinimumWidth());
+    EXPECT_EQ (hints.minimumHeight, limits->getMinimumHeight());
+    EXPECT_EQ (hints.maximumWidth, limits->getMaximumWidth());
+    EXPECT_EQ (hints.maximumHeight, limits->getMaximumHeight());
+    holder.reset();
+}
