@@ -6,24 +6,33 @@
 
 namespace
 {
+juce::String chars (std::initializer_list<juce::juce_wchar> list)
+{
+    juce::String text;
+    for (auto c : list)
+        text += juce::String::charToString (c);
+    return text;
+}
+
 // The middle dot as UTF-8 bytes, once taken byte by byte and once read as UTF-8.
-const juce::String misread ("a \xc2\xb7 b");
-const juce::String readAsUtf8 = juce::String::fromUTF8 ("a \xc2\xb7 b");
+juce::String misreadDot()
+{
+    return chars ({ 'a', ' ', 0xC2, 0xB7, ' ', 'b' });
+}
+
+juce::String dotReadAsUtf8()
+{
+    return juce::String::fromUTF8 ("a \xc2\xb7 b");
+}
 } // namespace
 
 TEST (GarbledText, FindsControlCharactersAndLeadBytesBeforeFollowingBytes)
 {
-    auto chars = [] (std::initializer_list<juce::juce_wchar> list)
-    {
-        juce::String text;
-        for (auto c : list)
-            text += juce::String::charToString (c);
-        return text;
-    };
+    // UTF-8 bytes taken one by one as characters, beside the same bytes read as UTF-8.
     const std::pair<juce::String, bool> cases[] {
-        { misread, true },
-        { readAsUtf8, false },
-        { juce::String ("dash \xe2\x80\x94 here"), true },
+        { misreadDot(), true },
+        { dotReadAsUtf8(), false },
+        { chars ({ 'd', ' ', 0xE2, 0x80, 0x94, ' ', 'h' }), true },
         { juce::String::fromUTF8 ("dash \xe2\x80\x94 here"), false },
         { chars ({ 0x7F }), false },
         { chars ({ 0x80 }), true },
@@ -56,6 +65,8 @@ TEST (GarbledText, ListsEveryKindOfShownTextInTheTree)
         inner.addChildComponent (child);
     EXPECT_TRUE (GarbledText::findIn (page).isEmpty());
 
+    const auto misread = misreadDot();
+    const auto readAsUtf8 = dotReadAsUtf8();
     label.setText (misread, juce::dontSendNotification);
     goodLabel.setText (readAsUtf8, juce::dontSendNotification);
     goodLabel.setTooltip (misread);
