@@ -119,7 +119,9 @@ target_link_libraries(VoxmaranthHeadless
         Boost::headers
         PkgConfig::DUKTAPE
         PkgConfig::SNDFILE
-        PkgConfig::SAMPLERATE)
+        PkgConfig::SAMPLERATE
+        PkgConfig::RAPIDJSON
+        EXPAT::EXPAT)
 
 # The device registry lives beside the executables, as it lives inside the bundle on macOS.
 set(VOXMARANTH_DEVICES_SOURCE ${CMAKE_SOURCE_DIR}/src/resources/Devices)

@@ -1,10 +1,12 @@
 // Feeds arbitrary text as the registry object of a calibration function, builds the controller of
 // a Lumo R (byte 0 odd) or of a packet model from it, then chooses every channel and point it
-// offers and presses every button of the page, letting the queue drain.
+// offers and presses every button of the page, letting the queue drain. The text goes through the
+// application's own JSON reader; run with -max_len=300000 -dict=fuzz/dict/json.dict.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzCoreRig.h"
+#include "devices/JsonText.h"
 #include "settings/CalibrationController.h"
 
 namespace
@@ -28,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return 0;
     rig.enter (modelNamed ((data[0] & 1) != 0 ? "Lumo R" : "QV-Lo 27"));
 
-    const auto parsed = juce::JSON::parse (juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 1), static_cast<int> (size - 1)));
+    juce::var parsed;
+    JsonText::parse (juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 1), static_cast<int> (size - 1)), parsed);
     auto* object = parsed.getDynamicObject();
     if (object == nullptr)
         return 0;

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, read as a reply body is, to every reader of the cloud service's replies
 // and of the application version file, and every address read from them (and the bytes
 // themselves) to the trust check of addresses.
-// Run with -max_len=65536 on a copy of fuzz/corpus/cloud_replies/.
+// Run with -max_len=300000 -dict=fuzz/dict/json.dict on a copy of fuzz/corpus/cloud_replies/.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the registry loader as the text of one config.json.
-// Deep nesting needs long inputs: run with -max_len=300000 so texts past the depth limit are reached.
+// Deep nesting needs long inputs: run with -max_len=300000 -dict=fuzz/dict/json.dict.
 #include <cstddef>
 #include <cstdint>
 

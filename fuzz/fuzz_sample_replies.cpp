@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/CoreController.h"
+#include "FuzzCoreRig.h"
 #include "samples/SampleController.h"
 #include "samples/SampleMessages.h"
 
@@ -14,9 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     // Kept for the whole run and never torn down: the process ends without destroying them.
     static auto* juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
+    // The controller's delayed steps run on this clock after each input, not on timers that
+    // pile up without a message loop.
+    static auto& clock = *new fuzzing::FuzzClock();
+    static const bool clockInstalled = (Scheduler::install (&clock), true);
     static Zandorvik::Function function;
     static auto& controller = *new SampleController (function);
-    juce::ignoreUnused (juceInitialiser);
+    juce::ignoreUnused (juceInitialiser, clockInstalled);
     if (size < 1 || size > 70000)
         return 0;
 
@@ -36,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (controller.bankNames.size() > 16)
         std::abort();
     controller.sampleInfos.clearQuick();
+    clock.runDue (256);
     return 0;
 }

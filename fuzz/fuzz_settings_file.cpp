@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the user settings as the content of their file, then reads, writes
-// and reads again. Run with -max_len=65536.
+// and reads again. Run with -max_len=300000 -dict=fuzz/dict/xml.dict.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

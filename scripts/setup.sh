@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   juce-modules-source juce-tools
-  libsqlite3-dev duktape-dev libboost-dev libsndfile1-dev libsamplerate0-dev
+  libsqlite3-dev duktape-dev libboost-dev libsndfile1-dev libsamplerate0-dev rapidjson-dev libexpat1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libasound2-dev libcurl4-openssl-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev

@@ -2,6 +2,7 @@
 
 #include "core/CoreController.h"
 #include "devices/Constants.h"
+#include "devices/JsonText.h"
 #include "devices/MasterDataTree.h"
 #include "devices/ToolCsv.h"
 #include "devices/ToolCsvKem27.h"
@@ -51,8 +52,8 @@ const SampleSetting extraKinds[] = {
 
 juce::var parseObject (const char* json)
 {
-    auto value = juce::JSON::parse (juce::String (json));
-    return value.isObject() ? value : juce::var (new juce::DynamicObject());
+    juce::var value;
+    return JsonText::parse (juce::String (json), value).wasOk() && value.isObject() ? value : juce::var (new juce::DynamicObject());
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "cloud/CloudReplyParser.h"
 
+#include "devices/JsonText.h"
+
 namespace
 {
 bool has (const juce::var& object, const char* key)
@@ -15,9 +17,9 @@ bool hasText (const juce::var& object, const char* key)
 
 juce::var parseObject (const juce::String& text)
 {
-    auto parsed = juce::JSON::parse (text);
+    juce::var parsed;
     // An array counts as an object to the framework; only a real object is a reply.
-    return parsed.getDynamicObject() != nullptr ? parsed : juce::var();
+    return JsonText::parse (text, parsed).wasOk() && parsed.getDynamicObject() != nullptr ? parsed : juce::var();
 }
 
 bool endsWithOneOf (const juce::String& name, std::initializer_list<const char*> endings)

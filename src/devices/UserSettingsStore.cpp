@@ -1,7 +1,46 @@
 #include "devices/UserSettingsStore.h"
 
+#include <climits>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
+
+#include <expat.h>
+
+namespace
+{
+struct ElementDepth
+{
+    XML_Parser parser;
+    int depth = 0;
+    bool refused = false;
+
+    void refuse()
+    {
+        refused = true;
+        XML_StopParser (parser, XML_FALSE);
+    }
+};
+
+void XMLCALL enterElement (void* data, const XML_Char*, const XML_Char**)
+{
+    auto& count = *static_cast<ElementDepth*> (data);
+    if (++count.depth > UserSettingsStore::maxElementDepth)
+        count.refuse();
+}
+
+void XMLCALL leaveElement (void* data, const XML_Char*)
+{
+    --static_cast<ElementDepth*> (data)->depth;
+}
+
+void XMLCALL enterDoctype (void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    // The store writes none, and the framework's reader skips one by its own rules.
+    static_cast<ElementDepth*> (data)->refuse();
+}
+} // namespace
 
 UserSettingsStore::~UserSettingsStore()
 {
@@ -103,13 +142,36 @@ bool UserSettingsStore::isReadableText (const char* text, size_t size)
     return rest.find ("<?") == std::string_view::npos;
 }
 
+bool UserSettingsStore::hasShallowElements (const char* text, size_t size)
+{
+    // The framework's XML reader recurses once per element level. This reader keeps its element
+    // stack on the heap and lexes stricter, so what it passes the framework reads no deeper.
+    if (size > (size_t) INT_MAX)
+        return false;
+    // The framework writes characters that XML 1.0 forbids as "&#1;"; a character reference
+    // is never markup, so it is blanked out rather than refused.
+    std::string bytes (text, size);
+    for (auto at = bytes.find ("&#"); at != std::string::npos; at = bytes.find ("&#", at))
+        bytes.replace (at, 2, "__");
+
+    std::unique_ptr<XML_ParserStruct, decltype (&XML_ParserFree)> parser (XML_ParserCreate ("UTF-8"), &XML_ParserFree);
+    if (parser == nullptr)
+        return false;
+    ElementDepth count { parser.get() };
+    XML_SetUserData (parser.get(), &count);
+    XML_SetElementHandler (parser.get(), enterElement, leaveElement);
+    XML_SetStartDoctypeDeclHandler (parser.get(), enterDoctype);
+    return XML_Parse (parser.get(), bytes.data(), (int) bytes.size(), XML_TRUE) == XML_STATUS_OK && ! count.refused;
+}
+
 bool UserSettingsStore::setAsideIfDamaged (const juce::File& file)
 {
     juce::MemoryBlock bytes;
     if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
         return false;
     bytes.append ("", 1);
-    if (isReadableText (static_cast<const char*> (bytes.getData()), bytes.getSize() - 1))
+    const auto* text = static_cast<const char*> (bytes.getData());
+    if (isReadableText (text, bytes.getSize() - 1) && hasShallowElements (text, bytes.getSize() - 1))
         return false;
     const auto aside = file.getSiblingFile (file.getFileName() + ".damaged");
     if (! file.moveFileTo (aside))

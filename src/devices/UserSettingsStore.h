@@ -11,11 +11,15 @@
     once, unless a batch is open: then the changes of the batch go out in one write when its
     last ScopedBatch ends. Whatever is still unsaved is written when the store is destroyed.
     A file that the framework's XML reader cannot take safely (broken UTF-8, stray processing
-    instructions) is moved aside as "<name>.damaged" and the store starts empty.
+    instructions, elements nested deeper than maxElementDepth) is moved aside as "<name>.damaged"
+    and the store starts empty.
 */
 class UserSettingsStore
 {
 public:
+    /** The file itself nests two deep; a value kept as XML adds its own levels. */
+    static constexpr int maxElementDepth = 256;
+
     UserSettingsStore() = default;
     ~UserSettingsStore();
 
@@ -60,6 +64,7 @@ private:
     static DiskStamp stampOf (const juce::File& file);
     static bool setAsideIfDamaged (const juce::File& file);
     static bool isReadableText (const char* text, size_t size);
+    static bool hasShallowElements (const char* text, size_t size);
 
     juce::ApplicationProperties properties;
     DiskStamp knownStamp;

@@ -119,3 +119,65 @@ TEST_F (UserSettingsTest, AFileThatIsNotValidTextIsSetAsideAndTheStoreStartsEmpt
     settings.saveString ("text", text);
     EXPECT_EQ (UserSettings (next).getString ("text"), text);
 }
+
+TEST_F (UserSettingsTest, AFileNestedDeepIsSetAsideAtStartAndWhenAnotherWriterMakesIt)
+{
+    // The framework's reader recurses once per element; the file as the store writes it nests two deep.
+    const auto elements = [] (int depth)
+    {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<VALUE name=\"a\">";
+        for (int i = 0; i < depth; ++i)
+            text += "</VALUE>";
+        return text;
+    };
+    const auto nested = [&] (int depth, const std::string& prefix)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES><VALUE name=\"lastPath\" val=\"x\"/>" + prefix
+             + elements (depth) + "</PROPERTIES>\n";
+    };
+    const std::string refused[] = {
+        nested (UserSettingsStore::maxElementDepth, ""),
+        nested (5500, ""),
+        nested (300000, ""),
+        nested (5500, "<!-- \" -->"),
+        nested (5500, "<![CDATA[ <a> ]]>"),
+        "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY e \"<a><a></a></a>\">]><PROPERTIES>&e;</PROPERTIES>",
+    };
+    const auto aside = settingsFile().getSiblingFile ("Voxmaranth.settings.damaged");
+    settingsFile().getParentDirectory().createDirectory();
+    for (const auto& text : refused)
+    {
+        SCOPED_TRACE (text.substr (0, 120));
+        aside.deleteFile();
+        settingsFile().replaceWithData (text.data(), text.size());
+        UserSettingsStore starting;
+        starting.setStorageParameters (UserSettings::makeStorageOptions (temp.file ("settings")));
+        EXPECT_EQ (UserSettings (starting).getString ("lastPath"), UserSettings::noValue);
+        EXPECT_EQ (aside.getSize(), (juce::int64) text.size());
+
+        settings.saveString ("lastPath", "/tmp");
+        aside.deleteFile();
+        settingsFile().replaceWithData (text.data(), text.size());
+        EXPECT_EQ (settings.getString ("lastPath"), UserSettings::noValue);
+        EXPECT_EQ (aside.getSize(), (juce::int64) text.size());
+    }
+
+    // Nesting up to the limit, characters written as references and values kept as XML stay.
+    settingsFile().deleteFile();
+    aside.deleteFile();
+    settings.saveString ("control", juce::String::charToString (1) + "a\x1f" + juce::String::charToString (0xfffe));
+    settings.saveString ("element", "<a b=\"1\"><c/></a>");
+    const auto written = settingsFile().loadFileAsString();
+    EXPECT_TRUE (written.contains ("&#1;")) << written;
+    EXPECT_TRUE (written.contains ("<c/>")) << written;
+    // PROPERTIES, VALUE and the value's own element, then the deepest nesting still allowed.
+    settingsFile().replaceWithText (written.replace ("<c/>", juce::String (elements (UserSettingsStore::maxElementDepth - 3))));
+    UserSettingsStore next;
+    next.setStorageParameters (UserSettings::makeStorageOptions (temp.file ("settings")));
+    UserSettings reread (next);
+    EXPECT_EQ (reread.getString ("control"), juce::String::charToString (1) + "a\x1f" + juce::String::charToString (0xfffe));
+    EXPECT_TRUE (reread.getString ("element").startsWith ("<a b=\"1\">"));
+    EXPECT_FALSE (aside.existsAsFile());
+}
