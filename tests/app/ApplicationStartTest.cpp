@@ -12,17 +12,23 @@ struct Run
     juce::String output;
 };
 
+// The output goes to a file, not a pipe: a pipe read can end early and lose the rest,
+// a sanitizer's report among it.
 Run runApplication (const juce::StringArray& command, int timeoutMs)
 {
+    const juce::TemporaryFile log (".log");
+    juce::StringArray shell { "/bin/sh", "-c", "out=\"$1\"; shift; exec \"$@\" > \"$out\" 2>&1", "sh",
+                              log.getFile().getFullPathName() };
+    shell.addArray (command);
     juce::ChildProcess process;
     Run run;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    if (! process.start (shell, 0))
         return run;
-    run.output = process.readAllProcessOutput();
     if (process.waitForProcessToFinish (timeoutMs))
         run.exitCode = (int) process.getExitCode();
     else
         process.kill();
+    run.output = log.getFile().loadFileAsString();
     return run;
 }
 } // namespace
