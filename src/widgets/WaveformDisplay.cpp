@@ -1,6 +1,7 @@
 #include "widgets/WaveformDisplay.h"
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "widgets/ThemeColours.h"
@@ -9,10 +10,12 @@ namespace
 {
 // A frame's drift is speed x width of these per cycle position, a column 100 x cycles of them.
 constexpr double unitsPerColumnPerCycle = 100.0;
-// The tiles kept per display at most; past it a band is stroked as a whole.
-constexpr int maxCachedPixels = 1 << 21;
+// The tiles kept per display at most (the pages' sizes need less); past it a band is stroked whole.
+constexpr int maxCachedPixels = 1 << 22;
 // A stroke's vertices reach this many columns beside them.
 constexpr int vertexReach = 3;
+// The stroker rounds coordinates from here on more coarsely, which can move an edge by a step.
+constexpr int coarseColumns = 512;
 
 double unitsPerColumn (const WaveformDisplay::Layer& layer)
 {
@@ -171,25 +174,41 @@ void WaveformDisplay::repaintStrokes()
         repaint (bandOf (layer, getWidth(), getHeight()));
 }
 
-int WaveformDisplay::tileWidthOf (const Layer& layer, int width)
+int WaveformDisplay::periodColumns (const Layer& layer, int width, int subPixel)
 {
-    return width / std::gcd (width, juce::roundToInt (layer.cycles));
+    return (int) std::ceil ((unitsPerColumnPerCycle * (double) width - subPixel) / unitsPerColumn (layer));
 }
 
-juce::Image WaveformDisplay::renderTile (const Layer& layer, int width, int height, int subPixel) const
+int WaveformDisplay::nextPeriodStart (const Layer& layer, int width, int subPixel)
+{
+    return (int) (subPixel + periodColumns (layer, width, subPixel) * unitsPerColumn (layer) - unitsPerColumnPerCycle * (double) width);
+}
+
+juce::Image WaveformDisplay::renderTile (const Layer& layer, int width, int height, int subPixel, int strokedAt)
 {
     const auto band = bandOf (layer, width, height);
-    const int tileWidth = tileWidthOf (layer, width);
-    juce::Image tile (juce::Image::RGB, tileWidth, band.getHeight(), false);
+    const int columns = periodColumns (layer, width, subPixel);
+    juce::Image tile (juce::Image::RGB, columns, band.getHeight(), false);
     juce::Graphics g (tile);
     g.fillAll (backgroundColour);
-    g.setOrigin ({ 0, -band.getY() });
-    // Vertices beyond both sides, so that the tile repeats the wave without ends.
-    strokeWave (g, layer, wavePath (layer, width, height, subPixel, -vertexReach, tileWidth + vertexReach));
+    g.setOrigin ({ -strokedAt, -band.getY() });
+    // Vertices beyond both sides, so that tiles side by side continue the wave without ends.
+    auto path = wavePath (layer, width, height, subPixel, -vertexReach, columns + vertexReach);
+    path.applyTransform (juce::AffineTransform::translation ((float) strokedAt, 0.0f));
+    strokeWave (g, layer, path);
     return tile;
 }
 
-const juce::Image* WaveformDisplay::tileFor (size_t layerIndex, int subPixel)
+bool WaveformDisplay::samePixels (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+const WaveformDisplay::Tile* WaveformDisplay::tileFor (size_t layerIndex, int subPixel)
 {
     auto& kept = tiles[layerIndex];
     const auto found = kept.find (subPixel);
@@ -197,11 +216,42 @@ const juce::Image* WaveformDisplay::tileFor (size_t layerIndex, int subPixel)
         return &found->second;
 
     const auto& layer = layers()[layerIndex];
-    const int pixels = tileWidthOf (layer, getWidth()) * bandOf (layer, getWidth(), getHeight()).getHeight();
-    if (cachedPixels + pixels > maxCachedPixels)
+    const int w = getWidth(), h = getHeight();
+    const bool coarse = w > coarseColumns;
+    const int pixels = periodColumns (layer, w, subPixel) * bandOf (layer, w, h).getHeight();
+    if (cachedPixels + pixels * (coarse ? 2 : 1) > maxCachedPixels)
         return nullptr;
-    cachedPixels += pixels;
-    return &kept.emplace (subPixel, renderTile (layer, getWidth(), getHeight(), subPixel)).first->second;
+
+    Tile tile;
+    tile.fine = renderTile (layer, w, h, subPixel, 0);
+    tile.coarse = tile.fine;
+    if (coarse)
+    {
+        auto stroked = renderTile (layer, w, h, subPixel, coarseColumns + vertexReach);
+        if (! samePixels (stroked, tile.fine))
+            tile.coarse = stroked;
+    }
+    cachedPixels += pixels * (tile.coarse == tile.fine ? 1 : 2);
+    return &kept.emplace (subPixel, tile).first->second;
+}
+
+void WaveformDisplay::drawTile (juce::Graphics& g, const Tile& tile, int x, int y)
+{
+    const int right = x + tile.fine.getWidth();
+    if (right <= coarseColumns || tile.coarse == tile.fine)
+        return g.drawImageAt (tile.fine, x, y);
+    if (x >= coarseColumns)
+        return g.drawImageAt (tile.coarse, x, y);
+
+    const juce::Rectangle<int> area (x, y, tile.fine.getWidth(), tile.fine.getHeight());
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (area.withRight (coarseColumns));
+        g.drawImageAt (tile.fine, x, y);
+    }
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (area.withLeft (coarseColumns));
+    g.drawImageAt (tile.coarse, x, y);
 }
 
 void WaveformDisplay::releaseTiles()
@@ -223,17 +273,20 @@ void WaveformDisplay::paintLayer (juce::Graphics& g, size_t layerIndex)
     const double units = drift.pixels * unitsPerColumn (layer) + drift.subPixel;
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (band);
-    const auto* tile = tileFor (layerIndex, drift.subPixel);
-    if (tile == nullptr)
+    // One period after the other, each from the tile of where its first column falls.
+    for (int x = -drift.pixels, start = drift.subPixel; x < w; start = nextPeriodStart (layer, w, start))
     {
-        g.setColour (backgroundColour);
-        g.fillRect (band);
-        strokeWave (g, layer, wavePath (layer, w, h, units, 0, w));
-        return;
+        const auto* tile = tileFor (layerIndex, start);
+        if (tile == nullptr)
+        {
+            g.setColour (backgroundColour);
+            g.fillRect (band);
+            strokeWave (g, layer, wavePath (layer, w, h, units, 0, w));
+            return;
+        }
+        drawTile (g, *tile, x, band.getY());
+        x += tile->fine.getWidth();
     }
-
-    for (int x = -drift.pixels; x < w; x += tile->getWidth())
-        g.drawImageAt (*tile, x, band.getY());
     // The whole wave starts at the left edge and ends at the right one: those columns are stroked.
     for (int column : { 0, w - 1 })
     {

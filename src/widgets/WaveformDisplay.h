@@ -11,9 +11,9 @@
 
     It is opaque: it fills itself with the pages' background colour. The drift only moves each
     wave sideways and the four bands its strokes reach do not overlap, so a frame is made of
-    copies: each band is kept as tiles (one per sub-pixel offset the drift takes) of a whole
-    number of periods, copied at the frame's whole-pixel offset; only the outermost columns,
-    where the strokes end, are stroked each frame. A frame repaints only the four bands, and the
+    copies: each band is kept as tiles of one period each (one per sub-pixel offset of a
+    period's first column), copied side by side at the frame's whole-pixel offset; only the
+    outermost columns, where the strokes end, are stroked each frame. A frame repaints only the four bands, and the
     content over the waves is best kept in images (cacheContentAbove) so that those bands redraw
     it as copies; the drift pauses while the display is not showing (hidden, or its window
     minimised). */
@@ -84,15 +84,26 @@ private:
         at column 0 and at the width it starts and ends as the whole wave does. */
     static juce::Path wavePath (const Layer& layer, int width, int height, double units, int first, int last);
     static void strokeWave (juce::Graphics& g, const Layer& layer, const juce::Path& path);
-    /** The width of a layer's tiles: the fewest whole columns holding whole periods. */
-    static int tileWidthOf (const Layer& layer, int width);
-    juce::Image renderTile (const Layer& layer, int width, int height, int subPixel) const;
+    /** The columns of the period whose first column lies `subPixel` units into the period,
+        and where the first column of the next period lies. */
+    static int periodColumns (const Layer& layer, int width, int subPixel);
+    static int nextPeriodStart (const Layer& layer, int width, int subPixel);
+    /** A period as the whole wave strokes it left of the coarse columns, and right of them
+        (the same image unless the stroker's rounding differs there). */
+    struct Tile
+    {
+        juce::Image fine, coarse;
+    };
+    /** A period's tile, its path stroked this many columns to the right. */
+    static juce::Image renderTile (const Layer& layer, int width, int height, int subPixel, int strokedAt);
+    static bool samePixels (const juce::Image& a, const juce::Image& b);
     /** The tile for this offset, made when the budget allows; null when it does not. */
-    const juce::Image* tileFor (size_t layerIndex, int subPixel);
+    const Tile* tileFor (size_t layerIndex, int subPixel);
+    static void drawTile (juce::Graphics& g, const Tile& tile, int x, int y);
     void paintLayer (juce::Graphics& g, size_t layerIndex);
     void releaseTiles();
 
-    std::array<std::map<int, juce::Image>, 4> tiles;
+    std::array<std::map<int, Tile>, 4> tiles;
     juce::Point<int> tileSize;
     int cachedPixels = 0;
 

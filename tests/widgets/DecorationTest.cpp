@@ -265,8 +265,8 @@ void advanceTo (WaveformDisplay& display, int frame)
 TEST (WaveformDisplay, CopiedBandsMatchTheStrokedWavesAtEveryPhase)
 {
     // The page sizes, odd ones, and one too flat for bands of their own.
-    const juce::Point<int> sizes[] { { 960, 600 }, { 800, 600 }, { 801, 577 }, { 333, 211 }, { 120, 40 } };
-    const int frames[] { 0, 1, 7, 37, 250, 2999, 5999 };
+    const juce::Point<int> sizes[] { { 960, 600 }, { 910, 568 }, { 800, 600 }, { 801, 577 }, { 333, 211 }, { 120, 40 } };
+    const int frames[] { 0, 1, 7, 10, 20, 37, 50, 90, 250, 2999, 5999 };
     for (auto size : sizes)
     {
         WaveformDisplay display;
@@ -282,8 +282,9 @@ TEST (WaveformDisplay, CopiedBandsMatchTheStrokedWavesAtEveryPhase)
 
 TEST (WaveformDisplay, OnceEveryOffsetIsKeptAFrameOnlyCopies)
 {
+    constexpr int budget = 1 << 22;
     struct Case { int width, height; bool keepsAll; };
-    const Case cases[] { { 960, 600, true }, { 800, 600, true }, { 1601, 1000, false } };
+    const Case cases[] { { 960, 600, true }, { 910, 568, true }, { 800, 600, true }, { 1601, 1000, false } };
     for (auto& c : cases)
     {
         WaveformDisplay display;
@@ -298,17 +299,20 @@ TEST (WaveformDisplay, OnceEveryOffsetIsKeptAFrameOnlyCopies)
         }
         const int kept = display.getCachedPixels();
         EXPECT_GT (kept, 0) << c.width;
-        EXPECT_LE (kept, 1 << 21) << c.width;
+        EXPECT_LE (kept, budget) << c.width;
         for (int i = 0; i < 100; ++i)
         {
             display.timerCallback();
             display.paint (g);
         }
         EXPECT_EQ (display.getCachedPixels(), kept) << c.width;
-        if (c.keepsAll)
-        {
-            EXPECT_LT (kept, c.width * c.height * 2) << "a few periods per band, not the page per offset";
-        }
+        // The page sizes keep every tile; a large odd size fills the budget and strokes the rest.
+        int largestTile = 0;
+        for (auto& layer : WaveformDisplay::layers())
+            largestTile = std::max (largestTile, ((int) std::ceil ((float) c.width / layer.cycles) + 1)
+                                                     * WaveformDisplay::bandOf (layer, c.width, c.height).getHeight());
+        // (a tile may be kept twice: as stroked left and right of the stroker's coarser columns)
+        EXPECT_EQ (kept + 2 * largestTile <= budget, c.keepsAll) << c.width;
 
         // A new size starts afresh.
         display.setSize (c.width / 2, c.height / 2);
