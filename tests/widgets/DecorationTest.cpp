@@ -171,48 +171,6 @@ TEST (WaveformDisplay, AFrameRepaintsOnlyTheBandsOfTheStrokes)
     display.setCachedComponentImage (nullptr);
 }
 
-TEST (WaveformDisplay, DriftsOnlyWhileShowing)
-{
-    // Off screen (never on the desktop, or in a hidden parent) nothing ticks.
-    juce::Component parent;
-    WaveformDisplay display;
-    parent.addAndMakeVisible (display);
-    EXPECT_FALSE (display.isAnimating());
-    parent.setVisible (false);
-    EXPECT_FALSE (display.isAnimating());
-}
-
-TEST (WaveformDisplay, CachedContentAboveDrawsAsBefore)
-{
-    DefaultLook look;
-    auto draw = [] (bool cached)
-    {
-        juce::Component page;
-        page.setSize (400, 300);
-        WaveformDisplay waves;
-        juce::Label label ({}, "Connect a supported device to get started");
-        label.setColour (juce::Label::textColourId, Zandorvik::greyColour300);
-        page.addAndMakeVisible (waves);
-        page.addAndMakeVisible (label);
-        waves.setBounds (page.getLocalBounds());
-        label.setBounds (20, 30, 360, 30);
-        if (cached)
-            WaveformDisplay::cacheContentAbove ({ &label });
-        return page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
-    };
-    const auto plain = draw (false), cached = draw (true);
-    int largest = 0;
-    for (int y = 0; y < plain.getHeight(); ++y)
-        for (int x = 0; x < plain.getWidth(); ++x)
-        {
-            const auto a = plain.getPixelAt (x, y), b = cached.getPixelAt (x, y);
-            largest = std::max ({ largest, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                                  std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
-        }
-    // Text drawn into its own image and copied over matches to a step of rounding.
-    EXPECT_LE (largest, 2);
-}
-
 namespace
 {
 /** The waves as the plain algorithm draws them: the background, then every layer's path stroked. */
@@ -261,6 +219,79 @@ void advanceTo (WaveformDisplay& display, int frame)
         display.timerCallback();
 }
 } // namespace
+
+TEST (WaveformDisplay, AFrameRepaintsEveryPixelItChanges)
+{
+    const juce::Point<int> sizes[] { { 960, 600 }, { 910, 568 }, { 333, 211 } };
+    const int frames[] { 0, 37, 250, 5999 };
+    for (auto size : sizes)
+        for (int frame : frames)
+        {
+            WaveformDisplay display;
+            display.setBounds (0, 0, size.x, size.y);
+            display.setVisible (true);
+            advanceTo (display, frame);
+            const auto before = drawn (display);
+            auto* recorder = new RepaintRecorder();
+            display.setCachedComponentImage (recorder);
+            recorder->whole = false;
+
+            display.timerCallback();
+            EXPECT_FALSE (recorder->whole);
+            const auto after = drawn (display);
+            // Every pixel the frame changes lies inside what was repainted.
+            int missed = 0;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    if (before.getPixelAt (x, y) != after.getPixelAt (x, y) && ! recorder->areas.containsPoint ({ x, y }))
+                        ++missed;
+            EXPECT_EQ (missed, 0) << size.x << " x " << size.y << " at frame " << frame;
+            display.setCachedComponentImage (nullptr);
+        }
+}
+
+TEST (WaveformDisplay, DriftsOnlyWhileShowing)
+{
+    // Off screen (never on the desktop, or in a hidden parent) nothing ticks.
+    juce::Component parent;
+    WaveformDisplay display;
+    parent.addAndMakeVisible (display);
+    EXPECT_FALSE (display.isAnimating());
+    parent.setVisible (false);
+    EXPECT_FALSE (display.isAnimating());
+}
+
+TEST (WaveformDisplay, CachedContentAboveDrawsAsBefore)
+{
+    DefaultLook look;
+    auto draw = [] (bool cached)
+    {
+        juce::Component page;
+        page.setSize (400, 300);
+        WaveformDisplay waves;
+        juce::Label label ({}, "Connect a supported device to get started");
+        label.setColour (juce::Label::textColourId, Zandorvik::greyColour300);
+        page.addAndMakeVisible (waves);
+        page.addAndMakeVisible (label);
+        waves.setBounds (page.getLocalBounds());
+        label.setBounds (20, 30, 360, 30);
+        if (cached)
+            WaveformDisplay::cacheContentAbove ({ &label });
+        return page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
+    };
+    const auto plain = draw (false), cached = draw (true);
+    int largest = 0;
+    for (int y = 0; y < plain.getHeight(); ++y)
+        for (int x = 0; x < plain.getWidth(); ++x)
+        {
+            const auto a = plain.getPixelAt (x, y), b = cached.getPixelAt (x, y);
+            largest = std::max ({ largest, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                  std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+        }
+    // Text drawn into its own image and copied over matches to a step of rounding.
+    EXPECT_LE (largest, 2);
+}
+
 
 TEST (WaveformDisplay, CopiedBandsMatchTheStrokedWavesAtEveryPhase)
 {
