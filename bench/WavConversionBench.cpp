@@ -6,7 +6,20 @@
 #include <samplerate.h>
 #include <sndfile.h>
 
+#include "core/CoreController.h"
+#include "core/DialogSink.h"
+#include "platform/MidiVirtualPortSystem.h"
+#include "samples/SampleController.h"
 #include "samples/WavefileReader.h"
+#include "support/ManualScheduler.h"
+#include "support/SimulatedInstrument.h"
+#include "support/SimulatedSampleMemory.h"
+
+namespace juce
+{
+// The framework's own step of its message loop (Linux and Windows); true when it ran something.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
@@ -68,3 +81,99 @@ static void BM_LibsamplerateBestSinc60sStereo48k (benchmark::State& state)
     }
 }
 BENCHMARK (BM_LibsamplerateBestSinc60sStereo48k)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+namespace
+{
+/** A sample drum machine with its sample memory on virtual ports, connected to the core on the
+    manual clock; its message boxes are kept. */
+struct SampleRig : DialogSink
+{
+    SampleRig()
+    {
+        DialogSink::install (this);
+        MidiPortSystem::install (&ports);
+        folder.getChildFile ("Devices/qdr/config.json").create();
+        folder.getChildFile ("Devices/qdr/config.json")
+            .replaceWithText (R"({"devices":[{"devicename":"QDR","protocol":3,"modelid":["00","01","28"],"type":0}],)"
+                              R"("functions":[{"name":"Sample","type":1}]})");
+        core = CoreController::getInstance();
+        core->initialize (folder.getChildFile ("Devices"), folder.getChildFile ("settings"));
+        drum = std::make_unique<SimulatedInstrument> (ports, core->getDeviceByName ("QDR"));
+        memory = std::make_unique<SimulatedSampleMemory> (*drum);
+        core->setCurrentConnectedDeviceNameByIndex (0);
+        settle();
+    }
+
+    ~SampleRig() override
+    {
+        CoreController::deleteInstance();
+        settle();
+        memory.reset();
+        drum.reset();
+        MidiPortSystem::install (nullptr);
+        DialogSink::install (nullptr);
+        folder.deleteRecursively();
+    }
+
+    void show (MessageBoxRequest request) override { lastBox = request.title + ": " + request.text; }
+
+    void settle()
+    {
+        for (bool ran = true; ran;)
+        {
+            ports.waitUntilDelivered();
+            ran = false;
+            while (juce::dispatchNextMessageOnSystemQueue (true))
+                ran = true;
+        }
+    }
+
+    ManualScheduler clock;
+    MidiVirtualPortSystem ports;
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("sampleUploadBench", "", false);
+    CoreController* core = nullptr;
+    std::unique_ptr<SimulatedInstrument> drum;
+    std::unique_ptr<SimulatedSampleMemory> memory;
+    juce::String lastBox;
+};
+} // namespace
+
+// The single-sample page's work on the same file: its conversion in the background, then its
+// upload to the simulated drum machine in 2048-byte chunks. conversion_ms and upload_ms are
+// wall-clock times; the virtual ports answer at once.
+static void BM_SixtySecondSampleConvertedAndUploaded (benchmark::State& state)
+{
+    const auto path = wavFile().getFullPathName();
+    SampleRig rig;
+    auto* controller = rig.core->sampleController.get();
+    if (controller == nullptr)
+        return state.SkipWithError ("the drum machine did not connect");
+    controller->maxSampleBytes = 1 << 24;
+    for (auto _ : state)
+    {
+        rig.memory->chunks.clear();
+        rig.memory->taken.clear();
+        rig.lastBox.clear();
+        const double start = juce::Time::getMillisecondCounterHiRes();
+        controller->setCurrtntFile (path);
+        if (! controller->waitForConversions (60000))
+            return state.SkipWithError ("the conversion did not finish");
+        rig.settle();
+        const double converted = juce::Time::getMillisecondCounterHiRes();
+        if (controller->sampleReader == nullptr)
+            return state.SkipWithError ("the file was not converted");
+        const int bytes = controller->sampleReader->sampleData.size();
+        controller->sendSampleData (0, 0);
+        for (int i = 0; i < 100000 && controller->uploadStarted; ++i)
+            rig.settle();
+        const double uploaded = juce::Time::getMillisecondCounterHiRes();
+        if (rig.lastBox != "Success: Sample Sent successfully!" || (int) rig.memory->chunks.size() != (bytes + 2047) / 2048)
+            return state.SkipWithError ("the upload did not end in success");
+        state.SetIterationTime ((uploaded - start) / 1000.0);
+        state.counters["conversion_ms"] = converted - start;
+        state.counters["upload_ms"] = uploaded - converted;
+        state.counters["bytes"] = bytes;
+        state.counters["messages"] = (double) rig.memory->taken.size();
+    }
+}
+BENCHMARK (BM_SixtySecondSampleConvertedAndUploaded)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);

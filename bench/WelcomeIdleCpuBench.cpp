@@ -4,31 +4,17 @@
 
 #include <iterator>
 
+#include "WelcomeSession.h"
 #include "app/MainComponent.h"
 #include "app/MainNavigationBar.h"
 #include "app/MainWindow.h"
 #include "app/WelcomePage.h"
-#include "app/WelcomeWindow.h"
 #include "core/CoreController.h"
-#include "core/DialogSink.h"
-#include "widgets/MyLookAndFeel.h"
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 // What the windows cost with nothing happening: the process's CPU time (every thread) over
 // seconds of the real message loop, as a share of one core. Needs a display (xvfb-run).
 namespace
 {
-// The framework installs its X error handling for applications only; windows need it.
-[[maybe_unused]] const bool runsAsApplication = []
-{
-    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-    return true;
-}();
-
 constexpr double measureMs = 5000.0;
 constexpr double pageMeasureMs = 2000.0;
 
@@ -40,13 +26,9 @@ double processCpuSeconds()
     return seconds (usage.ru_utime) + seconds (usage.ru_stime);
 }
 
-/** Runs the message loop as the application does, for this long. */
 void runMessageLoop (double ms)
 {
-    bool done = false;
-    juce::Timer::callAfterDelay ((int) ms, [&done] { done = true; });
-    while (! done)
-        juce::dispatchNextMessageOnSystemQueue (false);
+    WelcomeSession::runMessageLoop (ms);
 }
 
 /** The share of one core, in percent, that the process used over this much of the message loop. */
@@ -58,60 +40,6 @@ double idleCpuPercent (double ms)
     const double wallMs = juce::Time::getMillisecondCounterHiRes() - wallBefore;
     return 100.0 * (processCpuSeconds() - cpuBefore) * 1000.0 / wallMs;
 }
-
-class SilentDialogs : public DialogSink
-{
-public:
-    void show (MessageBoxRequest) override {}
-};
-
-/** The welcome window over the shipped registry, as the application opens it. */
-struct WelcomeSession
-{
-    WelcomeSession()
-    {
-        if (! juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-            return;
-        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-        DialogSink::install (&dialogs);
-        auto* core = CoreController::getInstance();
-        settings.createDirectory();
-        core->initialize (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices"), settings);
-        window = std::make_unique<VoxmaranthApplication::WelcomeWindow> (core->deviceList.size(), "Voxmaranth");
-        runMessageLoop (500.0);
-    }
-
-    ~WelcomeSession()
-    {
-        if (window != nullptr)
-            window->mainWindow.reset();
-        window.reset();
-        auto* core = CoreController::getInstance();
-        core->stopTimer();
-        core->cleanupControllers();
-        core->removeAllChangeListeners();
-        CoreController::deleteInstance();
-        DialogSink::install (nullptr);
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        settings.deleteRecursively();
-    }
-
-    /** Opens the demo of this model, or of the first one without a name. */
-    bool openDemo (const juce::String& name = {})
-    {
-        auto& devices = CoreController::getInstance()->deviceList;
-        if (devices.isEmpty())
-            return false;
-        window->openDemo (name.isNotEmpty() ? name : devices.getFirst().devicename);
-        return window->mainWindow != nullptr;
-    }
-
-    MyLookAndFeel lookAndFeel;
-    SilentDialogs dialogs;
-    juce::File settings = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getNonexistentChildFile ("VoxmaranthIdleBench", {}, false);
-    std::unique_ptr<VoxmaranthApplication::WelcomeWindow> window;
-};
 
 void reportIdle (benchmark::State& state, double percent)
 {
@@ -139,16 +67,38 @@ void BM_WelcomeIdleGrid (benchmark::State& state)
         reportIdle (state, idleCpuPercent (measureMs));
 }
 
-void BM_AboutPageIdle (benchmark::State& state)
+void BM_WelcomeIdleDetailCard (benchmark::State& state)
+{
+    WelcomeSession session;
+    if (session.window == nullptr || session.window->page->introDeviceNames.isEmpty())
+        return state.SkipWithError ("no display or no models");
+    session.window->page->showDeviceDetail (0);
+    runMessageLoop (1000.0); // the card fades in
+    for (auto _ : state)
+        reportIdle (state, idleCpuPercent (measureMs));
+}
+
+/** A page of the first model's demo at rest. */
+void idleOnPage (benchmark::State& state, const juce::String& pageId)
 {
     WelcomeSession session;
     if (session.window == nullptr || ! session.openDemo())
         return state.SkipWithError ("no display or no demo");
     runMessageLoop (500.0);
-    session.window->mainWindow->content->navigate ("about_bt_id");
+    session.window->mainWindow->content->navigate (pageId);
     runMessageLoop (500.0);
     for (auto _ : state)
         reportIdle (state, idleCpuPercent (measureMs));
+}
+
+void BM_AboutPageIdle (benchmark::State& state)
+{
+    idleOnPage (state, "about_bt_id");
+}
+
+void BM_UpdatePageIdle (benchmark::State& state)
+{
+    idleOnPage (state, "update_bt_id");
 }
 
 /** Every page of a model's demo (but the preset window), at rest: the first model, then
@@ -184,5 +134,7 @@ void BM_DevicePagesIdle (benchmark::State& state)
 
 BENCHMARK (BM_WelcomeIdleCarousel)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WelcomeIdleGrid)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WelcomeIdleDetailCard)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_AboutPageIdle)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_UpdatePageIdle)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_DevicePagesIdle)->DenseRange (0, (int) std::size (pageModels) - 1)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);

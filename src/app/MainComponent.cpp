@@ -101,8 +101,10 @@ MainComponent::~MainComponent()
 
 void MainComponent::addPage (juce::Component& page)
 {
+    // Hidden until its entry shows it: a component laid out while showing asks the window
+    // system whether the window is minimised at every move.
     page.setBounds (160, 0, 800, 600);
-    addAndMakeVisible (page);
+    addChildComponent (page);
     pages.add (&page);
 }
 

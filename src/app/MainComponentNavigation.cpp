@@ -194,10 +194,9 @@ void MainComponent::gotoSequnecerWindow()
     }
     navigationBar->resetAllButtons (NavigationIds::sequencer);
     hideAllPanels();
-    sequencerPanel->setVisible (true);
-    sequencerPanel->requestData();
 
     // Only on entering: a second click must not take the filled bounds as the ones to restore.
+    // The window fills before the page shows, so that the page's new layout is made hidden.
     if (! sequencerFillActive)
     {
         sequencerFillActive = true;
@@ -206,6 +205,8 @@ void MainComponent::gotoSequnecerWindow()
         if (onWindowSizeLockChanged)
             onWindowSizeLockChanged (true);
     }
+    sequencerPanel->setVisible (true);
+    sequencerPanel->requestData();
 }
 
 void MainComponent::endSequencerFill()

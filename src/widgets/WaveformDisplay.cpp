@@ -1,8 +1,40 @@
 #include "widgets/WaveformDisplay.h"
 
 #include <cmath>
+#include <cstring>
+#include <numeric>
 
 #include "widgets/ThemeColours.h"
+
+namespace
+{
+// A frame's drift is speed x width of these per cycle position, a column 100 x cycles of them.
+constexpr double unitsPerColumnPerCycle = 100.0;
+// The tiles kept per display at most (the pages' sizes need less); past it a band is stroked whole.
+constexpr int maxCachedPixels = 1 << 22;
+// A stroke's vertices reach this many columns beside them.
+constexpr int vertexReach = 3;
+// The stroker rounds coordinates from here on more coarsely, which can move an edge by a step.
+constexpr int coarseColumns = 512;
+
+double unitsPerColumn (const WaveformDisplay::Layer& layer)
+{
+    return unitsPerColumnPerCycle * (double) layer.cycles;
+}
+
+/** Where in its cycle a position lies, from 0 to 1; positions are whole numbers of units, so
+    the jumps of the square and the saw fall on the same columns at every offset. */
+double cycleFraction (double position, int width)
+{
+    const double cycle = unitsPerColumnPerCycle * (double) width;
+    double r = std::fmod (position, cycle);
+    if (r < 0.0)
+        r += cycle;
+    return r / cycle;
+}
+} // namespace
+
+const juce::Colour WaveformDisplay::backgroundColour = Zandorvik::greyColour900;
 
 const std::array<WaveformDisplay::Layer, 4>& WaveformDisplay::layers()
 {
@@ -17,6 +49,7 @@ const std::array<WaveformDisplay::Layer, 4>& WaveformDisplay::layers()
 
 WaveformDisplay::WaveformDisplay()
 {
+    setOpaque (true);
     setInterceptsMouseClicks (false, false);
     updateAnimation();
 }
@@ -35,15 +68,20 @@ void WaveformDisplay::cacheContentAbove (std::initializer_list<juce::Component*>
 void WaveformDisplay::updateAnimation()
 {
     if (! isShowing())
+    {
         stopTimer();
+        releaseTiles();
+    }
     else if (! isTimerRunning())
+    {
         startTimerHz (60);
+    }
 }
 
 void WaveformDisplay::timerCallback()
 {
     // 60 is a whole number of periods of every layer, so the wrap does not show.
-    phase = std::fmod (phase + 0.01f, 60.0f);
+    frame = (frame + 1) % framesPerWrap;
     repaintStrokes();
 }
 
@@ -64,22 +102,27 @@ float WaveformDisplay::shapeValue (Shape shape, double t)
     return 0.0f;
 }
 
-juce::Path WaveformDisplay::layerPath (const Layer& layer, int width, int height, float atPhase, int columns)
+WaveformDisplay::Drift WaveformDisplay::driftOf (const Layer& layer, int width, int frames)
 {
-    if (columns < 0)
-        columns = width;
+    const double cycle = unitsPerColumnPerCycle * (double) width;
+    const double units = std::fmod ((double) frames * (double) layer.speed * (double) width, cycle);
+    const int pixels = (int) std::floor (units / unitsPerColumn (layer));
+    return { pixels, (int) (units - pixels * unitsPerColumn (layer)) };
+}
+
+juce::Path WaveformDisplay::wavePath (const Layer& layer, int width, int height, double units, int first, int last)
+{
     const float y0 = layer.baseline * (float) height;
     const float amplitude = layer.amplitude * (float) height;
     const auto valueAt = [&] (int x)
     {
-        const double t = ((double) x / (double) width) * layer.cycles + (double) atPhase * layer.speed;
-        return shapeValue (layer.shape, t);
+        return shapeValue (layer.shape, cycleFraction (unitsPerColumn (layer) * x + units, width));
     };
 
     juce::Path path;
-    float previous = valueAt (0);
-    path.startNewSubPath (0.0f, y0 + amplitude * previous);
-    for (int x = 1; x <= columns; ++x)
+    float previous = valueAt (first);
+    path.startNewSubPath ((float) first, y0 + amplitude * previous);
+    for (int x = first + 1; x <= last; ++x)
     {
         const float v = valueAt (x);
         // The square and the saw jump: a vertical edge, not a slope.
@@ -89,6 +132,20 @@ juce::Path WaveformDisplay::layerPath (const Layer& layer, int width, int height
         previous = v;
     }
     return path;
+}
+
+juce::Path WaveformDisplay::layerPath (const Layer& layer, int width, int height, float atPhase, int columns)
+{
+    const auto drift = driftOf (layer, width, juce::roundToInt (atPhase * 100.0f));
+    return wavePath (layer, width, height, drift.pixels * unitsPerColumn (layer) + drift.subPixel, 0,
+                     columns < 0 ? width : columns);
+}
+
+void WaveformDisplay::strokeWave (juce::Graphics& g, const Layer& layer, const juce::Path& path)
+{
+    const auto alpha = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (layer.alpha * 255.0f));
+    g.setColour (Zandorvik::themeColour800.withAlpha (alpha));
+    g.strokePath (path, juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 int WaveformDisplay::reachOf (const Layer& layer)
@@ -103,29 +160,141 @@ juce::Rectangle<int> WaveformDisplay::bandOf (const Layer& layer, int width, int
     return { 0, top, width + 1, (int) std::ceil (y0 + amplitude) + reachOf (layer) - top };
 }
 
+bool WaveformDisplay::bandsOverlap (int width, int height)
+{
+    for (size_t i = 1; i < layers().size(); ++i)
+        if (bandOf (layers()[i - 1], width, height).getBottom() > bandOf (layers()[i], width, height).getY())
+            return true;
+    return false;
+}
+
 void WaveformDisplay::repaintStrokes()
 {
     for (auto& layer : layers())
         repaint (bandOf (layer, getWidth(), getHeight()));
 }
 
-juce::Path WaveformDisplay::strokeOutline (const Layer& layer, int width, int height, int columns)
+int WaveformDisplay::periodColumns (const Layer& layer, int width, int subPixel)
 {
-    juce::Path outline;
-    juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
-        .createStrokedPath (outline, layerPath (layer, width, height, 0.0f, columns));
-    return outline;
+    return (int) std::ceil ((unitsPerColumnPerCycle * (double) width - subPixel) / unitsPerColumn (layer));
 }
 
-void WaveformDisplay::rebuildOutlines (int width, int height)
+int WaveformDisplay::nextPeriodStart (const Layer& layer, int width, int subPixel)
 {
-    outlineSize = { width, height };
-    for (size_t i = 0; i < layers().size(); ++i)
+    return (int) (subPixel + periodColumns (layer, width, subPixel) * unitsPerColumn (layer) - unitsPerColumnPerCycle * (double) width);
+}
+
+juce::Image WaveformDisplay::renderTile (const Layer& layer, int width, int height, int subPixel, int strokedAt)
+{
+    const auto band = bandOf (layer, width, height);
+    const int columns = periodColumns (layer, width, subPixel);
+    juce::Image tile (juce::Image::RGB, columns, band.getHeight(), false);
+    juce::Graphics g (tile);
+    g.fillAll (backgroundColour);
+    g.setOrigin ({ -strokedAt, -band.getY() });
+    // Vertices beyond both sides, so that tiles side by side continue the wave without ends.
+    auto path = wavePath (layer, width, height, subPixel, -vertexReach, columns + vertexReach);
+    path.applyTransform (juce::AffineTransform::translation ((float) strokedAt, 0.0f));
+    strokeWave (g, layer, path);
+    return tile;
+}
+
+bool WaveformDisplay::samePixels (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+const WaveformDisplay::Tile* WaveformDisplay::tileFor (size_t layerIndex, int subPixel)
+{
+    auto& kept = tiles[layerIndex];
+    const auto found = kept.find (subPixel);
+    if (found != kept.end())
+        return &found->second;
+
+    const auto& layer = layers()[layerIndex];
+    const int w = getWidth(), h = getHeight();
+    const bool coarse = w > coarseColumns;
+    const int pixels = periodColumns (layer, w, subPixel) * bandOf (layer, w, h).getHeight();
+    if (cachedPixels + pixels * (coarse ? 2 : 1) > maxCachedPixels)
+        return nullptr;
+
+    Tile tile;
+    tile.fine = renderTile (layer, w, h, subPixel, 0);
+    tile.coarse = tile.fine;
+    if (coarse)
     {
-        const auto& layer = layers()[i];
-        // One period more than the width, so that every offset within a period covers it.
-        const int columns = width + (int) std::ceil ((float) width / layer.cycles) + 2;
-        outlines[i] = strokeOutline (layer, width, height, columns);
+        auto stroked = renderTile (layer, w, h, subPixel, coarseColumns + vertexReach);
+        if (! samePixels (stroked, tile.fine))
+            tile.coarse = stroked;
+    }
+    cachedPixels += pixels * (tile.coarse == tile.fine ? 1 : 2);
+    return &kept.emplace (subPixel, tile).first->second;
+}
+
+void WaveformDisplay::drawTile (juce::Graphics& g, const Tile& tile, int x, int y)
+{
+    const int right = x + tile.fine.getWidth();
+    if (right <= coarseColumns || tile.coarse == tile.fine)
+        return g.drawImageAt (tile.fine, x, y);
+    if (x >= coarseColumns)
+        return g.drawImageAt (tile.coarse, x, y);
+
+    const juce::Rectangle<int> area (x, y, tile.fine.getWidth(), tile.fine.getHeight());
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (area.withRight (coarseColumns));
+        g.drawImageAt (tile.fine, x, y);
+    }
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (area.withLeft (coarseColumns));
+    g.drawImageAt (tile.coarse, x, y);
+}
+
+void WaveformDisplay::releaseTiles()
+{
+    for (auto& kept : tiles)
+        kept.clear();
+    cachedPixels = 0;
+}
+
+void WaveformDisplay::paintLayer (juce::Graphics& g, size_t layerIndex)
+{
+    const auto& layer = layers()[layerIndex];
+    const int w = getWidth(), h = getHeight();
+    const auto band = bandOf (layer, w, h).withWidth (w);
+    if (! g.clipRegionIntersects (band))
+        return;
+
+    const auto drift = driftOf (layer, w, frame);
+    const double units = drift.pixels * unitsPerColumn (layer) + drift.subPixel;
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (band);
+    // One period after the other, each from the tile of where its first column falls.
+    for (int x = -drift.pixels, start = drift.subPixel; x < w; start = nextPeriodStart (layer, w, start))
+    {
+        const auto* tile = tileFor (layerIndex, start);
+        if (tile == nullptr)
+        {
+            g.setColour (backgroundColour);
+            g.fillRect (band);
+            strokeWave (g, layer, wavePath (layer, w, h, units, 0, w));
+            return;
+        }
+        drawTile (g, *tile, x, band.getY());
+        x += tile->fine.getWidth();
+    }
+    // The whole wave starts at the left edge and ends at the right one: those columns are stroked.
+    for (int column : { 0, w - 1 })
+    {
+        juce::Graphics::ScopedSaveState edge (g);
+        g.reduceClipRegion (band.withX (column).withWidth (1));
+        g.setColour (backgroundColour);
+        g.fillRect (band);
+        strokeWave (g, layer, wavePath (layer, w, h, units, juce::jmax (0, column - vertexReach), juce::jmin (w, column + vertexReach + 1)));
     }
 }
 
@@ -134,22 +303,27 @@ void WaveformDisplay::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     if (w < 1 || h < 1)
         return;
-    if (outlineSize != juce::Point<int> (w, h))
-        rebuildOutlines (w, h);
-
-    for (size_t i = 0; i < layers().size(); ++i)
+    if (tileSize != juce::Point<int> (w, h))
     {
-        const auto& layer = layers()[i];
-        const auto band = bandOf (layer, w, h);
-        if (! g.clipRegionIntersects (band))
-            continue;
-        // The wave at this phase is the outline moved left by the drift, modulo one period.
-        const double period = (double) w / layer.cycles;
-        const auto drift = (float) (std::fmod ((double) phase * layer.speed, 1.0) * period);
-        const auto alpha = (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (layer.alpha * 255.0f));
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (band);
-        g.setColour (Zandorvik::themeColour800.withAlpha (alpha));
-        g.fillPath (outlines[i], juce::AffineTransform::translation (-drift, 0.0f));
+        releaseTiles();
+        tileSize = { w, h };
     }
+
+    if (bandsOverlap (w, h))
+    {
+        // Too small for bands of their own: the waves are stroked over each other.
+        g.fillAll (backgroundColour);
+        for (auto& layer : layers())
+            strokeWave (g, layer, layerPath (layer, w, h, getPhase()));
+        return;
+    }
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        for (auto& layer : layers())
+            g.excludeClipRegion (bandOf (layer, w, h));
+        g.fillAll (backgroundColour);
+    }
+    for (size_t i = 0; i < layers().size(); ++i)
+        paintLayer (g, i);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "widgets/ShowingWatcher.h"
@@ -7,11 +9,14 @@
 /** A background decoration: four thin waveforms (sine, square, saw, triangle) in the
     accent colour at low opacity, drifting sideways at 60 frames a second. Takes no clicks.
 
-    The drift only moves each wave sideways, so each layer's stroke outline is built once per
-    size and every frame fills it moved by the drift's offset. A frame repaints
-    only the four bands the strokes can reach, and the content over the waves is best kept in
-    images (cacheContentAbove) so that those bands redraw it as copies; the drift pauses while
-    the display is not showing (hidden, or its window minimised). */
+    It is opaque: it fills itself with the pages' background colour. The drift only moves each
+    wave sideways and the four bands its strokes reach do not overlap, so a frame is made of
+    copies: each band is kept as tiles of one period each (one per sub-pixel offset of a
+    period's first column), copied side by side at the frame's whole-pixel offset; only the
+    outermost columns, where the strokes end, are stroked each frame. A frame repaints only the four bands, and the
+    content over the waves is best kept in images (cacheContentAbove) so that those bands redraw
+    it as copies; the drift pauses while the display is not showing (hidden, or its window
+    minimised). */
 class WaveformDisplay : public juce::Component,
                         private juce::Timer
 {
@@ -22,8 +27,8 @@ public:
     {
         float baseline;  // x height
         float amplitude; // x height
-        float cycles;    // across the width
-        float speed;
+        float cycles;    // across the width, whole
+        float speed;     // whole
         float alpha;
         float thickness;
         Shape shape;
@@ -31,6 +36,10 @@ public:
 
     /** The layers, in drawing order. */
     static const std::array<Layer, 4>& layers();
+    /** The frames until the phase wraps at 60, a step of 0.01 each. */
+    static constexpr int framesPerWrap = 6000;
+    /** What the display fills itself with: the background of the pages it lies on. */
+    static const juce::Colour backgroundColour;
 
     WaveformDisplay();
     ~WaveformDisplay() override;
@@ -39,14 +48,16 @@ public:
     /** Advances the drift by one frame and repaints the bands of the strokes. */
     void timerCallback() override;
 
-    float getPhase() const noexcept { return phase; }
+    float getPhase() const noexcept { return (float) frame * 0.01f; }
     /** The drift is running: the display is showing. */
     bool isAnimating() const noexcept { return isTimerRunning(); }
+    /** Pixels of the band tiles kept for the current size. */
+    int getCachedPixels() const noexcept { return cachedPixels; }
 
     /** The value of a shape at t (one period per unit of t), from -1 to 1. */
     static float shapeValue (Shape shape, double t);
-    /** The path of one layer over a component of this size, over `columns` columns from the
-        left edge (the width when negative). */
+    /** The path of one layer over a component of this size at a phase (a whole number of
+        frames), over `columns` columns from the left edge (the width when negative). */
     static juce::Path layerPath (const Layer& layer, int width, int height, float atPhase, int columns = -1);
     /** The rows a layer's strokes can reach at any phase. */
     static juce::Rectangle<int> bandOf (const Layer& layer, int width, int height);
@@ -56,17 +67,47 @@ public:
     static void cacheContentAbove (std::initializer_list<juce::Component*> content);
 
 private:
+    /** A layer's drift within one period: whole columns, and the rest in units of
+        1/(100 x cycles) of a column, the step of a frame's drift. */
+    struct Drift
+    {
+        int pixels;
+        int subPixel;
+    };
+
     void updateAnimation();
     void repaintStrokes();
     static int reachOf (const Layer& layer);
-    /** The outline of the layer's strokes at phase 0 over `columns` columns from the left edge. */
-    static juce::Path strokeOutline (const Layer& layer, int width, int height, int columns);
-    void rebuildOutlines (int width, int height);
+    static bool bandsOverlap (int width, int height);
+    static Drift driftOf (const Layer& layer, int width, int frames);
+    /** The vertices from column `first` to `last` of the wave drifted by `units` (as in Drift);
+        at column 0 and at the width it starts and ends as the whole wave does. */
+    static juce::Path wavePath (const Layer& layer, int width, int height, double units, int first, int last);
+    static void strokeWave (juce::Graphics& g, const Layer& layer, const juce::Path& path);
+    /** The columns of the period whose first column lies `subPixel` units into the period,
+        and where the first column of the next period lies. */
+    static int periodColumns (const Layer& layer, int width, int subPixel);
+    static int nextPeriodStart (const Layer& layer, int width, int subPixel);
+    /** A period as the whole wave strokes it left of the coarse columns, and right of them
+        (the same image unless the stroker's rounding differs there). */
+    struct Tile
+    {
+        juce::Image fine, coarse;
+    };
+    /** A period's tile, its path stroked this many columns to the right. */
+    static juce::Image renderTile (const Layer& layer, int width, int height, int subPixel, int strokedAt);
+    static bool samePixels (const juce::Image& a, const juce::Image& b);
+    /** The tile for this offset, made when the budget allows; null when it does not. */
+    const Tile* tileFor (size_t layerIndex, int subPixel);
+    static void drawTile (juce::Graphics& g, const Tile& tile, int x, int y);
+    void paintLayer (juce::Graphics& g, size_t layerIndex);
+    void releaseTiles();
 
-    std::array<juce::Path, 4> outlines;
-    juce::Point<int> outlineSize;
+    std::array<std::map<int, Tile>, 4> tiles;
+    juce::Point<int> tileSize;
+    int cachedPixels = 0;
 
-    float phase = 0.0f;
+    int frame = 0;
     ShowingWatcher showingWatcher { *this, [this] { updateAnimation(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformDisplay)

@@ -185,6 +185,39 @@ TEST_F (MainComponentTest, GatesRefuseWithTheirMessages)
     EXPECT_EQ (visiblePages (*m), juce::Array<juce::Component*> { m->librarianPanel.get() });
 }
 
+TEST_F (MainComponentTest, PagesBuiltOnFirstUseAreLaidOutBeforeTheyShow)
+{
+    // A page laid out while showing pays a window-system round trip at every move of its parts.
+    struct JoinWatch : juce::ComponentListener
+    {
+        void componentChildrenChanged (juce::Component& parent) override
+        {
+            for (auto* child : parent.getChildren())
+                if (! known.contains (child))
+                    joinedVisible.add (child->isVisible());
+            known = parent.getChildren();
+        }
+        juce::Array<juce::Component*> known;
+        juce::Array<bool> joinedVisible;
+    } watch;
+    auto m = openDemo ("Full");
+    watch.known = m->getChildren();
+    m->addComponentListener (&watch);
+    bool sequencerShownAtFill = true;
+    m->onFullScreenRequest = [&] (bool fill)
+    {
+        if (fill && m->sequencerPanel != nullptr)
+            sequencerShownAtFill = m->sequencerPanel->isVisible();
+    };
+
+    m->navigate ("librarian_bt_id");
+    m->navigate ("sequencer_bt_id");
+    m->removeComponentListener (&watch);
+    EXPECT_EQ (watch.joinedVisible, juce::Array<bool> ({ false, false }));
+    EXPECT_FALSE (sequencerShownAtFill) << "the window fills before the sequencer page shows";
+    EXPECT_EQ (visiblePages (*m), juce::Array<juce::Component*> { m->sequencerPanel.get() });
+}
+
 TEST_F (MainComponentTest, TheSequencerFillsOnlyWhenEnteredAndIsUndoneOnEveryWayOut)
 {
     auto m = openDemo ("Full");

@@ -138,24 +138,3 @@ TEST_F (SampleConversionTest, TheControllerConvertsInTheBackgroundAndKeepsTheLat
     EXPECT_EQ (all[1], controller().sampleReader);
     EXPECT_EQ (all[2], nullptr);
 }
-
-// Prints the time of converting and uploading a 60 s stereo 48 kHz sample; run it by name with
-// --gtest_also_run_disabled_tests.
-TEST_F (SampleConversionTest, DISABLED_SixtySecondsAreConvertedAndUploaded)
-{
-    const auto file = writeTone (temp.file ("long.wav"), 48000, 2, SF_FORMAT_PCM_16, 60.0);
-    controller().maxSampleBytes = 1 << 24;
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    choose (file);
-    const auto converted = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_NE (controller().sampleReader, nullptr);
-    const int bytes = controller().sampleReader->sampleData.size();
-    controller().sendSampleData (0, 0);
-    for (int i = 0; i < 100000 && controller().uploadStarted; ++i)
-        rig.settle();
-    const auto uploaded = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_EQ (lastAlert(), "Success: Sample Sent successfully!");
-    EXPECT_EQ ((int) memory->chunks.size(), (bytes + 2047) / 2048);
-    std::cout << "60 s sample: " << bytes << " bytes; conversion " << (converted - start) << " ms, upload "
-              << (uploaded - converted) << " ms (" << memory->taken.size() << " messages)" << std::endl;
-}

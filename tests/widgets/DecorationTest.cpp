@@ -171,6 +171,85 @@ TEST (WaveformDisplay, AFrameRepaintsOnlyTheBandsOfTheStrokes)
     display.setCachedComponentImage (nullptr);
 }
 
+namespace
+{
+/** The waves as the plain algorithm draws them: the background, then every layer's path stroked. */
+juce::Image exactWaves (int width, int height, float phase)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    g.fillAll (WaveformDisplay::backgroundColour);
+    for (auto& layer : WaveformDisplay::layers())
+    {
+        g.setColour (Zandorvik::themeColour800.withAlpha ((juce::uint8) juce::roundToInt (layer.alpha * 255.0f)));
+        g.strokePath (WaveformDisplay::layerPath (layer, width, height, phase),
+                      juce::PathStrokeType (layer.thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+    return image;
+}
+
+juce::Image drawn (WaveformDisplay& display)
+{
+    juce::Image image (juce::Image::ARGB, display.getWidth(), display.getHeight(), true);
+    juce::Graphics g (image);
+    display.paint (g);
+    return image;
+}
+
+/** The largest difference of a colour channel between two images, and where it is. */
+std::pair<int, juce::Point<int>> largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    std::pair<int, juce::Point<int>> largest { 0, {} };
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            const int d = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                      std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+            if (d > largest.first)
+                largest = { d, { x, y } };
+        }
+    return largest;
+}
+
+/** Advances a display by whole frames to this one (0 to 5999). */
+void advanceTo (WaveformDisplay& display, int frame)
+{
+    while (juce::roundToInt (display.getPhase() * 100.0f) != frame)
+        display.timerCallback();
+}
+} // namespace
+
+TEST (WaveformDisplay, AFrameRepaintsEveryPixelItChanges)
+{
+    const juce::Point<int> sizes[] { { 960, 600 }, { 910, 568 }, { 333, 211 } };
+    const int frames[] { 0, 37, 250, 5999 };
+    for (auto size : sizes)
+        for (int frame : frames)
+        {
+            WaveformDisplay display;
+            display.setBounds (0, 0, size.x, size.y);
+            display.setVisible (true);
+            advanceTo (display, frame);
+            const auto before = drawn (display);
+            auto* recorder = new RepaintRecorder();
+            display.setCachedComponentImage (recorder);
+            recorder->whole = false;
+
+            display.timerCallback();
+            EXPECT_FALSE (recorder->whole);
+            const auto after = drawn (display);
+            // Every pixel the frame changes lies inside what was repainted.
+            int missed = 0;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    if (before.getPixelAt (x, y) != after.getPixelAt (x, y) && ! recorder->areas.containsPoint ({ x, y }))
+                        ++missed;
+            EXPECT_EQ (missed, 0) << size.x << " x " << size.y << " at frame " << frame;
+            display.setCachedComponentImage (nullptr);
+        }
+}
+
 TEST (WaveformDisplay, DriftsOnlyWhileShowing)
 {
     // Off screen (never on the desktop, or in a hidden parent) nothing ticks.
@@ -211,4 +290,66 @@ TEST (WaveformDisplay, CachedContentAboveDrawsAsBefore)
         }
     // Text drawn into its own image and copied over matches to a step of rounding.
     EXPECT_LE (largest, 2);
+}
+
+
+TEST (WaveformDisplay, CopiedBandsMatchTheStrokedWavesAtEveryPhase)
+{
+    // The page sizes, odd ones, and one too flat for bands of their own.
+    const juce::Point<int> sizes[] { { 960, 600 }, { 910, 568 }, { 800, 600 }, { 801, 577 }, { 333, 211 }, { 120, 40 } };
+    const int frames[] { 0, 1, 7, 10, 20, 37, 50, 90, 250, 2999, 5999 };
+    for (auto size : sizes)
+    {
+        WaveformDisplay display;
+        display.setSize (size.x, size.y);
+        for (int frame : frames)
+        {
+            advanceTo (display, frame);
+            const auto [difference, at] = largestDifference (drawn (display), exactWaves (size.x, size.y, display.getPhase()));
+            EXPECT_LE (difference, 2) << size.x << " x " << size.y << " at frame " << frame << ", pixel " << at.x << ", " << at.y;
+        }
+    }
+}
+
+TEST (WaveformDisplay, OnceEveryOffsetIsKeptAFrameOnlyCopies)
+{
+    constexpr int budget = 1 << 22;
+    struct Case { int width, height; bool keepsAll; };
+    const Case cases[] { { 960, 600, true }, { 910, 568, true }, { 800, 600, true }, { 1601, 1000, false } };
+    for (auto& c : cases)
+    {
+        WaveformDisplay display;
+        display.setSize (c.width, c.height);
+        juce::Image image (juce::Image::ARGB, c.width, c.height, true);
+        juce::Graphics g (image);
+        // A second of drift takes every offset there is.
+        for (int i = 0; i < 100; ++i)
+        {
+            display.timerCallback();
+            display.paint (g);
+        }
+        const int kept = display.getCachedPixels();
+        EXPECT_GT (kept, 0) << c.width;
+        EXPECT_LE (kept, budget) << c.width;
+        for (int i = 0; i < 100; ++i)
+        {
+            display.timerCallback();
+            display.paint (g);
+        }
+        EXPECT_EQ (display.getCachedPixels(), kept) << c.width;
+        // The page sizes keep every tile; a large odd size fills the budget and strokes the rest.
+        int largestTile = 0;
+        for (auto& layer : WaveformDisplay::layers())
+            largestTile = std::max (largestTile, ((int) std::ceil ((float) c.width / layer.cycles) + 1)
+                                                     * WaveformDisplay::bandOf (layer, c.width, c.height).getHeight());
+        // (a tile may be kept twice: as stroked left and right of the stroker's coarser columns)
+        EXPECT_EQ (kept + 2 * largestTile <= budget, c.keepsAll) << c.width;
+
+        // A new size starts afresh.
+        display.setSize (c.width / 2, c.height / 2);
+        juce::Image half (juce::Image::ARGB, c.width / 2, c.height / 2, true);
+        juce::Graphics halfGraphics (half);
+        display.paint (halfGraphics);
+        EXPECT_LT (display.getCachedPixels(), kept) << c.width;
+    }
 }
