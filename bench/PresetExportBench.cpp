@@ -1,20 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchInstrumentRig.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "core/FileChooserSink.h"
-#include "platform/MidiVirtualPortSystem.h"
 #include "settings/GeneralController.h"
 #include "settings/PresetExportRun.h"
-#include "support/ManualScheduler.h"
-#include "support/SimulatedInstrument.h"
 #include "support/SimulatedPresetBanks.h"
-
-namespace juce
-{
-// The framework's own step of its message loop (Linux and Windows); true when it ran something.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -35,54 +27,20 @@ struct Unattended : DialogSink, FileChooserSink
     void choose (std::unique_ptr<Dialog>&, const Request&, Callback onChosen) override { onChosen (juce::File()); }
 };
 
-/** A KEM 350 on virtual ports that answers every preset read at once, connected to the core on
-    the manual clock. */
-struct ExportRig
+/** A KEM 350 that answers every preset read at once, connected to the core on the manual clock. */
+struct ExportRig : Unattended, BenchInstrumentRig
 {
     ExportRig()
+        : BenchInstrumentRig ("kem350", "KEM 350",
+                              R"({"devices":[{"devicename":"KEM 350","protocol":5,"modelid":["00","01","40"]}],)"
+                              R"("functions":[{"name":"General","type":0}]})"),
+          banks (addPlugIn<SimulatedPresetBanks>())
     {
-        MidiPortSystem::install (&ports);
-        folder.getChildFile ("Devices/kem350/config.json").create();
-        folder.getChildFile ("Devices/kem350/config.json")
-            .replaceWithText (R"({"devices":[{"devicename":"KEM 350","protocol":5,"modelid":["00","01","40"]}],)"
-                              R"("functions":[{"name":"General","type":0}]})");
-        core = CoreController::getInstance();
-        core->initialize (folder.getChildFile ("Devices"), folder.getChildFile ("settings"));
-        synth = std::make_unique<SimulatedInstrument> (ports, core->getDeviceByName ("KEM 350"));
-        banks = std::make_unique<SimulatedPresetBanks> (*synth);
-        banks->fill (1);
-        core->setCurrentConnectedDeviceNameByIndex (0);
-        settle();
+        banks.fill (1);
+        connect();
     }
 
-    ~ExportRig()
-    {
-        CoreController::deleteInstance();
-        settle();
-        banks.reset();
-        synth.reset();
-        MidiPortSystem::install (nullptr);
-        folder.deleteRecursively();
-    }
-
-    void settle()
-    {
-        for (bool ran = true; ran;)
-        {
-            ports.waitUntilDelivered();
-            ran = false;
-            while (juce::dispatchNextMessageOnSystemQueue (true))
-                ran = true;
-        }
-    }
-
-    ManualScheduler clock;
-    Unattended unattended;
-    MidiVirtualPortSystem ports;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("presetExportBench", "", false);
-    CoreController* core = nullptr;
-    std::unique_ptr<SimulatedInstrument> synth;
-    std::unique_ptr<SimulatedPresetBanks> banks;
+    SimulatedPresetBanks& banks;
 };
 } // namespace
 
@@ -97,7 +55,7 @@ static void Kem350ExportAllPresets (benchmark::State& state)
     double clockMs = 0.0, armedMs = 0.0;
     for (auto _ : state)
     {
-        rig.banks->reads.clear();
+        rig.banks.reads.clear();
         const double start = rig.clock.getMillisecondCounter();
         const auto pendingBefore = rig.clock.pendingCount();
         general.exportPreset();
@@ -109,7 +67,7 @@ static void Kem350ExportAllPresets (benchmark::State& state)
         }
         clockMs += rig.clock.getMillisecondCounter() - start;
         armedMs += (double) (rig.clock.pendingCount() - pendingBefore) * PresetExportRun::replyWaitMs;
-        if (rig.banks->reads.size() != 400u || general.saveBuffer.isEmpty())
+        if (rig.banks.reads.size() != 400u || general.saveBuffer.isEmpty())
             state.SkipWithError ("the export did not read every preset");
     }
     const auto iterations = (double) state.iterations();

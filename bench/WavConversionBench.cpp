@@ -6,20 +6,12 @@
 #include <samplerate.h>
 #include <sndfile.h>
 
+#include "BenchInstrumentRig.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
-#include "platform/MidiVirtualPortSystem.h"
 #include "samples/SampleController.h"
 #include "samples/WavefileReader.h"
-#include "support/ManualScheduler.h"
-#include "support/SimulatedInstrument.h"
 #include "support/SimulatedSampleMemory.h"
-
-namespace juce
-{
-// The framework's own step of its message loop (Linux and Windows); true when it ran something.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -84,57 +76,29 @@ BENCHMARK (BM_LibsamplerateBestSinc60sStereo48k)->Unit (benchmark::kMillisecond)
 
 namespace
 {
-/** A sample drum machine with its sample memory on virtual ports, connected to the core on the
-    manual clock; its message boxes are kept. */
-struct SampleRig : DialogSink
+/** Keeps the last message box's title and text, installed for its lifetime. */
+struct BoxKeeper : DialogSink
 {
-    SampleRig()
-    {
-        DialogSink::install (this);
-        MidiPortSystem::install (&ports);
-        folder.getChildFile ("Devices/qdr/config.json").create();
-        folder.getChildFile ("Devices/qdr/config.json")
-            .replaceWithText (R"({"devices":[{"devicename":"QDR","protocol":3,"modelid":["00","01","28"],"type":0}],)"
-                              R"("functions":[{"name":"Sample","type":1}]})");
-        core = CoreController::getInstance();
-        core->initialize (folder.getChildFile ("Devices"), folder.getChildFile ("settings"));
-        drum = std::make_unique<SimulatedInstrument> (ports, core->getDeviceByName ("QDR"));
-        memory = std::make_unique<SimulatedSampleMemory> (*drum);
-        core->setCurrentConnectedDeviceNameByIndex (0);
-        settle();
-    }
-
-    ~SampleRig() override
-    {
-        CoreController::deleteInstance();
-        settle();
-        memory.reset();
-        drum.reset();
-        MidiPortSystem::install (nullptr);
-        DialogSink::install (nullptr);
-        folder.deleteRecursively();
-    }
-
+    BoxKeeper() { DialogSink::install (this); }
+    ~BoxKeeper() override { DialogSink::install (nullptr); }
     void show (MessageBoxRequest request) override { lastBox = request.title + ": " + request.text; }
 
-    void settle()
+    juce::String lastBox;
+};
+
+/** A sample drum machine with its sample memory, connected to the core on the manual clock. */
+struct SampleRig : BoxKeeper, BenchInstrumentRig
+{
+    SampleRig()
+        : BenchInstrumentRig ("qdr", "QDR",
+                              R"({"devices":[{"devicename":"QDR","protocol":3,"modelid":["00","01","28"],"type":0}],)"
+                              R"("functions":[{"name":"Sample","type":1}]})"),
+          memory (addPlugIn<SimulatedSampleMemory>())
     {
-        for (bool ran = true; ran;)
-        {
-            ports.waitUntilDelivered();
-            ran = false;
-            while (juce::dispatchNextMessageOnSystemQueue (true))
-                ran = true;
-        }
+        connect();
     }
 
-    ManualScheduler clock;
-    MidiVirtualPortSystem ports;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("sampleUploadBench", "", false);
-    CoreController* core = nullptr;
-    std::unique_ptr<SimulatedInstrument> drum;
-    std::unique_ptr<SimulatedSampleMemory> memory;
-    juce::String lastBox;
+    SimulatedSampleMemory& memory;
 };
 } // namespace
 
@@ -151,8 +115,8 @@ static void BM_SixtySecondSampleConvertedAndUploaded (benchmark::State& state)
     controller->maxSampleBytes = 1 << 24;
     for (auto _ : state)
     {
-        rig.memory->chunks.clear();
-        rig.memory->taken.clear();
+        rig.memory.chunks.clear();
+        rig.memory.taken.clear();
         rig.lastBox.clear();
         const double start = juce::Time::getMillisecondCounterHiRes();
         controller->setCurrtntFile (path);
@@ -167,13 +131,13 @@ static void BM_SixtySecondSampleConvertedAndUploaded (benchmark::State& state)
         for (int i = 0; i < 100000 && controller->uploadStarted; ++i)
             rig.settle();
         const double uploaded = juce::Time::getMillisecondCounterHiRes();
-        if (rig.lastBox != "Success: Sample Sent successfully!" || (int) rig.memory->chunks.size() != (bytes + 2047) / 2048)
+        if (rig.lastBox != "Success: Sample Sent successfully!" || (int) rig.memory.chunks.size() != (bytes + 2047) / 2048)
             return state.SkipWithError ("the upload did not end in success");
         state.SetIterationTime ((uploaded - start) / 1000.0);
         state.counters["conversion_ms"] = converted - start;
         state.counters["upload_ms"] = uploaded - converted;
         state.counters["bytes"] = bytes;
-        state.counters["messages"] = (double) rig.memory->taken.size();
+        state.counters["messages"] = (double) rig.memory.taken.size();
     }
 }
 BENCHMARK (BM_SixtySecondSampleConvertedAndUploaded)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
