@@ -8,10 +8,10 @@
 
     The job goes out as a sequence of commands: sync (7F), Get ID (02 FD), a global Extended Erase
     (44 BB, FF FF 00), one Write Memory per block (31 CE, address, data) for the QSPI image and
-    then the internal image, a short last block filled up with FF to a multiple of 4 bytes, and Go (21 DE) with the internal image's start address. Each frame
-    waits for its reply. A refusal or a missing reply starts the command again from its command
-    code, since a NACK ends the command on the device; the sixth failure in a row of one command
-    fails the transfer.
+    then the internal image, a short last block filled up with FF to a multiple of 4 bytes, and
+    Go (21 DE) with the internal image's start address. Each frame waits for its reply. A
+    refusal or a missing reply starts the command again from its command code, since a NACK
+    ends the command on the device; the sixth failure in a row of one command fails the transfer.
 
         BootloaderProtocol exchange (job, 128);
         port.write (exchange.currentFrame());

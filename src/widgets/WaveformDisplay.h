@@ -13,10 +13,10 @@
     wave sideways and the four bands its strokes reach do not overlap, so a frame is made of
     copies: each band is kept as tiles of one period each (one per sub-pixel offset of a
     period's first column), copied side by side at the frame's whole-pixel offset; only the
-    outermost columns, where the strokes end, are stroked each frame. A frame repaints only the four bands, and the
-    content over the waves is best kept in images (cacheContentAbove) so that those bands redraw
-    it as copies; the drift pauses while the display is not showing (hidden, or its window
-    minimised). */
+    outermost columns, where the strokes end, are stroked each frame. A frame repaints only the
+    four bands, and the content over the waves is best kept in images (cacheContentAbove) so
+    that those bands redraw it as copies; the drift pauses while the display is not showing
+    (hidden, or its window minimised). */
 class WaveformDisplay : public juce::Component,
                         private juce::Timer
 {
