@@ -59,8 +59,8 @@ AboutPanel::AboutPanel()
     updateCheckRow->actionButton.addListener (this);
     checkButton = &updateCheckRow->actionButton;
 
-    WaveformDisplay::cacheContentAbove ({ &logoButton, versionRow.get(), releaseDateRow.get(), osRequirementsRow.get(),
-                                          updateCheckRow.get() });
+    waveform.cacheContentAbove ({ &logoButton, versionRow.get(), releaseDateRow.get(), osRequirementsRow.get(),
+                                updateCheckRow.get() });
     resized();
     updateChecker->addChangeListener (this);
     updateCheckButtonState();

@@ -43,8 +43,8 @@ WelcomePage::WelcomePage (int numberOfModels, FirmwarePreviewSource* previewSour
     addAndMakeVisible (background);
     buildNoDeviceView();
     buildOverlays();
-    WaveformDisplay::cacheContentAbove ({ &slideA, &slideB, &slideNameLabel, &counterLabel, &hintLabel, &connectedImage,
-                                          &connectedNameLabel, &rowsViewport, &grid, &sidePanelButton, &sidePanel, &detailCard });
+    background.cacheContentAbove ({ &slideA, &slideB, &slideNameLabel, &counterLabel, &hintLabel, &connectedImage,
+                                  &connectedNameLabel, &rowsViewport, &grid, &sidePanelButton, &sidePanel, &detailCard });
 
     firmwarePreviews = previewSource;
     if (firmwarePreviews == nullptr && core->cloudClient != nullptr)

@@ -71,7 +71,7 @@ UpdatePanel::UpdatePanel()
     watchedCloud = core().cloudClient.get();
     if (watchedCloud != nullptr)
         watchedCloud->addChangeListener (this);
-    WaveformDisplay::cacheContentAbove ({ label, button });
+    decoration.cacheContentAbove ({ label, button });
 }
 
 UpdatePanel::~UpdatePanel()

@@ -6,6 +6,7 @@
 
 #include "widgets/MessageBoxWindow.h"
 #include "widgets/ThemeColours.h"
+#include "widgets/WindowRenderer.h"
 
 using namespace Zandorvik;
 
@@ -91,6 +92,12 @@ MyLookAndFeel::MyLookAndFeel()
 }
 
 MyLookAndFeel::~MyLookAndFeel() = default;
+
+std::unique_ptr<juce::LowLevelGraphicsContext> MyLookAndFeel::createGraphicsContext (const juce::Image& imageToRenderOn, juce::Point<int> origin,
+                                                                                     const juce::RectangleList<int>& initialClip)
+{
+    return std::make_unique<WindowRenderer> (imageToRenderOn, origin, initialClip);
+}
 
 juce::Typeface::Ptr MyLookAndFeel::getShippedTypeface (bool bold)
 {

@@ -15,6 +15,10 @@ public:
     MyLookAndFeel();
     ~MyLookAndFeel() override;
 
+    /** A window's repaint draws through a WindowRenderer, which keeps its image. */
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& imageToRenderOn, juce::Point<int> origin,
+                                                                          const juce::RectangleList<int>& initialClip) override;
+
     //==============================================================================
     /** The shipped typeface, regular or bold; null when its data could not be read. */
     static juce::Typeface::Ptr getShippedTypeface (bool bold);

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <numeric>
 
+#include "widgets/ContentImageCache.h"
+#include "widgets/ImageCopy.h"
 #include "widgets/ThemeColours.h"
+#include "widgets/WindowRenderer.h"
 
 namespace
 {
@@ -16,6 +19,9 @@ constexpr int maxCachedPixels = 1 << 22;
 constexpr int vertexReach = 3;
 // The stroker rounds coordinates from here on more coarsely, which can move an edge by a step.
 constexpr int coarseColumns = 512;
+// What one more rectangle of a repaint costs, as pixels (the window system's work for each
+// rectangle, measured against the clearing and copying of a pixel).
+constexpr int pixelsPerRectangle = 4000;
 
 double unitsPerColumn (const WaveformDisplay::Layer& layer)
 {
@@ -62,7 +68,15 @@ WaveformDisplay::~WaveformDisplay()
 void WaveformDisplay::cacheContentAbove (std::initializer_list<juce::Component*> content)
 {
     for (auto* component : content)
-        component->setBufferedToImage (true);
+        component->setCachedComponentImage (new ContentImageCache (*component, [this] (const juce::Component& c)
+        {
+            const auto offset = c.getLocalPoint (this, juce::Point<int>());
+            std::vector<juce::Rectangle<int>> areas;
+            areas.reserve (lastFrameAreas.size());
+            for (auto& area : lastFrameAreas)
+                areas.push_back (area + offset);
+            return areas;
+        }));
 }
 
 void WaveformDisplay::updateAnimation()
@@ -170,8 +184,66 @@ bool WaveformDisplay::bandsOverlap (int width, int height)
 
 void WaveformDisplay::repaintStrokes()
 {
-    for (auto& layer : layers())
-        repaint (bandOf (layer, getWidth(), getHeight()));
+    const int w = getWidth(), h = getHeight();
+    if (w < 1 || h < 1)
+        return;
+    keepTilesFor (w, h);
+    for (size_t i = 0; i < layers().size(); ++i)
+    {
+        if (bandsOverlap (w, h))
+            repaint (bandOf (layers()[i], w, h));
+        else
+            repaintLayer (i);
+    }
+}
+
+void WaveformDisplay::requestRepaint (juce::Rectangle<int> area)
+{
+    requestedAreas.push_back (area);
+    repaint (area);
+}
+
+void WaveformDisplay::repaintLayer (size_t layerIndex)
+{
+    const auto band = bandOf (layers()[layerIndex], getWidth(), getHeight());
+    auto columns = columnsOf (layerIndex);
+    auto& shown = shownColumns[layerIndex];
+    if (columns.empty() || columns.size() != shown.size())
+        requestRepaint (band);
+    else
+        for (auto& area : ColumnExtents::changedAreas (shown, columns, pixelsPerRectangle))
+            requestRepaint (area.translated (0, band.getY()));
+    shown = std::move (columns);
+}
+
+std::vector<ColumnExtents::Column> WaveformDisplay::columnsOf (size_t layerIndex)
+{
+    const int w = getWidth();
+    std::vector<ColumnExtents::Column> columns ((size_t) w);
+    const bool complete = forEachPeriod (layerIndex, [&] (const Tile& tile, int x)
+    {
+        for (int c = juce::jmax (0, -x); c < tile.fine.getWidth() && x + c < w; ++c)
+            columns[(size_t) (x + c)] = (x + c >= coarseColumns ? tile.coarseColumns : tile.fineColumns)[(size_t) c];
+    });
+    if (! complete)
+        return {};
+    for (int column : { 0, w - 1 })
+        columns[(size_t) column] = strokedColumn (layers()[layerIndex], column);
+    return columns;
+}
+
+ColumnExtents::Column WaveformDisplay::strokedColumn (const Layer& layer, int column) const
+{
+    const int w = getWidth(), h = getHeight();
+    const auto band = bandOf (layer, w, h);
+    const auto drift = driftOf (layer, w, frame);
+    const double units = drift.pixels * unitsPerColumn (layer) + drift.subPixel;
+    const auto bounds = wavePath (layer, w, h, units, juce::jmax (0, column - vertexReach), juce::jmin (w, column + vertexReach + 1)).getBounds();
+    ColumnExtents::Column stroked;
+    stroked.redrawn = true;
+    stroked.top = juce::jmax (0, (int) std::floor (bounds.getY()) - reachOf (layer) - band.getY());
+    stroked.bottom = juce::jmin (band.getHeight() - 1, (int) std::ceil (bounds.getBottom()) + reachOf (layer) - band.getY());
+    return stroked;
 }
 
 int WaveformDisplay::periodColumns (const Layer& layer, int width, int subPixel)
@@ -188,7 +260,7 @@ juce::Image WaveformDisplay::renderTile (const Layer& layer, int width, int heig
 {
     const auto band = bandOf (layer, width, height);
     const int columns = periodColumns (layer, width, subPixel);
-    juce::Image tile (juce::Image::RGB, columns, band.getHeight(), false);
+    juce::Image tile (juce::Image::ARGB, columns, band.getHeight(), false);
     juce::Graphics g (tile);
     g.fillAll (backgroundColour);
     g.setOrigin ({ -strokedAt, -band.getY() });
@@ -231,34 +303,60 @@ const WaveformDisplay::Tile* WaveformDisplay::tileFor (size_t layerIndex, int su
         if (! samePixels (stroked, tile.fine))
             tile.coarse = stroked;
     }
+    tile.fineColumns = ColumnExtents::ofImage (tile.fine, backgroundColour);
+    tile.coarseColumns = tile.coarse == tile.fine ? tile.fineColumns : ColumnExtents::ofImage (tile.coarse, backgroundColour);
     cachedPixels += pixels * (tile.coarse == tile.fine ? 1 : 2);
     return &kept.emplace (subPixel, tile).first->second;
 }
 
-void WaveformDisplay::drawTile (juce::Graphics& g, const Tile& tile, int x, int y)
+void WaveformDisplay::drawTile (juce::Graphics& g, const Tile& tile, int x, int y, const std::vector<juce::Rectangle<int>>& areas)
 {
-    const int right = x + tile.fine.getWidth();
-    if (right <= coarseColumns || tile.coarse == tile.fine)
-        return g.drawImageAt (tile.fine, x, y);
-    if (x >= coarseColumns)
-        return g.drawImageAt (tile.coarse, x, y);
-
     const juce::Rectangle<int> area (x, y, tile.fine.getWidth(), tile.fine.getHeight());
+    if (area.getRight() <= coarseColumns || tile.coarse == tile.fine)
+        return ImageCopy::draw (g, tile.fine, area.getPosition(), areas, { tile.fine.getBounds() });
+    if (x >= coarseColumns)
+        return ImageCopy::draw (g, tile.coarse, area.getPosition(), areas, { tile.coarse.getBounds() });
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (area.withRight (coarseColumns));
-        g.drawImageAt (tile.fine, x, y);
+        ImageCopy::draw (g, tile.fine, area.getPosition(), areas, { tile.fine.getBounds() });
     }
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (area.withLeft (coarseColumns));
-    g.drawImageAt (tile.coarse, x, y);
+    ImageCopy::draw (g, tile.coarse, area.getPosition(), areas, { tile.coarse.getBounds() });
+}
+
+void WaveformDisplay::keepTilesFor (int width, int height)
+{
+    if (tileSize == juce::Point<int> (width, height))
+        return;
+    releaseTiles();
+    tileSize = { width, height };
 }
 
 void WaveformDisplay::releaseTiles()
 {
     for (auto& kept : tiles)
         kept.clear();
+    for (auto& shown : shownColumns)
+        shown.clear();
     cachedPixels = 0;
+}
+
+bool WaveformDisplay::forEachPeriod (size_t layerIndex, const std::function<void (const Tile&, int)>& use)
+{
+    const auto& layer = layers()[layerIndex];
+    const int w = getWidth();
+    const auto drift = driftOf (layer, w, frame);
+    for (int x = -drift.pixels, start = drift.subPixel; x < w; start = nextPeriodStart (layer, w, start))
+    {
+        const auto* tile = tileFor (layerIndex, start);
+        if (tile == nullptr)
+            return false;
+        use (*tile, x);
+        x += tile->fine.getWidth();
+    }
+    return true;
 }
 
 void WaveformDisplay::paintLayer (juce::Graphics& g, size_t layerIndex)
@@ -273,28 +371,82 @@ void WaveformDisplay::paintLayer (juce::Graphics& g, size_t layerIndex)
     const double units = drift.pixels * unitsPerColumn (layer) + drift.subPixel;
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (band);
+    std::vector<juce::Rectangle<int>> areas;
+    for (auto& area : lastFrameAreas)
+        if (area.intersects (band))
+            areas.push_back (area);
     // One period after the other, each from the tile of where its first column falls.
-    for (int x = -drift.pixels, start = drift.subPixel; x < w; start = nextPeriodStart (layer, w, start))
+    if (! forEachPeriod (layerIndex, [&] (const Tile& tile, int x) { drawTile (g, tile, x, band.getY(), areas); }))
     {
-        const auto* tile = tileFor (layerIndex, start);
-        if (tile == nullptr)
-        {
-            g.setColour (backgroundColour);
-            g.fillRect (band);
-            strokeWave (g, layer, wavePath (layer, w, h, units, 0, w));
-            return;
-        }
-        drawTile (g, *tile, x, band.getY());
-        x += tile->fine.getWidth();
+        g.setColour (backgroundColour);
+        g.fillRect (band);
+        strokeWave (g, layer, wavePath (layer, w, h, units, 0, w));
+        return;
     }
+    strokeEdgeColumns (g, layerIndex);
+}
+
+void WaveformDisplay::strokeEdgeColumns (juce::Graphics& g, size_t layerIndex)
+{
     // The whole wave starts at the left edge and ends at the right one: those columns are stroked.
+    const auto& layer = layers()[layerIndex];
+    const int w = getWidth(), h = getHeight();
+    const auto band = bandOf (layer, w, h).withWidth (w);
+    const auto drift = driftOf (layer, w, frame);
+    const double units = drift.pixels * unitsPerColumn (layer) + drift.subPixel;
     for (int column : { 0, w - 1 })
     {
-        juce::Graphics::ScopedSaveState edge (g);
-        g.reduceClipRegion (band.withX (column).withWidth (1));
+        const auto edge = band.withX (column).withWidth (1);
+        if (! g.clipRegionIntersects (edge))
+            continue;
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (edge);
         g.setColour (backgroundColour);
         g.fillRect (band);
         strokeWave (g, layer, wavePath (layer, w, h, units, juce::jmax (0, column - vertexReach), juce::jmin (w, column + vertexReach + 1)));
+    }
+}
+
+bool WaveformDisplay::copyBand (juce::Image::BitmapData& window, juce::Point<int> origin, size_t layerIndex, juce::Rectangle<int> area)
+{
+    const int bandTop = bandOf (layers()[layerIndex], getWidth(), getHeight()).getY();
+    return forEachPeriod (layerIndex, [&] (const Tile& tile, int x)
+    {
+        const auto columns = area.getHorizontalRange().getIntersectionWith ({ x, x + tile.fine.getWidth() });
+        const std::pair<juce::Range<int>, const juce::Image*> parts[] {
+            { columns.getIntersectionWith ({ columns.getStart(), coarseColumns }), &tile.fine },
+            { columns.getIntersectionWith ({ coarseColumns, juce::jmax (coarseColumns, columns.getEnd()) }), &tile.coarse },
+        };
+        for (auto& [part, image] : parts)
+        {
+            if (part.isEmpty())
+                continue;
+            const juce::Image::BitmapData source (*image, juce::Image::BitmapData::readOnly);
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                std::memcpy (window.getPixelPointer (origin.x + part.getStart(), origin.y + y),
+                             source.getPixelPointer (part.getStart() - x, y - bandTop), (size_t) (part.getLength() * source.pixelStride));
+        }
+    });
+}
+
+void WaveformDisplay::paintIntoWindow (juce::Graphics& g, juce::Point<int> origin)
+{
+    auto& image = dynamic_cast<WindowRenderer&> (g.getInternalContext()).getImage();
+    juce::Image::BitmapData window (image, juce::Image::BitmapData::readWrite);
+    const auto reachable = getLocalBounds().getIntersection (g.getClipBounds()).getIntersection (image.getBounds() - origin);
+    for (size_t i = 0; i < layers().size(); ++i)
+    {
+        const auto band = bandOf (layers()[i], getWidth(), getHeight()).withWidth (getWidth());
+        std::vector<juce::Rectangle<int>> copied;
+        for (auto& area : lastFrameAreas)
+            if (const auto part = area.getIntersection (band).getIntersection (reachable); ! part.isEmpty())
+                if (copyBand (window, origin, i, part))
+                    copied.push_back (part);
+        if (copied.empty())
+            continue;
+        strokeEdgeColumns (g, i);
+        for (auto& part : copied)
+            g.excludeClipRegion (part);
     }
 }
 
@@ -303,11 +455,9 @@ void WaveformDisplay::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     if (w < 1 || h < 1)
         return;
-    if (tileSize != juce::Point<int> (w, h))
-    {
-        releaseTiles();
-        tileSize = { w, h };
-    }
+    keepTilesFor (w, h);
+    lastFrameAreas = std::move (requestedAreas);
+    requestedAreas.clear();
 
     if (bandsOverlap (w, h))
     {
@@ -318,6 +468,12 @@ void WaveformDisplay::paint (juce::Graphics& g)
         return;
     }
 
+    // A frame's areas go straight into the window's image; whatever else the clip holds is drawn.
+    juce::Graphics::ScopedSaveState rest (g);
+    if (const auto origin = WindowRenderer::pixelOrigin (g, *this))
+        paintIntoWindow (g, *origin);
+    if (! g.clipRegionIntersects (getLocalBounds()))
+        return;
     {
         juce::Graphics::ScopedSaveState state (g);
         for (auto& layer : layers())

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/ColumnExtents.h"
 #include "widgets/ShowingWatcher.h"
 
 /** A background decoration: four thin waveforms (sine, square, saw, triangle) in the
@@ -14,8 +17,9 @@
     copies: each band is kept as tiles of one period each (one per sub-pixel offset of a
     period's first column), copied side by side at the frame's whole-pixel offset; only the
     outermost columns, where the strokes end, are stroked each frame. A frame repaints only the
-    four bands, and the content over the waves is best kept in images (cacheContentAbove) so
-    that those bands redraw it as copies; the drift pauses while the display is not showing
+    columns of the bands whose pixels it changes, and only the rows the strokes cover there (the
+    square's flat runs, say, are left alone); the content over the waves is best kept in images
+    (cacheContentAbove) so that it is redrawn there as copies; the drift pauses while the display is not showing
     (hidden, or its window minimised). */
 class WaveformDisplay : public juce::Component,
                         private juce::Timer
@@ -62,9 +66,11 @@ public:
     /** The rows a layer's strokes can reach at any phase. */
     static juce::Rectangle<int> bandOf (const Layer& layer, int width, int height);
 
-    /** Keeps each of these components (the content over a waveform) in an image of its own, so
+    /** Keeps each of these components (the content over the waves) in an image of its own, so
         that a frame redraws it as a copy where the strokes pass instead of painting it again. */
-    static void cacheContentAbove (std::initializer_list<juce::Component*> content);
+    void cacheContentAbove (std::initializer_list<juce::Component*> content);
+    /** What the last frame painted repainted, in this component's coordinates. */
+    const std::vector<juce::Rectangle<int>>& getAreasOfLastFrame() const noexcept { return lastFrameAreas; }
 
 private:
     /** A layer's drift within one period: whole columns, and the rest in units of
@@ -93,17 +99,40 @@ private:
     struct Tile
     {
         juce::Image fine, coarse;
+        std::vector<ColumnExtents::Column> fineColumns, coarseColumns;
     };
     /** A period's tile, its path stroked this many columns to the right. */
     static juce::Image renderTile (const Layer& layer, int width, int height, int subPixel, int strokedAt);
     static bool samePixels (const juce::Image& a, const juce::Image& b);
     /** The tile for this offset, made when the budget allows; null when it does not. */
     const Tile* tileFor (size_t layerIndex, int subPixel);
-    static void drawTile (juce::Graphics& g, const Tile& tile, int x, int y);
+    static void drawTile (juce::Graphics& g, const Tile& tile, int x, int y, const std::vector<juce::Rectangle<int>>& areas);
+    /** Calls `use` with each period's tile and its first column, left to right; false (having
+        stopped) when a tile is beyond the budget. */
+    bool forEachPeriod (size_t layerIndex, const std::function<void (const Tile&, int)>& use);
     void paintLayer (juce::Graphics& g, size_t layerIndex);
+    void strokeEdgeColumns (juce::Graphics& g, size_t layerIndex);
+    /** Copies a layer's band inside `area` (local, within the band) from its tiles into a
+        window's image whose pixel `origin` is this component's top left; false (part copied)
+        when a tile is beyond the budget. */
+    bool copyBand (juce::Image::BitmapData& window, juce::Point<int> origin, size_t layerIndex, juce::Rectangle<int> area);
+    /** Copies the last frame's areas into the window's image and leaves them out of the clip. */
+    void paintIntoWindow (juce::Graphics& g, juce::Point<int> origin);
+    /** What each column of a band shows at this frame; empty when a tile is beyond the budget. */
+    std::vector<ColumnExtents::Column> columnsOf (size_t layerIndex);
+    /** The rows (within its band) that a layer's stroke covers at a column stroked afresh. */
+    ColumnExtents::Column strokedColumn (const Layer& layer, int column) const;
+    void repaintLayer (size_t layerIndex);
+    void requestRepaint (juce::Rectangle<int> area);
+    /** Starts afresh when the size has changed since the tiles were made. */
+    void keepTilesFor (int width, int height);
     void releaseTiles();
 
     std::array<std::map<int, Tile>, 4> tiles;
+    /** What each band's columns showed at the last frame repainted. */
+    std::array<std::vector<ColumnExtents::Column>, 4> shownColumns;
+    /** The areas frames asked to repaint since the last paint, and those of the last paint. */
+    std::vector<juce::Rectangle<int>> requestedAreas, lastFrameAreas;
     juce::Point<int> tileSize;
     int cachedPixels = 0;
 

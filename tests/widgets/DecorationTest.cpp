@@ -276,7 +276,7 @@ TEST (WaveformDisplay, CachedContentAboveDrawsAsBefore)
         waves.setBounds (page.getLocalBounds());
         label.setBounds (20, 30, 360, 30);
         if (cached)
-            WaveformDisplay::cacheContentAbove ({ &label });
+            waves.cacheContentAbove ({ &label });
         return page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
     };
     const auto plain = draw (false), cached = draw (true);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** A component's image cache, as the framework's own (redrawn where the component asked to be
+    repainted), for content over the drifting waves: the kept image is copied first inside the
+    areas that the waves' last frame repainted (ImageCopy), which is where a frame needs it,
+    and there only where the image is not fully transparent. */
+class ContentImageCache : public juce::CachedComponentImage
+{
+public:
+    /** The areas of the waves' last frame, in the coordinates of the given component. */
+    using Areas = std::function<std::vector<juce::Rectangle<int>> (const juce::Component&)>;
+
+    ContentImageCache (juce::Component& owner, Areas areasOfLastFrame);
+
+    void paint (juce::Graphics& g) override;
+    bool invalidateAll() override;
+    bool invalidate (const juce::Rectangle<int>& area) override;
+    void releaseResources() override;
+
+private:
+    void update (float scale);
+
+    juce::Component& owner;
+    Areas areas;
+    juce::Image image;
+    juce::RectangleList<int> validArea;
+    std::vector<juce::Rectangle<int>> inked;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentImageCache)
+};
