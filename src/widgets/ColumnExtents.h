@@ -13,12 +13,11 @@ public:
     {
         juce::uint64 hash = 0;
         int top = 0, bottom = -1; // rows covered, inclusive; none when bottom < top
-        bool redrawn = false;     // drawn afresh every frame: never the same as before
 
         bool isEmpty() const noexcept { return bottom < top; }
         bool showsTheSameAs (const Column& other) const noexcept
         {
-            return ! redrawn && ! other.redrawn && hash == other.hash && top == other.top && bottom == other.bottom;
+            return hash == other.hash && top == other.top && bottom == other.bottom;
         }
     };
 

@@ -34,7 +34,7 @@ void ContentImageCache::update (float scale)
     }
     owner.paintEntireComponent (imageGraphics, true);
     validArea = bounds;
-    inked = ImageCopy::inkedParts (image);
+    ink = ImageCopy::inkOf (image);
 }
 
 void ContentImageCache::paint (juce::Graphics& g)
@@ -42,7 +42,7 @@ void ContentImageCache::paint (juce::Graphics& g)
     update (g.getInternalContext().getPhysicalPixelScaleFactor());
     const auto bounds = owner.getLocalBounds();
     if (image.getBounds() == bounds)
-        return ImageCopy::draw (g, image, {}, areas (owner), inked, owner.getAlpha());
+        return ImageCopy::draw (g, owner, image, {}, areas (owner), ink, owner.getAlpha());
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
     g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
                                                                  (float) bounds.getHeight() / (float) image.getHeight()), false);
@@ -63,5 +63,5 @@ bool ContentImageCache::invalidate (const juce::Rectangle<int>& area)
 void ContentImageCache::releaseResources()
 {
     image = juce::Image();
-    inked.clear();
+    ink = {};
 }

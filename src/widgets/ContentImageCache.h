@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/ImageCopy.h"
+
 /** A component's image cache, as the framework's own (redrawn where the component asked to be
     repainted), for content over the drifting waves: the kept image is copied first inside the
     areas that the waves' last frame repainted (ImageCopy), which is where a frame needs it,
@@ -29,7 +31,7 @@ private:
     Areas areas;
     juce::Image image;
     juce::RectangleList<int> validArea;
-    std::vector<juce::Rectangle<int>> inked;
+    ImageCopy::Ink ink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentImageCache)
 };

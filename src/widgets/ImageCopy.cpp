@@ -1,67 +1,163 @@
 #include "widgets/ImageCopy.h"
 
+#include "widgets/WindowRenderer.h"
+
+#include <cstring>
 #include <optional>
 
 namespace
 {
-// Inked parts are found in squares of this size.
+// Inked parts are gathered in squares of this size.
 constexpr int inkCell = 32;
 
-bool holdsInk (const juce::Image::BitmapData& data, juce::Rectangle<int> cell)
+std::vector<ImageCopy::Ink::Run> runsOf (const juce::PixelARGB* row, int width)
+{
+    std::vector<ImageCopy::Ink::Run> runs;
+    for (int x = 0; x < width;)
+    {
+        const auto alpha = row[x].getAlpha();
+        int end = x + 1;
+        if (alpha == 0)
+        {
+            while (end < width && row[end].getAlpha() == 0)
+                ++end;
+        }
+        else
+        {
+            const bool opaque = alpha == 255;
+            while (end < width && row[end].getAlpha() != 0 && (row[end].getAlpha() == 255) == opaque)
+                ++end;
+            runs.push_back ({ x, end, opaque });
+        }
+        x = end;
+    }
+    return runs;
+}
+
+/** Premultiplied source (at an extra alpha from 1 to 256) over destination, as the renderer's
+    pixels blend, in plain integer steps the compiler can do several pixels at a time. */
+void blendRow (juce::uint32* __restrict to, const juce::uint32* __restrict from, int count, juce::uint32 extraAlpha)
+{
+    const auto mask = [] (juce::uint32 v) { return (v >> 8) & 0x00ff00ffu; };
+    const auto clamp = [mask] (juce::uint32 v) { return (v | (0x01000100u - mask (v))) & 0x00ff00ffu; };
+    for (int i = 0; i < count; ++i)
+    {
+        const juce::uint32 source = from[i], destination = to[i];
+        juce::uint32 rb = source & 0x00ff00ffu, ag = (source >> 8) & 0x00ff00ffu;
+        if (extraAlpha < 256)
+        {
+            rb = mask (rb * extraAlpha);
+            ag = mask (ag * extraAlpha);
+        }
+        const juce::uint32 alpha = 0x100u - (ag >> 16);
+        rb += mask ((destination & 0x00ff00ffu) * alpha);
+        ag += mask (((destination >> 8) & 0x00ff00ffu) * alpha);
+        to[i] = clamp (rb) | (clamp (ag) << 8);
+    }
+}
+
+bool holdsInk (const ImageCopy::Ink& ink, juce::Rectangle<int> cell)
 {
     for (int y = cell.getY(); y < cell.getBottom(); ++y)
-        for (int x = cell.getX(); x < cell.getRight(); ++x)
-            if (data.getPixelColour (x, y).getAlpha() != 0)
+        for (auto& run : ink.rows[(size_t) y])
+            if (run.start < cell.getRight() && run.end > cell.getX())
                 return true;
     return false;
 }
 } // namespace
 
-std::vector<juce::Rectangle<int>> ImageCopy::inkedParts (const juce::Image& image)
+ImageCopy::Ink ImageCopy::inkOf (const juce::Image& image)
 {
+    Ink ink;
+    const int w = image.getWidth(), h = image.getHeight();
     if (! image.hasAlphaChannel())
-        return { image.getBounds() };
-    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
-    std::vector<juce::Rectangle<int>> parts;
-    for (int y = 0; y < image.getHeight(); y += inkCell)
     {
-        std::optional<juce::Rectangle<int>> run;
-        for (int x = 0; x < image.getWidth(); x += inkCell)
+        ink.parts = { image.getBounds() };
+        ink.rows.assign ((size_t) h, { { 0, w, true } });
+        return ink;
+    }
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < h; ++y)
+        ink.rows.push_back (runsOf (reinterpret_cast<const juce::PixelARGB*> (data.getLinePointer (y)), w));
+    for (int y = 0; y < h; y += inkCell)
+    {
+        std::optional<juce::Rectangle<int>> joined;
+        for (int x = 0; x < w; x += inkCell)
         {
             const auto cell = juce::Rectangle<int> (x, y, inkCell, inkCell).getIntersection (image.getBounds());
-            if (holdsInk (data, cell))
+            if (holdsInk (ink, cell))
             {
-                run = run ? run->getUnion (cell) : cell;
+                joined = joined ? joined->getUnion (cell) : cell;
                 continue;
             }
-            if (run)
-                parts.push_back (*run);
-            run.reset();
+            if (joined)
+                ink.parts.push_back (*joined);
+            joined.reset();
         }
-        if (run)
-            parts.push_back (*run);
+        if (joined)
+            ink.parts.push_back (*joined);
     }
-    return parts;
+    return ink;
 }
 
-void ImageCopy::draw (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin,
-                      const std::vector<juce::Rectangle<int>>& areas, const std::vector<juce::Rectangle<int>>& inked,
-                      float opacity)
+void ImageCopy::composeOver (juce::Image::BitmapData& destination, juce::Point<int> at,
+                             const juce::Image::BitmapData& source, const Ink& ink, juce::Rectangle<int> area, float opacity)
+{
+    // The renderer's extra alpha: the fill's alpha plus one, ignored from 254 on.
+    const auto extraAlpha = (juce::uint32) juce::Colours::black.withAlpha (opacity).getAlpha() + 1;
+    const bool plain = extraAlpha >= 0xfe;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        auto* to = reinterpret_cast<juce::PixelARGB*> (destination.getPixelPointer (at.x - area.getX(), at.y + y - area.getY()));
+        const auto* from = reinterpret_cast<const juce::PixelARGB*> (source.getLinePointer (y));
+        for (auto& run : ink.rows[(size_t) y])
+        {
+            const int start = juce::jmax (run.start, area.getX()), end = juce::jmin (run.end, area.getRight());
+            if (start >= end)
+                continue;
+            if (run.opaque && plain)
+                std::memcpy (to + start, from + start, (size_t) (end - start) * sizeof (juce::PixelARGB));
+            else
+                blendRow (reinterpret_cast<juce::uint32*> (to + start), reinterpret_cast<const juce::uint32*> (from + start), end - start,
+                          plain ? 256u : extraAlpha);
+        }
+    }
+}
+
+void ImageCopy::draw (juce::Graphics& g, const juce::Component& component, const juce::Image& image,
+                      juce::Point<int> origin, const std::vector<juce::Rectangle<int>>& areas,
+                      const Ink& ink, float opacity)
 {
     const auto bounds = image.getBounds() + origin;
-    if (! g.clipRegionIntersects (bounds))
+    if (opacity <= 0.0f || ! g.clipRegionIntersects (bounds))
         return;
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (opacity);
+    const auto window = image.getFormat() == juce::Image::ARGB ? WindowRenderer::pixelOrigin (g, component) : std::nullopt;
+    std::optional<juce::Image::BitmapData> destination, source;
+    if (window)
+    {
+        destination.emplace (WindowRenderer::imageOf (g), juce::Image::BitmapData::readWrite);
+        source.emplace (image, juce::Image::BitmapData::readOnly);
+    }
+    // Pixels beyond the clip's bounds may belong to what lies beside the component.
+    const auto reachable = bounds.getIntersection (g.getClipBounds());
     for (auto& area : areas)
     {
-        const auto inside = area.getIntersection (bounds);
+        const auto inside = area.getIntersection (reachable);
         if (inside.isEmpty())
             continue;
-        // Where the clip holds the whole part, the renderer meets no other rectangle of it.
-        for (auto& part : inked)
-            if (const auto copied = inside.getIntersection (part + origin); ! copied.isEmpty())
+        for (auto& part : ink.parts)
+        {
+            const auto copied = inside.getIntersection (part + origin);
+            if (copied.isEmpty())
+                continue;
+            if (window)
+                composeOver (*destination, *window + copied.getPosition(), *source, ink, copied - origin, opacity);
+            else
+                // Where the clip holds the whole part, the renderer meets no other rectangle of it.
                 g.drawImageAt (image.getClippedImage (copied - origin), copied.getX(), copied.getY());
+        }
         g.excludeClipRegion (inside);
     }
     if (g.clipRegionIntersects (bounds))

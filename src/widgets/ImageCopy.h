@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,16 +8,37 @@
 /** Draws an image first inside each of some areas on its own, then wherever else the clip
     reaches. The renderer intersects a drawn image with every rectangle of the clip, which
     under the many rectangles of a frame of the drifting waves costs more than the pixels; a
-    sub-image drawn where the clip holds it whole is a plain copy. */
+    sub-image drawn where the clip holds it whole is a plain copy. Where the graphics draw a
+    window's repaint (WindowRenderer), the areas are composed straight into its image. */
 class ImageCopy
 {
 public:
-    /** The parts of an image that hold a pixel that is not fully transparent, as rectangles. */
-    static std::vector<juce::Rectangle<int>> inkedParts (const juce::Image& image);
+    /** Where an image holds pixels that are not fully transparent. */
+    struct Ink
+    {
+        /** A row's pixels from start to end (exclusive), all of them opaque or not. */
+        struct Run
+        {
+            int start, end;
+            bool opaque;
+        };
+        /** Rectangles that hold every such pixel. */
+        std::vector<juce::Rectangle<int>> parts;
+        /** Each row's runs of such pixels, left to right. */
+        std::vector<std::vector<Run>> rows;
+    };
+    static Ink inkOf (const juce::Image& image);
 
     /** `image` with its top left at `origin`, at this opacity; `areas` in the same coordinates,
-        `inked` (the image's own) what of the image is drawn inside them. */
-    static void draw (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin,
-                      const std::vector<juce::Rectangle<int>>& areas, const std::vector<juce::Rectangle<int>>& inked,
-                      float opacity = 1.0f);
+        `ink` (the image's own) what of the image is drawn inside them. `component` is the
+        one being painted, whose top left `origin` is. */
+    static void draw (juce::Graphics& g, const juce::Component& component, const juce::Image& image,
+                      juce::Point<int> origin, const std::vector<juce::Rectangle<int>>& areas,
+                      const Ink& ink, float opacity = 1.0f);
+
+    /** Composes the part `area` of a premultiplied image (with this ink) over another at this
+        opacity, from its pixel `at`, as the renderer blends. */
+    static void composeOver (juce::Image::BitmapData& destination, juce::Point<int> at,
+                             const juce::Image::BitmapData& source, const Ink& ink, juce::Rectangle<int> area,
+                             float opacity = 1.0f);
 };

@@ -182,6 +182,23 @@ bool WaveformDisplay::bandsOverlap (int width, int height)
     return false;
 }
 
+template <typename Use>
+bool WaveformDisplay::forEachPeriod (size_t layerIndex, Use&& use)
+{
+    const auto& layer = layers()[layerIndex];
+    const int w = getWidth();
+    const auto drift = driftOf (layer, w, frame);
+    for (int x = -drift.pixels, start = drift.subPixel; x < w; start = nextPeriodStart (layer, w, start))
+    {
+        const auto* tile = tileFor (layerIndex, start);
+        if (tile == nullptr)
+            return false;
+        use (*tile, x);
+        x += tile->fine.getWidth();
+    }
+    return true;
+}
+
 void WaveformDisplay::repaintStrokes()
 {
     const int w = getWidth(), h = getHeight();
@@ -206,44 +223,36 @@ void WaveformDisplay::requestRepaint (juce::Rectangle<int> area)
 void WaveformDisplay::repaintLayer (size_t layerIndex)
 {
     const auto band = bandOf (layers()[layerIndex], getWidth(), getHeight());
-    auto columns = columnsOf (layerIndex);
+    auto& columns = frameColumns;
+    const bool complete = columnsOf (layerIndex, columns);
     auto& shown = shownColumns[layerIndex];
-    if (columns.empty() || columns.size() != shown.size())
+    if (! complete || columns.size() != shown.size())
         requestRepaint (band);
     else
         for (auto& area : ColumnExtents::changedAreas (shown, columns, pixelsPerRectangle))
             requestRepaint (area.translated (0, band.getY()));
-    shown = std::move (columns);
+    if (complete)
+        std::swap (shown, columns);
+    else
+        shown.clear();
 }
 
-std::vector<ColumnExtents::Column> WaveformDisplay::columnsOf (size_t layerIndex)
+bool WaveformDisplay::columnsOf (size_t layerIndex, std::vector<ColumnExtents::Column>& columns)
 {
     const int w = getWidth();
-    std::vector<ColumnExtents::Column> columns ((size_t) w);
+    columns.resize ((size_t) w);
     const bool complete = forEachPeriod (layerIndex, [&] (const Tile& tile, int x)
     {
-        for (int c = juce::jmax (0, -x); c < tile.fine.getWidth() && x + c < w; ++c)
-            columns[(size_t) (x + c)] = (x + c >= coarseColumns ? tile.coarseColumns : tile.fineColumns)[(size_t) c];
+        const int first = juce::jmax (0, -x), end = juce::jmin (tile.fine.getWidth(), w - x);
+        const int split = juce::jlimit (first, end, coarseColumns - x);
+        std::copy (tile.fineColumns.begin() + first, tile.fineColumns.begin() + split, columns.begin() + x + first);
+        std::copy (tile.coarseColumns.begin() + split, tile.coarseColumns.begin() + end, columns.begin() + x + split);
     });
     if (! complete)
-        return {};
+        return false;
     for (int column : { 0, w - 1 })
-        columns[(size_t) column] = strokedColumn (layers()[layerIndex], column);
-    return columns;
-}
-
-ColumnExtents::Column WaveformDisplay::strokedColumn (const Layer& layer, int column) const
-{
-    const int w = getWidth(), h = getHeight();
-    const auto band = bandOf (layer, w, h);
-    const auto drift = driftOf (layer, w, frame);
-    const double units = drift.pixels * unitsPerColumn (layer) + drift.subPixel;
-    const auto bounds = wavePath (layer, w, h, units, juce::jmax (0, column - vertexReach), juce::jmin (w, column + vertexReach + 1)).getBounds();
-    ColumnExtents::Column stroked;
-    stroked.redrawn = true;
-    stroked.top = juce::jmax (0, (int) std::floor (bounds.getY()) - reachOf (layer) - band.getY());
-    stroked.bottom = juce::jmin (band.getHeight() - 1, (int) std::ceil (bounds.getBottom()) + reachOf (layer) - band.getY());
-    return stroked;
+        columns[(size_t) column] = edgeFor (layerIndex, column).column;
+    return true;
 }
 
 int WaveformDisplay::periodColumns (const Layer& layer, int width, int subPixel)
@@ -303,6 +312,7 @@ const WaveformDisplay::Tile* WaveformDisplay::tileFor (size_t layerIndex, int su
         if (! samePixels (stroked, tile.fine))
             tile.coarse = stroked;
     }
+    tile.ink = ImageCopy::inkOf (tile.fine);
     tile.fineColumns = ColumnExtents::ofImage (tile.fine, backgroundColour);
     tile.coarseColumns = tile.coarse == tile.fine ? tile.fineColumns : ColumnExtents::ofImage (tile.coarse, backgroundColour);
     cachedPixels += pixels * (tile.coarse == tile.fine ? 1 : 2);
@@ -313,17 +323,17 @@ void WaveformDisplay::drawTile (juce::Graphics& g, const Tile& tile, int x, int 
 {
     const juce::Rectangle<int> area (x, y, tile.fine.getWidth(), tile.fine.getHeight());
     if (area.getRight() <= coarseColumns || tile.coarse == tile.fine)
-        return ImageCopy::draw (g, tile.fine, area.getPosition(), areas, { tile.fine.getBounds() });
+        return ImageCopy::draw (g, *this, tile.fine, area.getPosition(), areas, tile.ink);
     if (x >= coarseColumns)
-        return ImageCopy::draw (g, tile.coarse, area.getPosition(), areas, { tile.coarse.getBounds() });
+        return ImageCopy::draw (g, *this, tile.coarse, area.getPosition(), areas, tile.ink);
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (area.withRight (coarseColumns));
-        ImageCopy::draw (g, tile.fine, area.getPosition(), areas, { tile.fine.getBounds() });
+        ImageCopy::draw (g, *this, tile.fine, area.getPosition(), areas, tile.ink);
     }
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (area.withLeft (coarseColumns));
-    ImageCopy::draw (g, tile.coarse, area.getPosition(), areas, { tile.coarse.getBounds() });
+    ImageCopy::draw (g, *this, tile.coarse, area.getPosition(), areas, tile.ink);
 }
 
 void WaveformDisplay::keepTilesFor (int width, int height)
@@ -338,26 +348,13 @@ void WaveformDisplay::releaseTiles()
 {
     for (auto& kept : tiles)
         kept.clear();
+    for (auto& kept : edges)
+        kept.clear();
     for (auto& shown : shownColumns)
         shown.clear();
     cachedPixels = 0;
 }
 
-bool WaveformDisplay::forEachPeriod (size_t layerIndex, const std::function<void (const Tile&, int)>& use)
-{
-    const auto& layer = layers()[layerIndex];
-    const int w = getWidth();
-    const auto drift = driftOf (layer, w, frame);
-    for (int x = -drift.pixels, start = drift.subPixel; x < w; start = nextPeriodStart (layer, w, start))
-    {
-        const auto* tile = tileFor (layerIndex, start);
-        if (tile == nullptr)
-            return false;
-        use (*tile, x);
-        x += tile->fine.getWidth();
-    }
-    return true;
-}
 
 void WaveformDisplay::paintLayer (juce::Graphics& g, size_t layerIndex)
 {
@@ -383,34 +380,49 @@ void WaveformDisplay::paintLayer (juce::Graphics& g, size_t layerIndex)
         strokeWave (g, layer, wavePath (layer, w, h, units, 0, w));
         return;
     }
-    strokeEdgeColumns (g, layerIndex);
+    drawEdgeColumns (g, layerIndex);
 }
 
-void WaveformDisplay::strokeEdgeColumns (juce::Graphics& g, size_t layerIndex)
+const WaveformDisplay::Edge& WaveformDisplay::edgeFor (size_t layerIndex, int column)
 {
-    // The whole wave starts at the left edge and ends at the right one: those columns are stroked.
     const auto& layer = layers()[layerIndex];
     const int w = getWidth(), h = getHeight();
-    const auto band = bandOf (layer, w, h).withWidth (w);
     const auto drift = driftOf (layer, w, frame);
-    const double units = drift.pixels * unitsPerColumn (layer) + drift.subPixel;
-    for (int column : { 0, w - 1 })
+    const auto units = (juce::int64) drift.pixels * (juce::int64) std::llround (unitsPerColumn (layer)) + drift.subPixel;
+    auto& kept = edges[layerIndex];
+    const auto key = units * 2 + (column == 0 ? 0 : 1);
+    if (const auto found = kept.find (key); found != kept.end())
+        return found->second;
+
+    // Stroked where it lies, as the whole wave is, then kept as a column of its own.
+    const auto band = bandOf (layer, w, h);
+    juce::Image stroked (juce::Image::ARGB, column + 1, band.getHeight(), false);
     {
-        const auto edge = band.withX (column).withWidth (1);
-        if (! g.clipRegionIntersects (edge))
-            continue;
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (edge);
-        g.setColour (backgroundColour);
-        g.fillRect (band);
-        strokeWave (g, layer, wavePath (layer, w, h, units, juce::jmax (0, column - vertexReach), juce::jmin (w, column + vertexReach + 1)));
+        juce::Graphics g (stroked);
+        g.reduceClipRegion (column, 0, 1, band.getHeight());
+        g.fillAll (backgroundColour);
+        g.setOrigin ({ 0, -band.getY() });
+        strokeWave (g, layer, wavePath (layer, w, h, (double) units, juce::jmax (0, column - vertexReach), juce::jmin (w, column + vertexReach + 1)));
     }
+    Edge edge;
+    edge.image = stroked.getClippedImage ({ column, 0, 1, band.getHeight() }).createCopy();
+    edge.column = ColumnExtents::ofImage (edge.image, backgroundColour).front();
+    return kept.emplace (key, std::move (edge)).first->second;
+}
+
+void WaveformDisplay::drawEdgeColumns (juce::Graphics& g, size_t layerIndex)
+{
+    // The whole wave starts at the left edge and ends at the right one: those columns are its ends.
+    const auto band = bandOf (layers()[layerIndex], getWidth(), getHeight());
+    for (int column : { 0, getWidth() - 1 })
+        if (g.clipRegionIntersects (band.withX (column).withWidth (1)))
+            g.drawImageAt (edgeFor (layerIndex, column).image, column, band.getY());
 }
 
 bool WaveformDisplay::copyBand (juce::Image::BitmapData& window, juce::Point<int> origin, size_t layerIndex, juce::Rectangle<int> area)
 {
     const int bandTop = bandOf (layers()[layerIndex], getWidth(), getHeight()).getY();
-    return forEachPeriod (layerIndex, [&] (const Tile& tile, int x)
+    const bool complete = forEachPeriod (layerIndex, [&] (const Tile& tile, int x)
     {
         const auto columns = area.getHorizontalRange().getIntersectionWith ({ x, x + tile.fine.getWidth() });
         const std::pair<juce::Range<int>, const juce::Image*> parts[] {
@@ -427,11 +439,22 @@ bool WaveformDisplay::copyBand (juce::Image::BitmapData& window, juce::Point<int
                              source.getPixelPointer (part.getStart() - x, y - bandTop), (size_t) (part.getLength() * source.pixelStride));
         }
     });
+    if (! complete)
+        return false;
+    for (int column : { 0, getWidth() - 1 })
+    {
+        if (! area.getHorizontalRange().contains (column))
+            continue;
+        const juce::Image::BitmapData source (edgeFor (layerIndex, column).image, juce::Image::BitmapData::readOnly);
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            std::memcpy (window.getPixelPointer (origin.x + column, origin.y + y), source.getPixelPointer (0, y - bandTop), (size_t) source.pixelStride);
+    }
+    return true;
 }
 
 void WaveformDisplay::paintIntoWindow (juce::Graphics& g, juce::Point<int> origin)
 {
-    auto& image = dynamic_cast<WindowRenderer&> (g.getInternalContext()).getImage();
+    auto& image = WindowRenderer::imageOf (g);
     juce::Image::BitmapData window (image, juce::Image::BitmapData::readWrite);
     const auto reachable = getLocalBounds().getIntersection (g.getClipBounds()).getIntersection (image.getBounds() - origin);
     for (size_t i = 0; i < layers().size(); ++i)
@@ -442,9 +465,6 @@ void WaveformDisplay::paintIntoWindow (juce::Graphics& g, juce::Point<int> origi
             if (const auto part = area.getIntersection (band).getIntersection (reachable); ! part.isEmpty())
                 if (copyBand (window, origin, i, part))
                     copied.push_back (part);
-        if (copied.empty())
-            continue;
-        strokeEdgeColumns (g, i);
         for (auto& part : copied)
             g.excludeClipRegion (part);
     }
@@ -456,7 +476,11 @@ void WaveformDisplay::paint (juce::Graphics& g)
     if (w < 1 || h < 1)
         return;
     keepTilesFor (w, h);
-    lastFrameAreas = std::move (requestedAreas);
+    // Frames asked for before a paint overlap; the content over them must not be composed twice.
+    juce::RectangleList<int> asked;
+    for (auto& area : requestedAreas)
+        asked.add (area);
+    lastFrameAreas.assign (asked.begin(), asked.end());
     requestedAreas.clear();
 
     if (bandsOverlap (w, h))

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "widgets/ColumnExtents.h"
+#include "widgets/ImageCopy.h"
 #include "widgets/ShowingWatcher.h"
 
 /** A background decoration: four thin waveforms (sine, square, saw, triangle) in the
@@ -100,28 +100,37 @@ private:
     {
         juce::Image fine, coarse;
         std::vector<ColumnExtents::Column> fineColumns, coarseColumns;
+        ImageCopy::Ink ink; // of both: opaque
+
     };
     /** A period's tile, its path stroked this many columns to the right. */
     static juce::Image renderTile (const Layer& layer, int width, int height, int subPixel, int strokedAt);
     static bool samePixels (const juce::Image& a, const juce::Image& b);
     /** The tile for this offset, made when the budget allows; null when it does not. */
     const Tile* tileFor (size_t layerIndex, int subPixel);
-    static void drawTile (juce::Graphics& g, const Tile& tile, int x, int y, const std::vector<juce::Rectangle<int>>& areas);
+    void drawTile (juce::Graphics& g, const Tile& tile, int x, int y, const std::vector<juce::Rectangle<int>>& areas);
     /** Calls `use` with each period's tile and its first column, left to right; false (having
         stopped) when a tile is beyond the budget. */
-    bool forEachPeriod (size_t layerIndex, const std::function<void (const Tile&, int)>& use);
+    template <typename Use>
+    bool forEachPeriod (size_t layerIndex, Use&& use);
     void paintLayer (juce::Graphics& g, size_t layerIndex);
-    void strokeEdgeColumns (juce::Graphics& g, size_t layerIndex);
+    void drawEdgeColumns (juce::Graphics& g, size_t layerIndex);
     /** Copies a layer's band inside `area` (local, within the band) from its tiles into a
         window's image whose pixel `origin` is this component's top left; false (part copied)
         when a tile is beyond the budget. */
     bool copyBand (juce::Image::BitmapData& window, juce::Point<int> origin, size_t layerIndex, juce::Rectangle<int> area);
     /** Copies the last frame's areas into the window's image and leaves them out of the clip. */
     void paintIntoWindow (juce::Graphics& g, juce::Point<int> origin);
-    /** What each column of a band shows at this frame; empty when a tile is beyond the budget. */
-    std::vector<ColumnExtents::Column> columnsOf (size_t layerIndex);
-    /** The rows (within its band) that a layer's stroke covers at a column stroked afresh. */
-    ColumnExtents::Column strokedColumn (const Layer& layer, int column) const;
+    /** What each column of a band shows at this frame, into `columns`; false when a tile is
+        beyond the budget. */
+    bool columnsOf (size_t layerIndex, std::vector<ColumnExtents::Column>& columns);
+    /** A column where the whole wave ends (the first or the last), as stroked at this frame. */
+    struct Edge
+    {
+        juce::Image image;
+        ColumnExtents::Column column;
+    };
+    const Edge& edgeFor (size_t layerIndex, int column);
     void repaintLayer (size_t layerIndex);
     void requestRepaint (juce::Rectangle<int> area);
     /** Starts afresh when the size has changed since the tiles were made. */
@@ -129,8 +138,11 @@ private:
     void releaseTiles();
 
     std::array<std::map<int, Tile>, 4> tiles;
+    /** The end columns by drift (the drift repeats every 100 frames): few and small. */
+    std::array<std::map<juce::int64, Edge>, 4> edges;
     /** What each band's columns showed at the last frame repainted. */
     std::array<std::vector<ColumnExtents::Column>, 4> shownColumns;
+    std::vector<ColumnExtents::Column> frameColumns;
     /** The areas frames asked to repaint since the last paint, and those of the last paint. */
     std::vector<juce::Rectangle<int>> requestedAreas, lastFrameAreas;
     juce::Point<int> tileSize;

@@ -17,3 +17,8 @@ std::optional<juce::Point<int>> WindowRenderer::pixelOrigin (juce::Graphics& g, 
             return std::nullopt;
     return peer->getComponent().getLocalPoint (&component, juce::Point<int>()) + renderer->origin;
 }
+
+const juce::Image& WindowRenderer::imageOf (juce::Graphics& g)
+{
+    return dynamic_cast<WindowRenderer&> (g.getInternalContext()).target;
+}

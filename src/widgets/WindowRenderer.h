@@ -16,7 +16,8 @@ public:
         with this renderer, unscaled and untransformed, and `g` paints that component. */
     static std::optional<juce::Point<int>> pixelOrigin (juce::Graphics& g, const juce::Component& component);
 
-    const juce::Image& getImage() const noexcept { return target; }
+    /** The image that `g` draws on, when pixelOrigin has found one. */
+    static const juce::Image& imageOf (juce::Graphics& g);
 
 private:
     juce::Image target;

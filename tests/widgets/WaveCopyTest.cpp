@@ -65,12 +65,6 @@ TEST (ColumnExtents, ChangedColumnsBecomeAsFewPixelsAsTheRectanglesAllow)
             after[(size_t) x].hash = 2;
         EXPECT_EQ (ColumnExtents::changedAreas (before, after, c.perRectangle), c.expected) << c.what;
     }
-
-    // A column drawn afresh every frame is always repainted, and an empty one never.
-    std::vector<Column> before (64), after (64);
-    before[5] = after[5] = covering (2, 4, 7);
-    after[5].redrawn = true;
-    EXPECT_EQ (ColumnExtents::changedAreas (before, after, 100), (std::vector<juce::Rectangle<int>> { { 5, 2, 1, 3 } }));
 }
 
 TEST (ColumnExtents, EveryChangedPixelIsRepaintedWhateverTheRectanglesCost)
@@ -109,19 +103,26 @@ TEST (ColumnExtents, ColumnsOfAnImageCoverWhatDiffersFromTheBackground)
     EXPECT_TRUE (columns[0].showsTheSameAs (columns[2]));
 }
 
-TEST (ImageCopy, InkedPartsLeaveOutWhatIsFullyTransparent)
+TEST (ImageCopy, InkLeavesOutWhatIsFullyTransparent)
 {
     juce::Image clear (juce::Image::ARGB, 100, 40, true);
-    EXPECT_TRUE (ImageCopy::inkedParts (clear).empty());
+    EXPECT_TRUE (ImageCopy::inkOf (clear).parts.empty());
 
     clear.setPixelAt (70, 35, juce::Colours::white.withAlpha (0.01f));
-    const auto parts = ImageCopy::inkedParts (clear);
-    ASSERT_EQ (parts.size(), 1u);
-    EXPECT_TRUE (parts[0].contains (70, 35));
-    EXPECT_LE (parts[0].getWidth() * parts[0].getHeight(), 32 * 32);
+    clear.setPixelAt (71, 35, juce::Colours::white);
+    clear.setPixelAt (72, 35, juce::Colours::white);
+    const auto ink = ImageCopy::inkOf (clear);
+    ASSERT_EQ (ink.parts.size(), 1u);
+    EXPECT_TRUE (ink.parts[0].contains (70, 35));
+    EXPECT_LE (ink.parts[0].getWidth() * ink.parts[0].getHeight(), 32 * 32);
+    ASSERT_EQ (ink.rows[35].size(), 2u);
+    EXPECT_FALSE (ink.rows[35][0].opaque);
+    EXPECT_EQ (std::make_pair (ink.rows[35][1].start, ink.rows[35][1].end), std::make_pair (71, 73));
+    EXPECT_TRUE (ink.rows[35][1].opaque);
+    EXPECT_TRUE (ink.rows[34].empty());
 
     const juce::Image opaque (juce::Image::RGB, 50, 20, true);
-    EXPECT_EQ (ImageCopy::inkedParts (opaque), (std::vector<juce::Rectangle<int>> { opaque.getBounds() }));
+    EXPECT_EQ (ImageCopy::inkOf (opaque).parts, (std::vector<juce::Rectangle<int>> { opaque.getBounds() }));
 }
 
 namespace
@@ -170,6 +171,40 @@ int largestDifference (const juce::Image& a, juce::Point<int> atA, const juce::I
     return largest;
 }
 } // namespace
+
+TEST (ImageCopy, ComposedPixelsAreWhatTheRendererBlends)
+{
+    // A label's text and a card's edge over the waves' colours, in a window's image.
+    juce::Image content (juce::Image::ARGB, 60, 20, true);
+    {
+        juce::Graphics g (content);
+        g.setColour (juce::Colours::white.withAlpha (0.6f));
+        g.fillRoundedRectangle (2.5f, 2.5f, 40.0f, 14.0f, 4.0f);
+        g.setColour (juce::Colours::orange);
+        g.drawText ("Pelk", content.getBounds(), juce::Justification::centred);
+    }
+    juce::Image under (juce::Image::ARGB, 80, 30, false);
+    under.clear (under.getBounds(), Zandorvik::greyColour900);
+    under.clear ({ 0, 10, 80, 3 }, Zandorvik::themeColour800);
+    // Fully drawn, and fading (the carousel's slides fade in and out).
+    for (float opacity : { 1.0f, 0.997f, 0.6f, 0.02f })
+    {
+        auto drawn = under.createCopy(), composed = under.createCopy();
+        {
+            juce::Graphics g (drawn);
+            g.setOpacity (opacity);
+            g.drawImageAt (content.getClippedImage ({ 5, 3, 50, 15 }), 15, 8);
+        }
+        {
+            juce::Image::BitmapData to (composed, juce::Image::BitmapData::readWrite);
+            const juce::Image::BitmapData from (content, juce::Image::BitmapData::readOnly);
+            ImageCopy::composeOver (to, { 15, 8 }, from, ImageCopy::inkOf (content), { 5, 3, 50, 15 }, opacity);
+        }
+        // (fading, the renderer blends a run's first pixel a step apart from the rest)
+        const int allowed = opacity < 1.0f ? 1 : 0;
+        EXPECT_LE (largestDifference (composed, {}, drawn, under.getBounds()), allowed) << "at " << opacity;
+    }
+}
 
 TEST (WaveformDisplay, AFrameCopiedIntoTheWindowMatchesTheDrawnOne)
 {
