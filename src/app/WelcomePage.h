@@ -13,6 +13,7 @@
 #include "app/SidePanelScrim.h"
 #include "app/WelcomeSidePanel.h"
 #include "core/CoreController.h"
+#include "widgets/FadingImageComponent.h"
 #include "widgets/WaveformDisplay.h"
 
 /** The content of the welcome window (960 x 600).
@@ -92,7 +93,7 @@ public:
     juce::Array<juce::String> introImagePaths;
     juce::StringArray introDeviceNames;
     juce::StringArray shownConnectedNames;
-    juce::ImageComponent slideA, slideB;
+    FadingImageComponent slideA, slideB;
     juce::Label slideNameLabel, counterLabel, hintLabel;
     juce::ComponentAnimator slideAnimator;
     juce::ImageComponent connectedImage;

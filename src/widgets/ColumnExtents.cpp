@@ -30,7 +30,7 @@ std::vector<ColumnExtents::Column> ColumnExtents::ofImage (const juce::Image& im
 namespace
 {
 // Columns are joined into rectangles in blocks of this many.
-constexpr int blockColumns = 16;
+constexpr int blockColumns = 32;
 
 /** The changed columns of a block (or of blocks side by side): from left to right, over rows
     top to bottom; none when right < left. */

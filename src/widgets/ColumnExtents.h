@@ -26,7 +26,7 @@ public:
 
     /** Rectangles (columns by rows) that hold every pixel that differs between two frames of
         the same width, as few pixels as can be when each rectangle costs `pixelsPerRectangle`
-        pixels more (changed columns are taken in blocks of 16). */
+        pixels more (changed columns are taken in blocks of 32). */
     static std::vector<juce::Rectangle<int>> changedAreas (const std::vector<Column>& before,
                                                            const std::vector<Column>& after,
                                                            int pixelsPerRectangle);

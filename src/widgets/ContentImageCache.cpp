@@ -48,9 +48,16 @@ void ContentImageCache::paint (juce::Graphics& g)
                                                                  (float) bounds.getHeight() / (float) image.getHeight()), false);
 }
 
+void ContentImageCache::repaintKeepingImage()
+{
+    const juce::ScopedValueSetter<bool> keeping (keepingImage, true);
+    owner.repaint();
+}
+
 bool ContentImageCache::invalidateAll()
 {
-    validArea.clear();
+    if (! keepingImage)
+        validArea.clear();
     return true;
 }
 

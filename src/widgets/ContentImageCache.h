@@ -19,6 +19,10 @@ public:
 
     ContentImageCache (juce::Component& owner, Areas areasOfLastFrame);
 
+    /** Repaints the component where it lies without redrawing the kept image: its alpha, which
+        the image is drawn at, has changed and nothing else. */
+    void repaintKeepingImage();
+
     void paint (juce::Graphics& g) override;
     bool invalidateAll() override;
     bool invalidate (const juce::Rectangle<int>& area) override;
@@ -31,6 +35,7 @@ private:
     Areas areas;
     juce::Image image;
     juce::RectangleList<int> validArea;
+    bool keepingImage = false;
     ImageCopy::Ink ink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentImageCache)

@@ -4,6 +4,7 @@
 
 #include "support/OnDisplay.h"
 #include "widgets/ColumnExtents.h"
+#include "widgets/FadingImageComponent.h"
 #include "widgets/ImageCopy.h"
 #include "widgets/MyLookAndFeel.h"
 #include "widgets/ThemeColours.h"
@@ -265,4 +266,41 @@ TEST (WaveformDisplay, AFrameCopiedIntoTheWindowMatchesTheDrawnOne)
                 }
             }
     }
+}
+
+TEST (WaveformDisplay, AFadingImageIsNotRedrawnForItsAlpha)
+{
+    struct CountedImage : FadingImageComponent
+    {
+        void paint (juce::Graphics& g) override
+        {
+            ++paints;
+            FadingImageComponent::paint (g);
+        }
+        int paints = 0;
+    };
+    juce::Component page;
+    page.setSize (200, 120);
+    WaveformDisplay waves;
+    CountedImage slide;
+    page.addAndMakeVisible (waves);
+    page.addAndMakeVisible (slide);
+    waves.setBounds (page.getLocalBounds());
+    slide.setBounds (20, 20, 100, 60);
+    juce::Image picture (juce::Image::ARGB, 100, 60, true);
+    picture.clear ({ 10, 10, 80, 40 }, juce::Colours::white);
+    slide.setImage (picture);
+    waves.cacheContentAbove ({ &slide });
+
+    const auto brightness = [&page] { return page.createComponentSnapshot (page.getLocalBounds()).getPixelAt (70, 50).getBrightness(); };
+    const float full = brightness();
+    EXPECT_EQ (slide.paints, 1);
+    slide.setAlpha (0.5f);
+    const float half = brightness();
+    EXPECT_EQ (slide.paints, 1) << "a new alpha draws the kept image";
+    EXPECT_LT (half, full);
+    picture.clear ({ 10, 10, 80, 40 }, juce::Colours::black);
+    slide.setImage (picture.createCopy());
+    brightness();
+    EXPECT_EQ (slide.paints, 2) << "a new image is drawn";
 }
