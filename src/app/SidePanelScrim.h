@@ -11,6 +11,8 @@ public:
     std::function<void()> onClick;
 
     void paint (juce::Graphics&) override;
+    /** Fades without redrawing the image kept of it over the waves. */
+    void alphaChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
 
 private:

@@ -44,7 +44,8 @@ WelcomePage::WelcomePage (int numberOfModels, FirmwarePreviewSource* previewSour
     buildNoDeviceView();
     buildOverlays();
     background.cacheContentAbove ({ &slideA, &slideB, &slideNameLabel, &counterLabel, &hintLabel, &connectedImage,
-                                  &connectedNameLabel, &rowsViewport, &grid, &sidePanelButton, &sidePanel, &detailCard });
+                                  &connectedNameLabel, &rowsViewport, &grid, &sidePanelButton, &sidePanelScrim, &sidePanel,
+                                  &detailScrim, &detailCard });
 
     firmwarePreviews = previewSource;
     if (firmwarePreviews == nullptr && core->cloudClient != nullptr)

@@ -11,15 +11,17 @@ juce::Array<UsbSerialPort> UsbSerialPortScanner::scan() const
     if (! sysClassTty.isDirectory())
         return ports;
 
-    auto entries = sysClassTty.findChildFiles (juce::File::findDirectories | juce::File::findFiles, false, "tty*");
+    // One pattern a listing: the listing then looks up only the entries that match it, not
+    // every terminal of the system, five times a second.
+    juce::Array<juce::File> entries;
+    for (auto* pattern : { "ttyACM*", "ttyUSB*" })
+        entries.addArray (sysClassTty.findChildFiles (juce::File::findDirectories | juce::File::findFiles, false, pattern));
     std::sort (entries.begin(), entries.end(), [] (const juce::File& a, const juce::File& b)
                { return a.getFileName().compareNatural (b.getFileName()) < 0; });
 
     for (auto& entry : entries)
     {
         auto name = entry.getFileName();
-        if (! (name.startsWith ("ttyACM") || name.startsWith ("ttyUSB")))
-            continue;
 
         auto usbDevice = findUsbDeviceFolder (entry.getChildFile ("device"));
         if (usbDevice == juce::File())

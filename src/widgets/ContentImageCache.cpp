@@ -54,6 +54,14 @@ void ContentImageCache::repaintKeepingImage()
     owner.repaint();
 }
 
+void ContentImageCache::repaintForAlpha (juce::Component& component)
+{
+    if (auto* cache = dynamic_cast<ContentImageCache*> (component.getCachedComponentImage()))
+        cache->repaintKeepingImage();
+    else
+        component.repaint();
+}
+
 bool ContentImageCache::invalidateAll()
 {
     if (! keepingImage)

@@ -22,6 +22,8 @@ public:
     /** Repaints the component where it lies without redrawing the kept image: its alpha, which
         the image is drawn at, has changed and nothing else. */
     void repaintKeepingImage();
+    /** For a component's alphaChanged: repaints it, keeping its image when it has such a cache. */
+    static void repaintForAlpha (juce::Component& component);
 
     void paint (juce::Graphics& g) override;
     bool invalidateAll() override;

@@ -4,7 +4,5 @@
 
 void FadingImageComponent::alphaChanged()
 {
-    if (auto* cache = dynamic_cast<ContentImageCache*> (getCachedComponentImage()))
-        return cache->repaintKeepingImage();
-    juce::ImageComponent::alphaChanged();
+    ContentImageCache::repaintForAlpha (*this);
 }
