@@ -15,12 +15,13 @@
     It is opaque: it fills itself with the pages' background colour. The drift only moves each
     wave sideways and the four bands its strokes reach do not overlap, so a frame is made of
     copies: each band is kept as tiles of one period each (one per sub-pixel offset of a
-    period's first column), copied side by side at the frame's whole-pixel offset; only the
-    outermost columns, where the strokes end, are stroked each frame. A frame repaints only the
-    columns of the bands whose pixels it changes, and only the rows the strokes cover there (the
-    square's flat runs, say, are left alone); the content over the waves is best kept in images
-    (cacheContentAbove) so that it is redrawn there as copies; the drift pauses while the display is not showing
-    (hidden, or its window minimised). */
+    period's first column), copied side by side at the frame's whole-pixel offset, and its two
+    end columns are kept by drift. A frame repaints only the columns of the bands whose pixels
+    it changes, over the rows the strokes cover there (the square's flat runs, say, are left
+    alone), joined into few rectangles. In a window's repaint those areas are copied straight
+    into the window's image (WindowRenderer), and the content over the waves, kept in images
+    (cacheContentAbove), is composed over them there. The drift pauses while the display is not
+    showing (hidden, or its window minimised). */
 class WaveformDisplay : public juce::Component,
                         private juce::Timer
 {
