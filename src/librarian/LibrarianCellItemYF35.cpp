@@ -9,9 +9,12 @@ LibrarianCellItemYF35::LibrarianCellItemYF35 (NameSource nameSource) : names (st
 
 void LibrarianCellItemYF35::setCell (int newRow, int newColumn)
 {
+    const auto shown = text;
     row = newRow;
     column = newColumn;
     refreshText();
+    if (text != shown)
+        repaint();
 }
 
 juce::StringArray* LibrarianCellItemYF35::nameList() const

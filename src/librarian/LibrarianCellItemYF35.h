@@ -18,6 +18,7 @@ public:
 
     explicit LibrarianCellItemYF35 (NameSource names);
 
+    /** Moves the cell to a row and column, repainting it if its text changes. */
     void setCell (int newRow, int newColumn);
     const juce::String& getText() const noexcept { return text; }
 

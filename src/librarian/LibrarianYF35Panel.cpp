@@ -106,10 +106,10 @@ juce::Component* LibrarianYF35Panel::refreshComponentForCell (int row, int colum
     {
         delete existing;
         cell = new LibrarianCellItemYF35 (yf35Names);
+        // Placed while it is not yet on screen, so the row's own placing finds nothing to move.
+        cell->setBounds (table.getCellPosition (column, row, false).withY (0));
     }
-    cell->setSize (getWidth() / columnCount, getHeight() / columnCount);
     cell->setCell (row, column);
-    cell->repaint();
     return cell;
 }
 

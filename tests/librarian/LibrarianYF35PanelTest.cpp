@@ -69,6 +69,20 @@ TEST_F (LibrarianYF35PanelTest, ShowsRowNumbersAndTheNameListByColumn)
     EXPECT_TRUE (page->getTable().getVerticalScrollBar().isVisible());
 }
 
+TEST_F (LibrarianYF35PanelTest, ANewCellComesPlacedInItsColumn)
+{
+    // Moving a cell the window shows costs a round trip to the display, so the row must find
+    // nothing to move when it takes a new cell in.
+    auto& table = page->getTable();
+    for (auto [row, column] : { std::pair { 0, 1 }, { 7, 5 }, { 19, 22 } })
+    {
+        std::unique_ptr<juce::Component> made (page->refreshComponentForCell (row, column, false, nullptr));
+        ASSERT_NE (made, nullptr);
+        EXPECT_EQ (made->getBounds(), table.getCellPosition (column, row, false).withY (0)) << row << ", " << column;
+        EXPECT_EQ (made->getBounds(), table.getCellComponent (column, row)->getBounds()) << row << ", " << column;
+    }
+}
+
 TEST_F (LibrarianYF35PanelTest, ADropMovesANameIntoAnEmptyCellOnly)
 {
     auto& cosmic = cell (0, 3);
