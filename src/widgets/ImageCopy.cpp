@@ -10,9 +10,36 @@ namespace
 // Inked parts are gathered in squares of this size.
 constexpr int inkCell = 32;
 
-std::vector<ImageCopy::Ink::Run> runsOf (const juce::PixelARGB* row, int width)
+using Run = ImageCopy::Ink::Run;
+
+// A translucent stretch this long, all of one colour, is blended as that colour.
+constexpr int uniformRun = 16;
+
+/** Splits a translucent stretch into runs of one colour (when long enough) and mixed ones. */
+void addTranslucent (std::vector<Run>& runs, const juce::PixelARGB* row, int start, int end)
 {
-    std::vector<ImageCopy::Ink::Run> runs;
+    int mixedFrom = start;
+    for (int x = start; x < end;)
+    {
+        int same = x + 1;
+        while (same < end && row[same].getNativeARGB() == row[x].getNativeARGB())
+            ++same;
+        if (same - x >= uniformRun)
+        {
+            if (mixedFrom < x)
+                runs.push_back ({ mixedFrom, x, Run::Kind::mixed });
+            runs.push_back ({ x, same, Run::Kind::uniform });
+            mixedFrom = same;
+        }
+        x = same;
+    }
+    if (mixedFrom < end)
+        runs.push_back ({ mixedFrom, end, Run::Kind::mixed });
+}
+
+std::vector<Run> runsOf (const juce::PixelARGB* row, int width)
+{
+    std::vector<Run> runs;
     for (int x = 0; x < width;)
     {
         const auto alpha = row[x].getAlpha();
@@ -27,7 +54,10 @@ std::vector<ImageCopy::Ink::Run> runsOf (const juce::PixelARGB* row, int width)
             const bool opaque = alpha == 255;
             while (end < width && row[end].getAlpha() != 0 && (row[end].getAlpha() == 255) == opaque)
                 ++end;
-            runs.push_back ({ x, end, opaque });
+            if (opaque)
+                runs.push_back ({ x, end, Run::Kind::opaque });
+            else
+                addTranslucent (runs, row, x, end);
         }
         x = end;
     }
@@ -56,6 +86,25 @@ void blendRow (juce::uint32* __restrict to, const juce::uint32* __restrict from,
     }
 }
 
+/** One premultiplied colour (at an extra alpha from 1 to 256) over destination, as blendRow. */
+void blendColour (juce::uint32* __restrict to, juce::uint32 colour, int count, juce::uint32 extraAlpha)
+{
+    const auto mask = [] (juce::uint32 v) { return (v >> 8) & 0x00ff00ffu; };
+    const auto clamp = [mask] (juce::uint32 v) { return (v | (0x01000100u - mask (v))) & 0x00ff00ffu; };
+    juce::uint32 rb = colour & 0x00ff00ffu, ag = (colour >> 8) & 0x00ff00ffu;
+    if (extraAlpha < 256)
+    {
+        rb = mask (rb * extraAlpha);
+        ag = mask (ag * extraAlpha);
+    }
+    const juce::uint32 alpha = 0x100u - (ag >> 16);
+    for (int i = 0; i < count; ++i)
+    {
+        const juce::uint32 destination = to[i];
+        to[i] = clamp (rb + mask ((destination & 0x00ff00ffu) * alpha)) | (clamp (ag + mask (((destination >> 8) & 0x00ff00ffu) * alpha)) << 8);
+    }
+}
+
 bool holdsInk (const ImageCopy::Ink& ink, juce::Rectangle<int> cell)
 {
     for (int y = cell.getY(); y < cell.getBottom(); ++y)
@@ -73,7 +122,7 @@ ImageCopy::Ink ImageCopy::inkOf (const juce::Image& image)
     if (! image.hasAlphaChannel())
     {
         ink.parts = { image.getBounds() };
-        ink.rows.assign ((size_t) h, { { 0, w, true } });
+        ink.rows.assign ((size_t) h, { { 0, w, Ink::Run::Kind::opaque } });
         return ink;
     }
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
@@ -115,11 +164,14 @@ void ImageCopy::composeOver (juce::Image::BitmapData& destination, juce::Point<i
             const int start = juce::jmax (run.start, area.getX()), end = juce::jmin (run.end, area.getRight());
             if (start >= end)
                 continue;
-            if (run.opaque && plain)
-                std::memcpy (to + start, from + start, (size_t) (end - start) * sizeof (juce::PixelARGB));
+            auto* row = reinterpret_cast<juce::uint32*> (to + start);
+            const auto* pixels = reinterpret_cast<const juce::uint32*> (from + start);
+            if (run.kind == Run::Kind::opaque && plain)
+                std::memcpy (row, pixels, (size_t) (end - start) * sizeof (juce::uint32));
+            else if (run.kind == Run::Kind::uniform)
+                blendColour (row, *pixels, end - start, plain ? 256u : extraAlpha);
             else
-                blendRow (reinterpret_cast<juce::uint32*> (to + start), reinterpret_cast<const juce::uint32*> (from + start), end - start,
-                          plain ? 256u : extraAlpha);
+                blendRow (row, pixels, end - start, plain ? 256u : extraAlpha);
         }
     }
 }

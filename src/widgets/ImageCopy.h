@@ -16,11 +16,13 @@ public:
     /** Where an image holds pixels that are not fully transparent. */
     struct Ink
     {
-        /** A row's pixels from start to end (exclusive), all of them opaque or not. */
+        /** A row's pixels from start to end (exclusive): all of them opaque, all of them one
+            colour (a translucent layer), or neither. */
         struct Run
         {
+            enum class Kind { opaque, uniform, mixed };
             int start, end;
-            bool opaque;
+            Kind kind;
         };
         /** Rectangles that hold every such pixel. */
         std::vector<juce::Rectangle<int>> parts;

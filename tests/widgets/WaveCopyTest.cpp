@@ -117,10 +117,20 @@ TEST (ImageCopy, InkLeavesOutWhatIsFullyTransparent)
     EXPECT_TRUE (ink.parts[0].contains (70, 35));
     EXPECT_LE (ink.parts[0].getWidth() * ink.parts[0].getHeight(), 32 * 32);
     ASSERT_EQ (ink.rows[35].size(), 2u);
-    EXPECT_FALSE (ink.rows[35][0].opaque);
+    EXPECT_EQ (ink.rows[35][0].kind, ImageCopy::Ink::Run::Kind::mixed);
     EXPECT_EQ (std::make_pair (ink.rows[35][1].start, ink.rows[35][1].end), std::make_pair (71, 73));
-    EXPECT_TRUE (ink.rows[35][1].opaque);
+    EXPECT_EQ (ink.rows[35][1].kind, ImageCopy::Ink::Run::Kind::opaque);
     EXPECT_TRUE (ink.rows[34].empty());
+
+    // A translucent layer is one colour across: one run, blended as that colour.
+    juce::Image layer (juce::Image::ARGB, 100, 4, true);
+    layer.clear (layer.getBounds(), juce::Colours::black.withAlpha ((juce::uint8) 0x73));
+    layer.setPixelAt (50, 2, juce::Colours::white.withAlpha (0.5f));
+    const auto layered = ImageCopy::inkOf (layer);
+    ASSERT_EQ (layered.rows[0].size(), 1u);
+    EXPECT_EQ (layered.rows[0][0].kind, ImageCopy::Ink::Run::Kind::uniform);
+    ASSERT_EQ (layered.rows[2].size(), 3u);
+    EXPECT_EQ (layered.rows[2][1].kind, ImageCopy::Ink::Run::Kind::mixed);
 
     const juce::Image opaque (juce::Image::RGB, 50, 20, true);
     EXPECT_EQ (ImageCopy::inkOf (opaque).parts, (std::vector<juce::Rectangle<int>> { opaque.getBounds() }));
@@ -183,6 +193,9 @@ TEST (ImageCopy, ComposedPixelsAreWhatTheRendererBlends)
         g.fillRoundedRectangle (2.5f, 2.5f, 40.0f, 14.0f, 4.0f);
         g.setColour (juce::Colours::orange);
         g.drawText ("Pelk", content.getBounds(), juce::Justification::centred);
+        // and a scrim's even layer along the bottom
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x73));
+        g.fillRect (0, 17, 60, 3);
     }
     juce::Image under (juce::Image::ARGB, 80, 30, false);
     under.clear (under.getBounds(), Zandorvik::greyColour900);
