@@ -350,6 +350,7 @@ void WaveformDisplay::releaseTiles()
         kept.clear();
     for (auto& kept : edges)
         kept.clear();
+    edgeCanvas = {};
     for (auto& shown : shownColumns)
         shown.clear();
     cachedPixels = 0;
@@ -396,16 +397,17 @@ const WaveformDisplay::Edge& WaveformDisplay::edgeFor (size_t layerIndex, int co
 
     // Stroked where it lies, as the whole wave is, then kept as a column of its own.
     const auto band = bandOf (layer, w, h);
-    juce::Image stroked (juce::Image::ARGB, column + 1, band.getHeight(), false);
+    if (edgeCanvas.getWidth() < w || edgeCanvas.getHeight() < band.getHeight())
+        edgeCanvas = juce::Image (juce::Image::ARGB, w, juce::jmax (band.getHeight(), edgeCanvas.getHeight()), false);
     {
-        juce::Graphics g (stroked);
+        juce::Graphics g (edgeCanvas);
         g.reduceClipRegion (column, 0, 1, band.getHeight());
         g.fillAll (backgroundColour);
         g.setOrigin ({ 0, -band.getY() });
         strokeWave (g, layer, wavePath (layer, w, h, (double) units, juce::jmax (0, column - vertexReach), juce::jmin (w, column + vertexReach + 1)));
     }
     Edge edge;
-    edge.image = stroked.getClippedImage ({ column, 0, 1, band.getHeight() }).createCopy();
+    edge.image = edgeCanvas.getClippedImage ({ column, 0, 1, band.getHeight() }).createCopy();
     edge.column = ColumnExtents::ofImage (edge.image, backgroundColour).front();
     return kept.emplace (key, std::move (edge)).first->second;
 }

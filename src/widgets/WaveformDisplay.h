@@ -141,6 +141,8 @@ private:
     std::array<std::map<int, Tile>, 4> tiles;
     /** The end columns by drift (the drift repeats every 100 frames): few and small. */
     std::array<std::map<juce::int64, Edge>, 4> edges;
+    /** Where the end columns are stroked, at their own places: kept while they are. */
+    juce::Image edgeCanvas;
     /** What each band's columns showed at the last frame repainted. */
     std::array<std::vector<ColumnExtents::Column>, 4> shownColumns;
     std::vector<ColumnExtents::Column> frameColumns;
