@@ -49,7 +49,16 @@ struct Run
     }
 };
 
-std::vector<Run> changedBlocks (const std::vector<ColumnExtents::Column>& before, const std::vector<ColumnExtents::Column>& after)
+bool isHidden (const std::vector<juce::Rectangle<int>>& hidden, int x, int top, int bottom)
+{
+    for (auto& area : hidden)
+        if (area.getX() <= x && x < area.getRight() && area.getY() <= top && bottom < area.getBottom())
+            return true;
+    return false;
+}
+
+std::vector<Run> changedBlocks (const std::vector<ColumnExtents::Column>& before, const std::vector<ColumnExtents::Column>& after,
+                                const std::vector<juce::Rectangle<int>>& hidden)
 {
     const size_t columns = std::min (before.size(), after.size());
     std::vector<Run> blocks ((columns + blockColumns - 1) / blockColumns);
@@ -61,8 +70,11 @@ std::vector<Run> changedBlocks (const std::vector<ColumnExtents::Column>& before
             continue;
         const int x = (int) i;
         const int top = was.isEmpty() ? is.top : is.isEmpty() ? was.top : std::min (was.top, is.top);
+        const int bottom = std::max (was.bottom, is.bottom);
+        if (isHidden (hidden, x, top, bottom))
+            continue;
         auto& block = blocks[i / blockColumns];
-        block = block.joinedWith ({ x, x, top, std::max (was.bottom, is.bottom) });
+        block = block.joinedWith ({ x, x, top, bottom });
     }
     return blocks;
 }
@@ -70,10 +82,11 @@ std::vector<Run> changedBlocks (const std::vector<ColumnExtents::Column>& before
 
 std::vector<juce::Rectangle<int>> ColumnExtents::changedAreas (const std::vector<Column>& before,
                                                                const std::vector<Column>& after,
-                                                               int pixelsPerRectangle)
+                                                               int pixelsPerRectangle,
+                                                               const std::vector<juce::Rectangle<int>>& hidden)
 {
     jassert (before.size() == after.size());
-    const auto blocks = changedBlocks (before, after);
+    const auto blocks = changedBlocks (before, after, hidden);
     const size_t n = blocks.size();
     // The cheapest rectangles (pixels, and the given cost per rectangle) for the first i
     // blocks, and where the last of them starts: changed blocks side by side are one rectangle.

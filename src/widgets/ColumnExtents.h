@@ -26,8 +26,10 @@ public:
 
     /** Rectangles (columns by rows) that hold every pixel that differs between two frames of
         the same width, as few pixels as can be when each rectangle costs `pixelsPerRectangle`
-        pixels more (changed columns are taken in blocks of 32). */
+        pixels more (changed columns are taken in blocks of 32). A column whose changed rows
+        all lie in one of the `hidden` rectangles (under opaque content) is left alone. */
     static std::vector<juce::Rectangle<int>> changedAreas (const std::vector<Column>& before,
                                                            const std::vector<Column>& after,
-                                                           int pixelsPerRectangle);
+                                                           int pixelsPerRectangle,
+                                                           const std::vector<juce::Rectangle<int>>& hidden = {});
 };

@@ -35,6 +35,7 @@ void ContentImageCache::update (float scale)
     owner.paintEntireComponent (imageGraphics, true);
     validArea = bounds;
     ink = ImageCopy::inkOf (image);
+    opaqueParts = ImageCopy::opaqueParts (ink, image.getBounds());
 }
 
 void ContentImageCache::paint (juce::Graphics& g)
@@ -46,6 +47,13 @@ void ContentImageCache::paint (juce::Graphics& g)
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
     g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
                                                                  (float) bounds.getHeight() / (float) image.getHeight()), false);
+}
+
+std::vector<juce::Rectangle<int>> ContentImageCache::getOpaqueAreas() const
+{
+    if (owner.getAlpha() < 1.0f || image.getBounds() != owner.getLocalBounds() || ! validArea.containsRectangle (owner.getLocalBounds()))
+        return {};
+    return opaqueParts;
 }
 
 void ContentImageCache::repaintKeepingImage()
@@ -79,4 +87,5 @@ void ContentImageCache::releaseResources()
 {
     image = juce::Image();
     ink = {};
+    opaqueParts.clear();
 }

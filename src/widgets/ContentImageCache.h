@@ -25,6 +25,10 @@ public:
     /** For a component's alphaChanged: repaints it, keeping its image when it has such a cache. */
     static void repaintForAlpha (juce::Component& component);
 
+    /** Where the component, as kept, hides what lies under it: its opaque parts, while the
+        kept image is up to date and the component is drawn fully opaque. */
+    std::vector<juce::Rectangle<int>> getOpaqueAreas() const;
+
     void paint (juce::Graphics& g) override;
     bool invalidateAll() override;
     bool invalidate (const juce::Rectangle<int>& area) override;
@@ -39,6 +43,7 @@ private:
     juce::RectangleList<int> validArea;
     bool keepingImage = false;
     ImageCopy::Ink ink;
+    std::vector<juce::Rectangle<int>> opaqueParts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentImageCache)
 };

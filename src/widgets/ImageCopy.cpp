@@ -149,6 +149,55 @@ ImageCopy::Ink ImageCopy::inkOf (const juce::Image& image)
     return ink;
 }
 
+namespace
+{
+/** Adds a part, joined to the one right above it when they span the same columns: an area
+    across the two must lie in one part to count as hidden. */
+void addBelow (std::vector<juce::Rectangle<int>>& parts, juce::Rectangle<int> part)
+{
+    for (auto& above : parts)
+        if (above.getX() == part.getX() && above.getWidth() == part.getWidth() && above.getBottom() == part.getY())
+        {
+            above = above.getUnion (part);
+            return;
+        }
+    parts.push_back (part);
+}
+} // namespace
+
+std::vector<juce::Rectangle<int>> ImageCopy::opaqueParts (const Ink& ink, juce::Rectangle<int> bounds)
+{
+    const auto opaqueAcross = [&ink] (int y, int left, int right)
+    {
+        for (auto& run : ink.rows[(size_t) y])
+            if (run.kind == Ink::Run::Kind::opaque && run.start <= left && right <= run.end)
+                return true;
+        return false;
+    };
+    std::vector<juce::Rectangle<int>> parts;
+    for (int y = 0; y + inkCell <= bounds.getHeight(); y += inkCell)
+    {
+        std::optional<juce::Rectangle<int>> joined;
+        for (int x = 0; x + inkCell <= bounds.getWidth(); x += inkCell)
+        {
+            bool opaque = true;
+            for (int row = y; row < y + inkCell && opaque; ++row)
+                opaque = opaqueAcross (row, x, x + inkCell);
+            if (opaque)
+            {
+                joined = joined ? joined->getUnion ({ x, y, inkCell, inkCell }) : juce::Rectangle<int> (x, y, inkCell, inkCell);
+                continue;
+            }
+            if (joined)
+                addBelow (parts, *joined);
+            joined.reset();
+        }
+        if (joined)
+            addBelow (parts, *joined);
+    }
+    return parts;
+}
+
 void ImageCopy::composeOver (juce::Image::BitmapData& destination, juce::Point<int> at,
                              const juce::Image::BitmapData& source, const Ink& ink, juce::Rectangle<int> area, float opacity)
 {

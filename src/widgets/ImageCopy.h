@@ -30,6 +30,8 @@ public:
         std::vector<std::vector<Run>> rows;
     };
     static Ink inkOf (const juce::Image& image);
+    /** Rectangles of an image (of these bounds) whose every pixel is opaque, by this ink. */
+    static std::vector<juce::Rectangle<int>> opaqueParts (const Ink& ink, juce::Rectangle<int> bounds);
 
     /** `image` with its top left at `origin`, at this opacity; `areas` in the same coordinates,
         `ink` (the image's own) what of the image is drawn inside them. `component` is the

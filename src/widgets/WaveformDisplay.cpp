@@ -68,6 +68,8 @@ WaveformDisplay::~WaveformDisplay()
 void WaveformDisplay::cacheContentAbove (std::initializer_list<juce::Component*> content)
 {
     for (auto* component : content)
+        contentAbove.push_back (component);
+    for (auto* component : content)
         component->setCachedComponentImage (new ContentImageCache (*component, [this] (const juce::Component& c)
         {
             const auto offset = c.getLocalPoint (this, juce::Point<int>());
@@ -205,13 +207,36 @@ void WaveformDisplay::repaintStrokes()
     if (w < 1 || h < 1)
         return;
     keepTilesFor (w, h);
+    const auto hidden = hiddenAreas();
     for (size_t i = 0; i < layers().size(); ++i)
     {
         if (bandsOverlap (w, h))
             repaint (bandOf (layers()[i], w, h));
         else
-            repaintLayer (i);
+            repaintLayer (i, hidden);
     }
+}
+
+std::vector<juce::Rectangle<int>> WaveformDisplay::hiddenAreas() const
+{
+    // Content drawn over the waves, fully opaque where it is, hides them (seen from the parent
+    // they share; the content is drawn above the waves).
+    std::vector<juce::Rectangle<int>> hidden;
+    for (auto& content : contentAbove)
+    {
+        auto* cache = content != nullptr ? dynamic_cast<ContentImageCache*> (content->getCachedComponentImage()) : nullptr;
+        if (cache == nullptr)
+            continue;
+        bool drawn = true;
+        for (auto* c = content.getComponent(); c != nullptr && c != getParentComponent() && drawn; c = c->getParentComponent())
+            drawn = c->isVisible() && c->getAlpha() >= 1.0f && ! c->isTransformed();
+        if (! drawn)
+            continue;
+        const auto offset = getLocalPoint (content, juce::Point<int>());
+        for (auto& area : cache->getOpaqueAreas())
+            hidden.push_back (area + offset);
+    }
+    return hidden;
 }
 
 void WaveformDisplay::requestRepaint (juce::Rectangle<int> area)
@@ -220,16 +245,20 @@ void WaveformDisplay::requestRepaint (juce::Rectangle<int> area)
     repaint (area);
 }
 
-void WaveformDisplay::repaintLayer (size_t layerIndex)
+void WaveformDisplay::repaintLayer (size_t layerIndex, const std::vector<juce::Rectangle<int>>& hidden)
 {
     const auto band = bandOf (layers()[layerIndex], getWidth(), getHeight());
+    std::vector<juce::Rectangle<int>> hiddenInBand;
+    for (auto& area : hidden)
+        if (area.intersects (band))
+            hiddenInBand.push_back (area.getIntersection (band).translated (0, -band.getY()));
     auto& columns = frameColumns;
     const bool complete = columnsOf (layerIndex, columns);
     auto& shown = shownColumns[layerIndex];
     if (! complete || columns.size() != shown.size())
         requestRepaint (band);
     else
-        for (auto& area : ColumnExtents::changedAreas (shown, columns, pixelsPerRectangle))
+        for (auto& area : ColumnExtents::changedAreas (shown, columns, pixelsPerRectangle, hiddenInBand))
             requestRepaint (area.translated (0, band.getY()));
     if (complete)
         std::swap (shown, columns);

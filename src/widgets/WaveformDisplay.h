@@ -132,7 +132,10 @@ private:
         ColumnExtents::Column column;
     };
     const Edge& edgeFor (size_t layerIndex, int column);
-    void repaintLayer (size_t layerIndex);
+    /** Asks for the areas of a band that this frame changes, but for those hidden (local). */
+    void repaintLayer (size_t layerIndex, const std::vector<juce::Rectangle<int>>& hidden);
+    /** Where opaque content over the waves hides them now, in this component's coordinates. */
+    std::vector<juce::Rectangle<int>> hiddenAreas() const;
     void requestRepaint (juce::Rectangle<int> area);
     /** Starts afresh when the size has changed since the tiles were made. */
     void keepTilesFor (int width, int height);
@@ -148,6 +151,8 @@ private:
     std::vector<ColumnExtents::Column> frameColumns;
     /** The areas frames asked to repaint since the last paint, and those of the last paint. */
     std::vector<juce::Rectangle<int>> requestedAreas, lastFrameAreas;
+    /** The content given to cacheContentAbove. */
+    std::vector<juce::Component::SafePointer<juce::Component>> contentAbove;
     juce::Point<int> tileSize;
     int cachedPixels = 0;
 

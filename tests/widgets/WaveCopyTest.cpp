@@ -317,3 +317,47 @@ TEST (WaveformDisplay, AFadingImageIsNotRedrawnForItsAlpha)
     brightness();
     EXPECT_EQ (slide.paints, 2) << "a new image is drawn";
 }
+
+TEST (WaveformDisplay, AFrameLeavesAloneWhatOpaqueContentHides)
+{
+    juce::Component page;
+    page.setSize (480, 300);
+    WaveformDisplay waves;
+    juce::Label card ({}, "Pelk"), note ({}, "1 / 32");
+    page.addAndMakeVisible (waves);
+    page.addAndMakeVisible (card);
+    page.addAndMakeVisible (note);
+    waves.setBounds (page.getLocalBounds());
+    // An opaque card across the sine's band, a see-through label over the saw's.
+    card.setColour (juce::Label::backgroundColourId, juce::Colours::darkgrey);
+    card.setOpaque (true);
+    card.setBounds (64, 0, 256, 96);
+    note.setColour (juce::Label::textColourId, juce::Colours::white);
+    note.setBounds (64, 170, 256, 40);
+    waves.cacheContentAbove ({ &card, &note });
+
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        const auto before = page.createComponentSnapshot (page.getLocalBounds());
+        auto* recorder = new RepaintRecorder();
+        waves.setCachedComponentImage (recorder);
+        waves.timerCallback();
+        const auto areas = recorder->areas;
+        waves.setCachedComponentImage (nullptr);
+        const auto after = page.createComponentSnapshot (page.getLocalBounds());
+
+        // Every pixel of the page that the frame changes is repainted...
+        for (int y = 0; y < page.getHeight(); ++y)
+            for (int x = 0; x < page.getWidth(); ++x)
+            {
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                {
+                    ASSERT_TRUE (areas.containsPoint ({ x, y })) << x << ", " << y << " at frame " << frame;
+                }
+            }
+        // ... and, once the sine's band has been drawn, none of it under the card, whose kept
+        // image hides the waves there.
+        const auto hiddenSine = WaveformDisplay::bandOf (WaveformDisplay::layers()[0], 480, 300).getIntersection (card.getBounds());
+        EXPECT_TRUE (frame == 0 || ! areas.intersectsRectangle (hiddenSine)) << "at frame " << frame;
+    }
+}
