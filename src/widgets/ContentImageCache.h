@@ -19,9 +19,6 @@ public:
 
     ContentImageCache (juce::Component& owner, Areas areasOfLastFrame);
 
-    /** Repaints the component where it lies without redrawing the kept image: its alpha, which
-        the image is drawn at, has changed and nothing else. */
-    void repaintKeepingImage();
     /** For a component's alphaChanged: repaints it, keeping its image when it has such a cache. */
     static void repaintForAlpha (juce::Component& component);
 
@@ -36,6 +33,9 @@ public:
 
 private:
     void update (float scale);
+    /** Repaints the component where it lies without redrawing the kept image: its alpha, which
+        the image is drawn at, has changed and nothing else. */
+    void repaintKeepingImage();
 
     juce::Component& owner;
     Areas areas;

@@ -129,21 +129,6 @@ TEST (WaveformDisplay, PhaseWrapsAndEmptyAreasDrawNothing)
     EXPECT_EQ (image.getPixelAt (5, 5).getAlpha(), 0);
 }
 
-namespace
-{
-/** Stands in for a component's image cache, keeping what the component asked to repaint. */
-struct RepaintRecorder : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { whole = true; return false; }
-    bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return false; }
-    void releaseResources() override {}
-
-    bool whole = false;
-    juce::RectangleList<int> areas;
-};
-} // namespace
-
 TEST (WaveformDisplay, AFrameRepaintsOnlyTheBandsOfTheStrokes)
 {
     WaveformDisplay display;

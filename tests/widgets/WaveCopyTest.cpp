@@ -10,6 +10,9 @@
 #include "widgets/ThemeColours.h"
 #include "widgets/WaveformDisplay.h"
 #include "widgets/WindowRenderer.h"
+#include "WidgetTestSupport.h"
+
+using WidgetTestSupport::RepaintRecorder;
 
 namespace
 {
@@ -138,17 +141,6 @@ TEST (ImageCopy, InkLeavesOutWhatIsFullyTransparent)
 
 namespace
 {
-/** Keeps what a component asked to repaint, in place of its image cache. */
-struct RepaintRecorder : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return false; }
-    bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return false; }
-    void releaseResources() override {}
-
-    juce::RectangleList<int> areas;
-};
-
 /** A page of waves with a label over them, on the desktop. */
 struct WavePage : juce::Component
 {

@@ -92,4 +92,16 @@ inline juce::Image render (juce::Component& component)
 {
     return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
 }
+/** Stands in for a component's image cache, keeping what the component asked to repaint. */
+struct RepaintRecorder : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { whole = true; return false; }
+    bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return false; }
+    void releaseResources() override {}
+
+    bool whole = false;
+    juce::RectangleList<int> areas;
+};
+
 } // namespace WidgetTestSupport
