@@ -1,7 +1,9 @@
 #include "widgets/ImageCopy.h"
 
+#include "widgets/PixelBlend.h"
 #include "widgets/WindowRenderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -37,6 +39,31 @@ void addTranslucent (std::vector<Run>& runs, const juce::PixelARGB* row, int sta
         runs.push_back ({ mixedFrom, end, Run::Kind::mixed });
 }
 
+// Opaque stretches shorter than this, and gaps this short between the rest, are blended with
+// their neighbours: per pixel the blend gives the same, and a run's setting up costs more.
+constexpr int shortRun = 32;
+
+/** Joins short runs and what lies between them into mixed ones. */
+std::vector<Run> joinedShortRuns (const std::vector<Run>& runs)
+{
+    std::vector<Run> joined;
+    for (auto run : runs)
+    {
+        const bool kept = run.kind == Run::Kind::uniform || (run.kind == Run::Kind::opaque && run.end - run.start >= shortRun);
+        if (! kept)
+        {
+            run.kind = Run::Kind::mixed;
+            if (! joined.empty() && joined.back().kind == Run::Kind::mixed && run.start - joined.back().end < shortRun)
+            {
+                joined.back().end = run.end;
+                continue;
+            }
+        }
+        joined.push_back (run);
+    }
+    return joined;
+}
+
 std::vector<Run> runsOf (const juce::PixelARGB* row, int width)
 {
     std::vector<Run> runs;
@@ -61,48 +88,7 @@ std::vector<Run> runsOf (const juce::PixelARGB* row, int width)
         }
         x = end;
     }
-    return runs;
-}
-
-/** Premultiplied source (at an extra alpha from 1 to 256) over destination, as the renderer's
-    pixels blend, in plain integer steps the compiler can do several pixels at a time. */
-void blendRow (juce::uint32* __restrict to, const juce::uint32* __restrict from, int count, juce::uint32 extraAlpha)
-{
-    const auto mask = [] (juce::uint32 v) { return (v >> 8) & 0x00ff00ffu; };
-    const auto clamp = [mask] (juce::uint32 v) { return (v | (0x01000100u - mask (v))) & 0x00ff00ffu; };
-    for (int i = 0; i < count; ++i)
-    {
-        const juce::uint32 source = from[i], destination = to[i];
-        juce::uint32 rb = source & 0x00ff00ffu, ag = (source >> 8) & 0x00ff00ffu;
-        if (extraAlpha < 256)
-        {
-            rb = mask (rb * extraAlpha);
-            ag = mask (ag * extraAlpha);
-        }
-        const juce::uint32 alpha = 0x100u - (ag >> 16);
-        rb += mask ((destination & 0x00ff00ffu) * alpha);
-        ag += mask (((destination >> 8) & 0x00ff00ffu) * alpha);
-        to[i] = clamp (rb) | (clamp (ag) << 8);
-    }
-}
-
-/** One premultiplied colour (at an extra alpha from 1 to 256) over destination, as blendRow. */
-void blendColour (juce::uint32* __restrict to, juce::uint32 colour, int count, juce::uint32 extraAlpha)
-{
-    const auto mask = [] (juce::uint32 v) { return (v >> 8) & 0x00ff00ffu; };
-    const auto clamp = [mask] (juce::uint32 v) { return (v | (0x01000100u - mask (v))) & 0x00ff00ffu; };
-    juce::uint32 rb = colour & 0x00ff00ffu, ag = (colour >> 8) & 0x00ff00ffu;
-    if (extraAlpha < 256)
-    {
-        rb = mask (rb * extraAlpha);
-        ag = mask (ag * extraAlpha);
-    }
-    const juce::uint32 alpha = 0x100u - (ag >> 16);
-    for (int i = 0; i < count; ++i)
-    {
-        const juce::uint32 destination = to[i];
-        to[i] = clamp (rb + mask ((destination & 0x00ff00ffu) * alpha)) | (clamp (ag + mask (((destination >> 8) & 0x00ff00ffu) * alpha)) << 8);
-    }
+    return joinedShortRuns (runs);
 }
 
 bool holdsInk (const ImageCopy::Ink& ink, juce::Rectangle<int> cell)
@@ -208,19 +194,21 @@ void ImageCopy::composeOver (juce::Image::BitmapData& destination, juce::Point<i
     {
         auto* to = reinterpret_cast<juce::PixelARGB*> (destination.getPixelPointer (at.x - area.getX(), at.y + y - area.getY()));
         const auto* from = reinterpret_cast<const juce::PixelARGB*> (source.getLinePointer (y));
-        for (auto& run : ink.rows[(size_t) y])
+
+        // Runs lie left to right: the first that reaches the area is found by halving.
+        const auto& runs = ink.rows[(size_t) y];
+        for (auto run = std::partition_point (runs.begin(), runs.end(), [&area] (const Run& r) { return r.end <= area.getX(); });
+             run != runs.end() && run->start < area.getRight(); ++run)
         {
-            const int start = juce::jmax (run.start, area.getX()), end = juce::jmin (run.end, area.getRight());
-            if (start >= end)
-                continue;
+            const int start = juce::jmax (run->start, area.getX()), end = juce::jmin (run->end, area.getRight());
             auto* row = reinterpret_cast<juce::uint32*> (to + start);
             const auto* pixels = reinterpret_cast<const juce::uint32*> (from + start);
-            if (run.kind == Run::Kind::opaque && plain)
+            if (run->kind == Run::Kind::opaque && plain)
                 std::memcpy (row, pixels, (size_t) (end - start) * sizeof (juce::uint32));
-            else if (run.kind == Run::Kind::uniform)
-                blendColour (row, *pixels, end - start, plain ? 256u : extraAlpha);
+            else if (run->kind == Run::Kind::uniform)
+                PixelBlend::colour (row, *pixels, end - start, plain ? 256u : extraAlpha);
             else
-                blendRow (row, pixels, end - start, plain ? 256u : extraAlpha);
+                PixelBlend::row (row, pixels, end - start, plain ? 256u : extraAlpha);
         }
     }
 }
