@@ -22,6 +22,8 @@ constexpr int coarseColumns = 512;
 // What one more rectangle of a repaint costs, as pixels (the window system's work for each
 // rectangle, measured against the clearing and copying of a pixel).
 constexpr int pixelsPerRectangle = 4000;
+// The pairs of drifts whose repaint areas a band keeps at most.
+constexpr size_t maxKeptChanges = 400;
 
 double unitsPerColumn (const WaveformDisplay::Layer& layer)
 {
@@ -60,10 +62,7 @@ WaveformDisplay::WaveformDisplay()
     updateAnimation();
 }
 
-WaveformDisplay::~WaveformDisplay()
-{
-    stopTimer();
-}
+WaveformDisplay::~WaveformDisplay() = default;
 
 void WaveformDisplay::cacheContentAbove (std::initializer_list<juce::Component*> content)
 {
@@ -85,16 +84,29 @@ void WaveformDisplay::updateAnimation()
 {
     if (! isShowing())
     {
-        stopTimer();
+        vBlank.reset();
         releaseTiles();
     }
-    else if (! isTimerRunning())
+    else if (vBlank == nullptr)
     {
-        startTimerHz (60);
+        driftStartMs = juce::Time::getMillisecondCounterHiRes();
+        framesDue = 0;
+        vBlank = std::make_unique<juce::VBlankAttachment> (this, [this] { onVBlank(); });
     }
 }
 
-void WaveformDisplay::timerCallback()
+void WaveformDisplay::onVBlank()
+{
+    const auto due = (juce::int64) ((juce::Time::getMillisecondCounterHiRes() - driftStartMs) * 0.06);
+    if (due <= framesDue)
+        return;
+    // Late refreshes skip frames rather than slow the drift.
+    frame = (int) ((frame + due - framesDue - 1) % framesPerWrap);
+    framesDue = due;
+    advanceFrame();
+}
+
+void WaveformDisplay::advanceFrame()
 {
     // 60 is a whole number of periods of every layer, so the wrap does not show.
     frame = (frame + 1) % framesPerWrap;
@@ -185,11 +197,11 @@ bool WaveformDisplay::bandsOverlap (int width, int height)
 }
 
 template <typename Use>
-bool WaveformDisplay::forEachPeriod (size_t layerIndex, Use&& use)
+bool WaveformDisplay::forEachPeriod (size_t layerIndex, int frames, Use&& use)
 {
     const auto& layer = layers()[layerIndex];
     const int w = getWidth();
-    const auto drift = driftOf (layer, w, frame);
+    const auto drift = driftOf (layer, w, frames);
     for (int x = -drift.pixels, start = drift.subPixel; x < w; start = nextPeriodStart (layer, w, start))
     {
         const auto* tile = tileFor (layerIndex, start);
@@ -252,25 +264,39 @@ void WaveformDisplay::repaintLayer (size_t layerIndex, const std::vector<juce::R
     for (auto& area : hidden)
         if (area.intersects (band))
             hiddenInBand.push_back (area.getIntersection (band).translated (0, -band.getY()));
-    auto& columns = frameColumns;
-    const bool complete = columnsOf (layerIndex, columns);
-    auto& shown = shownColumns[layerIndex];
-    if (! complete || columns.size() != shown.size())
+    auto& kept = changes[layerIndex];
+    // (late refreshes skip frames and add other pairs of drifts: those are let go now and then)
+    if (kept.hidden != hiddenInBand || kept.areas.size() >= maxKeptChanges)
+    {
+        kept.areas.clear();
+        kept.hidden = hiddenInBand;
+    }
+    const int shown = std::exchange (shownFrames[layerIndex], frame);
+    const auto key = std::make_pair (shown < 0 ? -1 : driftUnits (layerIndex, shown), driftUnits (layerIndex, frame));
+    auto found = kept.areas.find (key);
+    if (shown >= 0 && found == kept.areas.end())
+    {
+        std::vector<ColumnExtents::Column> before, after;
+        if (columnsOf (layerIndex, shown, before) && columnsOf (layerIndex, frame, after))
+            found = kept.areas.emplace (key, ColumnExtents::changedAreas (before, after, pixelsPerRectangle, hiddenInBand)).first;
+    }
+    if (shown < 0 || found == kept.areas.end())
+    {
+        // Nothing shown yet, or a tile beyond the budget: the whole band, and again next frame.
         requestRepaint (band);
-    else
-        for (auto& area : ColumnExtents::changedAreas (shown, columns, pixelsPerRectangle, hiddenInBand))
-            requestRepaint (area.translated (0, band.getY()));
-    if (complete)
-        std::swap (shown, columns);
-    else
-        shown.clear();
+        if (shown >= 0)
+            shownFrames[layerIndex] = -1;
+        return;
+    }
+    for (auto& area : found->second)
+        requestRepaint (area.translated (0, band.getY()));
 }
 
-bool WaveformDisplay::columnsOf (size_t layerIndex, std::vector<ColumnExtents::Column>& columns)
+bool WaveformDisplay::columnsOf (size_t layerIndex, int frames, std::vector<ColumnExtents::Column>& columns)
 {
     const int w = getWidth();
     columns.resize ((size_t) w);
-    const bool complete = forEachPeriod (layerIndex, [&] (const Tile& tile, int x)
+    const bool complete = forEachPeriod (layerIndex, frames, [&] (const Tile& tile, int x)
     {
         const int first = juce::jmax (0, -x), end = juce::jmin (tile.fine.getWidth(), w - x);
         const int split = juce::jlimit (first, end, coarseColumns - x);
@@ -280,7 +306,7 @@ bool WaveformDisplay::columnsOf (size_t layerIndex, std::vector<ColumnExtents::C
     if (! complete)
         return false;
     for (int column : { 0, w - 1 })
-        columns[(size_t) column] = edgeFor (layerIndex, column).column;
+        columns[(size_t) column] = edgeFor (layerIndex, column, frames).column;
     return true;
 }
 
@@ -380,8 +406,9 @@ void WaveformDisplay::releaseTiles()
     for (auto& kept : edges)
         kept.clear();
     edgeCanvas = {};
-    for (auto& shown : shownColumns)
-        shown.clear();
+    shownFrames.fill (-1);
+    for (auto& kept : changes)
+        kept = {};
     cachedPixels = 0;
 }
 
@@ -403,7 +430,7 @@ void WaveformDisplay::paintLayer (juce::Graphics& g, size_t layerIndex)
         if (area.intersects (band))
             areas.push_back (area);
     // One period after the other, each from the tile of where its first column falls.
-    if (! forEachPeriod (layerIndex, [&] (const Tile& tile, int x) { drawTile (g, tile, x, band.getY(), areas); }))
+    if (! forEachPeriod (layerIndex, frame, [&] (const Tile& tile, int x) { drawTile (g, tile, x, band.getY(), areas); }))
     {
         g.setColour (backgroundColour);
         g.fillRect (band);
@@ -413,12 +440,18 @@ void WaveformDisplay::paintLayer (juce::Graphics& g, size_t layerIndex)
     drawEdgeColumns (g, layerIndex);
 }
 
-const WaveformDisplay::Edge& WaveformDisplay::edgeFor (size_t layerIndex, int column)
+juce::int64 WaveformDisplay::driftUnits (size_t layerIndex, int frames) const
+{
+    const auto& layer = layers()[layerIndex];
+    const auto drift = driftOf (layer, getWidth(), frames);
+    return (juce::int64) drift.pixels * (juce::int64) std::llround (unitsPerColumn (layer)) + drift.subPixel;
+}
+
+const WaveformDisplay::Edge& WaveformDisplay::edgeFor (size_t layerIndex, int column, int frames)
 {
     const auto& layer = layers()[layerIndex];
     const int w = getWidth(), h = getHeight();
-    const auto drift = driftOf (layer, w, frame);
-    const auto units = (juce::int64) drift.pixels * (juce::int64) std::llround (unitsPerColumn (layer)) + drift.subPixel;
+    const auto units = driftUnits (layerIndex, frames);
     auto& kept = edges[layerIndex];
     const auto key = units * 2 + (column == 0 ? 0 : 1);
     if (const auto found = kept.find (key); found != kept.end())
@@ -447,13 +480,13 @@ void WaveformDisplay::drawEdgeColumns (juce::Graphics& g, size_t layerIndex)
     const auto band = bandOf (layers()[layerIndex], getWidth(), getHeight());
     for (int column : { 0, getWidth() - 1 })
         if (g.clipRegionIntersects (band.withX (column).withWidth (1)))
-            g.drawImageAt (edgeFor (layerIndex, column).image, column, band.getY());
+            g.drawImageAt (edgeFor (layerIndex, column, frame).image, column, band.getY());
 }
 
 bool WaveformDisplay::copyBand (juce::Image::BitmapData& window, juce::Point<int> origin, size_t layerIndex, juce::Rectangle<int> area)
 {
     const int bandTop = bandOf (layers()[layerIndex], getWidth(), getHeight()).getY();
-    const bool complete = forEachPeriod (layerIndex, [&] (const Tile& tile, int x)
+    const bool complete = forEachPeriod (layerIndex, frame, [&] (const Tile& tile, int x)
     {
         const auto columns = area.getHorizontalRange().getIntersectionWith ({ x, x + tile.fine.getWidth() });
         const std::pair<juce::Range<int>, const juce::Image*> parts[] {
@@ -476,7 +509,7 @@ bool WaveformDisplay::copyBand (juce::Image::BitmapData& window, juce::Point<int
     {
         if (! area.getHorizontalRange().contains (column))
             continue;
-        const juce::Image::BitmapData source (edgeFor (layerIndex, column).image, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData source (edgeFor (layerIndex, column, frame).image, juce::Image::BitmapData::readOnly);
         for (int y = area.getY(); y < area.getBottom(); ++y)
             std::memcpy (window.getPixelPointer (origin.x + column, origin.y + y), source.getPixelPointer (0, y - bandTop), (size_t) source.pixelStride);
     }
@@ -488,12 +521,12 @@ void WaveformDisplay::paintIntoWindow (juce::Graphics& g, juce::Point<int> origi
     auto& image = WindowRenderer::imageOf (g);
     juce::Image::BitmapData window (image, juce::Image::BitmapData::readWrite);
     const auto reachable = getLocalBounds().getIntersection (g.getClipBounds()).getIntersection (image.getBounds() - origin);
-    for (size_t i = 0; i < layers().size(); ++i)
+    for (size_t i = layers().size(); i-- > 0;)
     {
         const auto band = bandOf (layers()[i], getWidth(), getHeight()).withWidth (getWidth());
         std::vector<juce::Rectangle<int>> copied;
-        for (auto& area : lastFrameAreas)
-            if (const auto part = area.getIntersection (band).getIntersection (reachable); ! part.isEmpty())
+        for (auto area = lastFrameAreas.rbegin(); area != lastFrameAreas.rend(); ++area)
+            if (const auto part = area->getIntersection (band).getIntersection (reachable); ! part.isEmpty())
                 if (copyBand (window, origin, i, part))
                     copied.push_back (part);
         for (auto& part : copied)

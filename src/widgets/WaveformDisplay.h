@@ -22,8 +22,7 @@
     into the window's image (WindowRenderer), and the content over the waves, kept in images
     (cacheContentAbove), is composed over them there. The drift pauses while the display is not
     showing (hidden, or its window minimised). */
-class WaveformDisplay : public juce::Component,
-                        private juce::Timer
+class WaveformDisplay : public juce::Component
 {
 public:
     enum class Shape { sine = 0, square = 1, saw = 2, triangle = 3 };
@@ -51,11 +50,11 @@ public:
 
     void paint (juce::Graphics&) override;
     /** Advances the drift by one frame and repaints the bands of the strokes. */
-    void timerCallback() override;
+    void advanceFrame();
 
     float getPhase() const noexcept { return (float) frame * 0.01f; }
     /** The drift is running: the display is showing. */
-    bool isAnimating() const noexcept { return isTimerRunning(); }
+    bool isAnimating() const noexcept { return vBlank != nullptr; }
     /** Pixels of the band tiles kept for the current size. */
     int getCachedPixels() const noexcept { return cachedPixels; }
 
@@ -113,7 +112,7 @@ private:
     /** Calls `use` with each period's tile and its first column, left to right; false (having
         stopped) when a tile is beyond the budget. */
     template <typename Use>
-    bool forEachPeriod (size_t layerIndex, Use&& use);
+    bool forEachPeriod (size_t layerIndex, int frames, Use&& use);
     void paintLayer (juce::Graphics& g, size_t layerIndex);
     void drawEdgeColumns (juce::Graphics& g, size_t layerIndex);
     /** Copies a layer's band inside `area` (local, within the band) from its tiles into a
@@ -124,14 +123,16 @@ private:
     void paintIntoWindow (juce::Graphics& g, juce::Point<int> origin);
     /** What each column of a band shows at this frame, into `columns`; false when a tile is
         beyond the budget. */
-    bool columnsOf (size_t layerIndex, std::vector<ColumnExtents::Column>& columns);
+    bool columnsOf (size_t layerIndex, int frames, std::vector<ColumnExtents::Column>& columns);
+    /** Where a layer's drift puts it at this frame, in units: the same for frames that show the same. */
+    juce::int64 driftUnits (size_t layerIndex, int frames) const;
     /** A column where the whole wave ends (the first or the last), as stroked at this frame. */
     struct Edge
     {
         juce::Image image;
         ColumnExtents::Column column;
     };
-    const Edge& edgeFor (size_t layerIndex, int column);
+    const Edge& edgeFor (size_t layerIndex, int column, int frames);
     /** Asks for the areas of a band that this frame changes, but for those hidden (local). */
     void repaintLayer (size_t layerIndex, const std::vector<juce::Rectangle<int>>& hidden);
     /** Where opaque content over the waves hides them now, in this component's coordinates. */
@@ -146,9 +147,16 @@ private:
     std::array<std::map<juce::int64, Edge>, 4> edges;
     /** Where the end columns are stroked, at their own places: kept while they are. */
     juce::Image edgeCanvas;
-    /** What each band's columns showed at the last frame repainted. */
-    std::array<std::vector<ColumnExtents::Column>, 4> shownColumns;
-    std::vector<ColumnExtents::Column> frameColumns;
+    /** A band's repaint areas from one drift to another, kept while what hides the band is the
+        same: the drift repeats every 100 frames, so after those a frame computes none. */
+    struct Changes
+    {
+        std::vector<juce::Rectangle<int>> hidden;
+        std::map<std::pair<juce::int64, juce::int64>, std::vector<juce::Rectangle<int>>> areas;
+    };
+    std::array<Changes, 4> changes;
+    /** The frame each band showed when last repainted; -1 until the whole band has been. */
+    std::array<int, 4> shownFrames { { -1, -1, -1, -1 } };
     /** The areas frames asked to repaint since the last paint, and those of the last paint. */
     std::vector<juce::Rectangle<int>> requestedAreas, lastFrameAreas;
     /** The content given to cacheContentAbove. */
@@ -157,6 +165,11 @@ private:
     int cachedPixels = 0;
 
     int frame = 0;
+    /** Frames follow the display's refresh, at 60 a second of the time since the drift started. */
+    void onVBlank();
+    std::unique_ptr<juce::VBlankAttachment> vBlank;
+    double driftStartMs = 0.0;
+    juce::int64 framesDue = 0;
     ShowingWatcher showingWatcher { *this, [this] { updateAnimation(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformDisplay)

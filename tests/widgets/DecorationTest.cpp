@@ -119,7 +119,7 @@ TEST (WaveformDisplay, PhaseWrapsAndEmptyAreasDrawNothing)
     display.getInterceptsMouseClicks (self, children);
     EXPECT_FALSE (self || children);
     for (int i = 0; i < 6000; ++i)
-        display.timerCallback();
+        display.advanceFrame();
     EXPECT_LT (std::min (display.getPhase(), 60.0f - display.getPhase()), 0.05f);
 
     display.setSize (0, 100);
@@ -138,7 +138,7 @@ TEST (WaveformDisplay, AFrameRepaintsOnlyTheBandsOfTheStrokes)
     display.setCachedComponentImage (recorder);
     recorder->whole = false;
 
-    display.timerCallback();
+    display.advanceFrame();
     EXPECT_FALSE (recorder->whole);
     // Every stroke, at this phase and at the one before, lies inside what was repainted...
     for (auto& layer : WaveformDisplay::layers())
@@ -201,7 +201,7 @@ std::pair<int, juce::Point<int>> largestDifference (const juce::Image& a, const 
 void advanceTo (WaveformDisplay& display, int frame)
 {
     while (juce::roundToInt (display.getPhase() * 100.0f) != frame)
-        display.timerCallback();
+        display.advanceFrame();
 }
 } // namespace
 
@@ -221,7 +221,7 @@ TEST (WaveformDisplay, AFrameRepaintsEveryPixelItChanges)
             display.setCachedComponentImage (recorder);
             recorder->whole = false;
 
-            display.timerCallback();
+            display.advanceFrame();
             EXPECT_FALSE (recorder->whole);
             const auto after = drawn (display);
             // Every pixel the frame changes lies inside what was repainted.
@@ -310,7 +310,7 @@ TEST (WaveformDisplay, OnceEveryOffsetIsKeptAFrameOnlyCopies)
         // A second of drift takes every offset there is.
         for (int i = 0; i < 100; ++i)
         {
-            display.timerCallback();
+            display.advanceFrame();
             display.paint (g);
         }
         const int kept = display.getCachedPixels();
@@ -318,7 +318,7 @@ TEST (WaveformDisplay, OnceEveryOffsetIsKeptAFrameOnlyCopies)
         EXPECT_LE (kept, budget) << c.width;
         for (int i = 0; i < 100; ++i)
         {
-            display.timerCallback();
+            display.advanceFrame();
             display.paint (g);
         }
         EXPECT_EQ (display.getCachedPixels(), kept) << c.width;

@@ -119,11 +119,24 @@ TEST (ImageCopy, InkLeavesOutWhatIsFullyTransparent)
     ASSERT_EQ (ink.parts.size(), 1u);
     EXPECT_TRUE (ink.parts[0].contains (70, 35));
     EXPECT_LE (ink.parts[0].getWidth() * ink.parts[0].getHeight(), 32 * 32);
-    ASSERT_EQ (ink.rows[35].size(), 2u);
+    // Short stretches are blended as one: per pixel a blend gives what a copy would.
+    ASSERT_EQ (ink.rows[35].size(), 1u);
+    EXPECT_EQ (std::make_pair (ink.rows[35][0].start, ink.rows[35][0].end), std::make_pair (70, 73));
     EXPECT_EQ (ink.rows[35][0].kind, ImageCopy::Ink::Run::Kind::mixed);
-    EXPECT_EQ (std::make_pair (ink.rows[35][1].start, ink.rows[35][1].end), std::make_pair (71, 73));
-    EXPECT_EQ (ink.rows[35][1].kind, ImageCopy::Ink::Run::Kind::opaque);
     EXPECT_TRUE (ink.rows[34].empty());
+
+    // Long opaque stretches are copied; a short gap between translucent pixels is blended over.
+    juce::Image row (juce::Image::ARGB, 100, 1, true);
+    row.setPixelAt (0, 0, juce::Colours::white.withAlpha (0.5f));
+    row.setPixelAt (20, 0, juce::Colours::white.withAlpha (0.5f));
+    for (int x = 21; x < 61; ++x)
+        row.setPixelAt (x, 0, juce::Colours::white);
+    row.setPixelAt (99, 0, juce::Colours::white.withAlpha (0.5f));
+    const auto runs = ImageCopy::inkOf (row).rows[0];
+    ASSERT_EQ (runs.size(), 3u);
+    EXPECT_EQ (std::make_tuple (runs[0].start, runs[0].end, runs[0].kind), std::make_tuple (0, 21, ImageCopy::Ink::Run::Kind::mixed));
+    EXPECT_EQ (std::make_tuple (runs[1].start, runs[1].end, runs[1].kind), std::make_tuple (21, 61, ImageCopy::Ink::Run::Kind::opaque));
+    EXPECT_EQ (std::make_tuple (runs[2].start, runs[2].end, runs[2].kind), std::make_tuple (99, 100, ImageCopy::Ink::Run::Kind::mixed));
 
     // A translucent layer is one colour across: one run, blended as that colour.
     juce::Image layer (juce::Image::ARGB, 100, 4, true);
@@ -226,11 +239,11 @@ TEST (WaveformDisplay, AFrameCopiedIntoTheWindowMatchesTheDrawnOne)
     for (int frames : { 1, 37, 250 })
     {
         for (int i = 0; i < frames; ++i)
-            page.waves.timerCallback();
+            page.waves.advanceFrame();
         page.createComponentSnapshot (page.getLocalBounds()); // paints what those frames asked for
         auto* recorder = new RepaintRecorder();
         page.waves.setCachedComponentImage (recorder);
-        page.waves.timerCallback();
+        page.waves.advanceFrame();
         auto areas = recorder->areas;
         page.waves.setCachedComponentImage (nullptr);
         ASSERT_FALSE (areas.isEmpty());
@@ -328,28 +341,36 @@ TEST (WaveformDisplay, AFrameLeavesAloneWhatOpaqueContentHides)
     note.setBounds (64, 170, 256, 40);
     waves.cacheContentAbove ({ &card, &note });
 
-    for (int frame = 0; frame < 40; ++frame)
+    const auto hiddenSine = WaveformDisplay::bandOf (WaveformDisplay::layers()[0], 480, 300).getIntersection (card.getBounds());
+    /** Advances a frame; every pixel of the page that it changes must be repainted. */
+    const auto repaintedByAFrame = [&] (int frame)
     {
         const auto before = page.createComponentSnapshot (page.getLocalBounds());
         auto* recorder = new RepaintRecorder();
         waves.setCachedComponentImage (recorder);
-        waves.timerCallback();
+        waves.advanceFrame();
         const auto areas = recorder->areas;
         waves.setCachedComponentImage (nullptr);
         const auto after = page.createComponentSnapshot (page.getLocalBounds());
-
-        // Every pixel of the page that the frame changes is repainted...
+        int missed = 0;
         for (int y = 0; y < page.getHeight(); ++y)
             for (int x = 0; x < page.getWidth(); ++x)
-            {
-                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
-                {
-                    ASSERT_TRUE (areas.containsPoint ({ x, y })) << x << ", " << y << " at frame " << frame;
-                }
-            }
-        // ... and, once the sine's band has been drawn, none of it under the card, whose kept
-        // image hides the waves there.
-        const auto hiddenSine = WaveformDisplay::bandOf (WaveformDisplay::layers()[0], 480, 300).getIntersection (card.getBounds());
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y) && ! areas.containsPoint ({ x, y }))
+                    ++missed;
+        EXPECT_EQ (missed, 0) << "at frame " << frame;
+        return areas;
+    };
+
+    // Past the 100 frames after which the drift repeats, and the frames' areas with it.
+    for (int frame = 0; frame < 130; ++frame)
+    {
+        const auto areas = repaintedByAFrame (frame);
+        // Once the sine's band has been drawn, none of it under the card, whose kept image
+        // hides the waves there.
         EXPECT_TRUE (frame == 0 || ! areas.intersectsRectangle (hiddenSine)) << "at frame " << frame;
     }
+    // Without the card the sine is repainted there again.
+    card.setVisible (false);
+    for (int frame = 130; frame < 133; ++frame)
+        EXPECT_TRUE (repaintedByAFrame (frame).intersectsRectangle (hiddenSine)) << "at frame " << frame;
 }
