@@ -1,5 +1,8 @@
 #include "app/WelcomePage.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/CloudFirmwarePreview.h"
 #include "app/WelcomeDrawings.h"
 #include "cloud/KelvorinthCloud.h"
@@ -171,8 +174,33 @@ void WelcomePage::startCarousel()
 
 void WelcomePage::bringOverlaysToFront()
 {
-    for (auto* overlay : std::initializer_list<juce::Component*> { &sidePanelButton, &sidePanelScrim, &sidePanel, &detailScrim, &detailCard })
-        overlay->toFront (false);
+    const std::array<juce::Component*, 5> overlays { &sidePanelButton, &sidePanelScrim, &sidePanel, &detailScrim, &detailCard };
+    const auto isOverlay = [&overlays] (juce::Component* c) { return std::find (overlays.begin(), overlays.end(), c) != overlays.end(); };
+    // The children in their order, but those always on top (the tooltips), which stay above all.
+    const auto children = [this]
+    {
+        std::vector<juce::Component*> list;
+        for (auto* child : getChildren())
+            if (! child->isAlwaysOnTop())
+                list.push_back (child);
+        return list;
+    };
+    const auto inFront = [&]
+    {
+        const auto list = children();
+        return list.size() >= overlays.size() && std::equal (overlays.begin(), overlays.end(), list.end() - (long) overlays.size());
+    };
+    if (inFront())
+        return;
+    // What was put above them goes behind the overlays instead: a component that moves repaints
+    // where it lies, and the scrims lie over the whole page.
+    const auto list = children();
+    for (auto child = std::find (list.begin(), list.end(), overlays.front()); child != list.end(); ++child)
+        if (! isOverlay (*child))
+            (*child)->toBehind (overlays.front());
+    if (! inFront())
+        for (auto* overlay : overlays)
+            overlay->toFront (false);
 }
 
 void WelcomePage::applyNoDeviceDisplayMode()

@@ -4,6 +4,7 @@
 #include "cloud/KelvorinthCloud.h"
 #include "core/UARTMonitor.h"
 #include "update/UpdateController.h"
+#include "widgets/WidgetTestSupport.h"
 
 namespace
 {
@@ -330,6 +331,41 @@ TEST_F (WelcomePageTest, FiveDevicesScrollBelowTheOverlays)
     EXPECT_EQ (p.rowsContent.getHeight(), 800);
     EXPECT_GT (p.getIndexOfChildComponent (&p.sidePanelButton), p.getIndexOfChildComponent (&p.rowsViewport));
     EXPECT_GT (p.getIndexOfChildComponent (&p.detailCard), p.getIndexOfChildComponent (&p.sidePanelButton));
+}
+
+TEST_F (WelcomePageTest, OverlaysAlreadyInFrontAreLeftWhereTheyAre)
+{
+    auto& p = makePage();
+    p.setVisible (true);
+    juce::Component button, tip;
+    button.setBounds (400, 300, 160, 40);
+    p.addAndMakeVisible (button);
+    tip.setAlwaysOnTop (true);
+    p.addChildComponent (tip);
+    p.bringOverlaysToFront();
+
+    // Moving the overlays repaints the page under their scrims; in order they are not moved.
+    auto* recorder = new WidgetTestSupport::RepaintRecorder();
+    p.setCachedComponentImage (recorder);
+    recorder->whole = false;
+    p.bringOverlaysToFront();
+    EXPECT_TRUE (recorder->areas.isEmpty());
+    EXPECT_FALSE (recorder->whole);
+
+    // What the window puts above them goes behind them instead, repainting only where it lies.
+    button.toFront (false);
+    recorder->areas.clear();
+    p.bringOverlaysToFront();
+    EXPECT_EQ (recorder->areas.getBounds(), button.getBounds());
+    EXPECT_FALSE (recorder->whole);
+    const int count = p.getNumChildComponents();
+    EXPECT_EQ (p.getChildComponent (count - 1), &tip);
+    EXPECT_EQ (p.getChildComponent (count - 2), &p.detailCard);
+    EXPECT_EQ (p.getChildComponent (count - 6), &p.sidePanelButton);
+    EXPECT_LT (p.getIndexOfChildComponent (&button), p.getIndexOfChildComponent (&p.sidePanelButton));
+    p.setCachedComponentImage (nullptr);
+    p.removeChildComponent (&button);
+    p.removeChildComponent (&tip);
 }
 
 TEST_F (WelcomePageTest, SerialDevicesFollowTheMidiDevices)
