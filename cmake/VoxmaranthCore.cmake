@@ -66,6 +66,14 @@ set(VOXMARANTH_JUCE_DEFINITIONS
 foreach(module IN LISTS VOXMARANTH_HEADLESS_MODULES VOXMARANTH_GUI_MODULES)
     target_link_libraries(VoxmaranthFramework PRIVATE juce::${module})
 endforeach()
+if(VOXMARANTH_SANITIZE)
+    # The framework's GIF decoder reads two bytes before its buffer as it starts a picture, and
+    # this platform's standard cursors (the dragging hand) are such pictures: its bounds check
+    # would stop any window that shows one. Every other check, and all the project's code, stay.
+    get_target_property(VOXMARANTH_GRAPHICS_SOURCES juce::juce_graphics INTERFACE_SOURCES)
+    set_source_files_properties(${VOXMARANTH_GRAPHICS_SOURCES} TARGET_DIRECTORY VoxmaranthFramework
+        PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+endif()
 target_compile_definitions(VoxmaranthFramework PUBLIC ${VOXMARANTH_JUCE_DEFINITIONS}
     $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1> $<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>)
 target_link_libraries(VoxmaranthFramework

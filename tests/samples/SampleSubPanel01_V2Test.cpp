@@ -3,6 +3,7 @@
 #include "app/MouseEvents.h"
 #include "samples/SampleController.h"
 #include "samples/SampleDisplayRules.h"
+#include "support/OnDisplay.h"
 #include "support/RecordingFileChooserSink.h"
 #include "support/SimulatedSampleMemory.h"
 #include "samples/SamplePageFixture.h"
@@ -238,6 +239,23 @@ TEST_F (SampleSubPanel01_V2Test, ARefusedUploadEndsTheProgress)
     EXPECT_FALSE (page->isSending);
     ASSERT_FALSE (dialogs.requests.empty());
     EXPECT_EQ (dialogs.requests.back().text, "The sample already exists.!");
+}
+
+TEST_F (SampleSubPanel01_V2Test, ALoadedWaveShowsTheDraggingHandUnderThePointer)
+{
+    // On a display the cursor is the window system's own (the framework decodes it from a picture).
+    if (! OnDisplay::here())
+        return;
+    open (false);
+    auto& view = page->waveformView;
+    view.mouseEnter (mouseEventAt (view, { 200, 50 }));
+    EXPECT_EQ (view.getMouseCursor(), juce::MouseCursor::NormalCursor) << "no file, nothing to drag";
+
+    choose (writeWave ("kick.wav", 24000, 1, 50000));
+    view.mouseEnter (mouseEventAt (view, { 200, 50 }));
+    EXPECT_EQ (view.getMouseCursor(), juce::MouseCursor::DraggingHandCursor);
+    view.mouseExit (mouseEventAt (view, { 200, 50 }));
+    EXPECT_EQ (view.getMouseCursor(), juce::MouseCursor::NormalCursor);
 }
 
 TEST_F (SampleSubPanel01_V2Test, TheWaveformViewZoomsAroundThePointerAndScrollsBackwards)
