@@ -2,8 +2,8 @@
 
 #include "widgets/ImageCopy.h"
 
-ContentImageCache::ContentImageCache (juce::Component& c, Areas areasOfLastFrame)
-    : owner (c), areas (std::move (areasOfLastFrame))
+ContentImageCache::ContentImageCache (juce::Component& c, Areas areasOfLastFrame, RepaintInFrame inFrame)
+    : owner (c), areas (std::move (areasOfLastFrame)), repaintInFrame (std::move (inFrame))
 {
 }
 
@@ -59,7 +59,8 @@ std::vector<juce::Rectangle<int>> ContentImageCache::getOpaqueAreas() const
 void ContentImageCache::repaintKeepingImage()
 {
     const juce::ScopedValueSetter<bool> keeping (keepingImage, true);
-    owner.repaint();
+    if (! repaintInFrame || ! repaintInFrame (owner))
+        owner.repaint();
 }
 
 void ContentImageCache::repaintForAlpha (juce::Component& component)

@@ -16,8 +16,11 @@ class ContentImageCache : public juce::CachedComponentImage
 public:
     /** The areas of the waves' last frame, in the coordinates of the given component. */
     using Areas = std::function<std::vector<juce::Rectangle<int>> (const juce::Component&)>;
+    /** Asks the waves to repaint where the given component lies, as part of their next frame;
+        false when they cannot (it does not lie within them). */
+    using RepaintInFrame = std::function<bool (const juce::Component&)>;
 
-    ContentImageCache (juce::Component& owner, Areas areasOfLastFrame);
+    ContentImageCache (juce::Component& owner, Areas areasOfLastFrame, RepaintInFrame repaintInFrame = {});
 
     /** For a component's alphaChanged: repaints it, keeping its image when it has such a cache. */
     static void repaintForAlpha (juce::Component& component);
@@ -34,11 +37,13 @@ public:
 private:
     void update (float scale);
     /** Repaints the component where it lies without redrawing the kept image: its alpha, which
-        the image is drawn at, has changed and nothing else. */
+        the image is drawn at, has changed and nothing else. The waves' frame takes that area,
+        so that the waves and the kept images are copied there rather than drawn. */
     void repaintKeepingImage();
 
     juce::Component& owner;
     Areas areas;
+    RepaintInFrame repaintInFrame;
     juce::Image image;
     juce::RectangleList<int> validArea;
     bool keepingImage = false;

@@ -77,6 +77,13 @@ void WaveformDisplay::cacheContentAbove (std::initializer_list<juce::Component*>
             for (auto& area : lastFrameAreas)
                 areas.push_back (area + offset);
             return areas;
+        }, [this] (const juce::Component& c)
+        {
+            const auto area = getLocalArea (&c, c.getLocalBounds());
+            if (! getLocalBounds().contains (area))
+                return false;
+            requestRepaint (area);
+            return true;
         }));
 }
 

@@ -317,6 +317,11 @@ TEST (WaveformDisplay, AFadingImageIsNotRedrawnForItsAlpha)
     const float half = brightness();
     EXPECT_EQ (slide.paints, 1) << "a new alpha draws the kept image";
     EXPECT_LT (half, full);
+    // The fade is part of the waves' frame, which copies the waves and kept images in a window.
+    juce::RectangleList<int> framed;
+    for (auto& area : waves.getAreasOfLastFrame())
+        framed.add (area);
+    EXPECT_TRUE (framed.containsRectangle (slide.getBounds()));
     picture.clear ({ 10, 10, 80, 40 }, juce::Colours::black);
     slide.setImage (picture.createCopy());
     brightness();
