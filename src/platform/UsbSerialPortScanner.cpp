@@ -21,8 +21,7 @@ juce::Array<UsbSerialPort> UsbSerialPortScanner::scan() const
 
     for (auto& entry : entries)
     {
-        auto name = entry.getFileName();
-
+        const auto name = entry.getFileName();
         auto usbDevice = findUsbDeviceFolder (entry.getChildFile ("device"));
         if (usbDevice == juce::File())
             continue;

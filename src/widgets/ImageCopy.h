@@ -17,7 +17,8 @@ public:
     struct Ink
     {
         /** A row's pixels from start to end (exclusive): all of them opaque, all of them one
-            colour (a translucent layer), or neither. */
+            colour (a translucent layer), or neither (blended pixel by pixel: this may take in
+            short opaque stretches and short fully transparent gaps). */
         struct Run
         {
             enum class Kind { opaque, uniform, mixed };

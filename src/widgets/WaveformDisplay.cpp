@@ -419,7 +419,6 @@ void WaveformDisplay::releaseTiles()
     cachedPixels = 0;
 }
 
-
 void WaveformDisplay::paintLayer (juce::Graphics& g, size_t layerIndex)
 {
     const auto& layer = layers()[layerIndex];

@@ -82,6 +82,8 @@ private:
     };
 
     void updateAnimation();
+    /** Frames follow the display's refresh, at 60 a second of the time since the drift started. */
+    void onVBlank();
     void repaintStrokes();
     static int reachOf (const Layer& layer);
     static bool bandsOverlap (int width, int height);
@@ -101,7 +103,6 @@ private:
         juce::Image fine, coarse;
         std::vector<ColumnExtents::Column> fineColumns, coarseColumns;
         ImageCopy::Ink ink; // of both: opaque
-
     };
     /** A period's tile, its path stroked this many columns to the right. */
     static juce::Image renderTile (const Layer& layer, int width, int height, int subPixel, int strokedAt);
@@ -165,8 +166,6 @@ private:
     int cachedPixels = 0;
 
     int frame = 0;
-    /** Frames follow the display's refresh, at 60 a second of the time since the drift started. */
-    void onVBlank();
     std::unique_ptr<juce::VBlankAttachment> vBlank;
     double driftStartMs = 0.0;
     juce::int64 framesDue = 0;
