@@ -1,6 +1,7 @@
 #include "cloud/CloudReplyParser.h"
 
 #include "devices/JsonText.h"
+#include "platform/PlainFileName.h"
 
 namespace
 {
@@ -129,6 +130,5 @@ juce::Array<CloudReplyParser::Binary> CloudReplyParser::findFirmwareFiles (const
 
 bool CloudReplyParser::isSafeDatabaseName (const juce::String& name)
 {
-    return name.isNotEmpty() && ! name.containsAnyOf ("/\\") && ! name.contains ("..")
-        && name != "." && endsWithOneOf (name, { ".db", ".DB" }) && name.length() > 3;
+    return PlainFileName::isPlain (name) && endsWithOneOf (name, { ".db", ".DB" }) && name.length() > 3;
 }

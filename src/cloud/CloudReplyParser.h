@@ -61,7 +61,7 @@ public:
     /** The release's firmware files (".syx", ".SYX", ".bin", ".BIN"), in order. */
     static juce::Array<Binary> findFirmwareFiles (const Release& release);
 
-    /** A file name that stays inside its folder: the last path component, no "..", ending in ".db"/".DB". */
+    /** A plain file name (PlainFileName::isPlain) ending in ".db" or ".DB". */
     static bool isSafeDatabaseName (const juce::String& name);
 
 private:

@@ -2,6 +2,7 @@
 #include "cloud/KelvorinthCloud.h"
 
 #include "cloud/CloudAddress.h"
+#include "platform/PlainFileName.h"
 #include "platform/PlatformPaths.h"
 
 namespace
@@ -15,9 +16,30 @@ juce::String jsonObject (const char* key, const juce::String& value)
     return juce::JSON::toString (juce::var (object), true);
 }
 
-juce::String lastPathComponent (const juce::String& address)
+/** The last segment of the address's path, its escapes decoded once; empty when the address has
+    no path or the segment holds a control character. Query and fragment are no part of it. */
+juce::String fileNameOfAddress (const juce::String& address)
 {
-    return address.containsChar ('/') ? address.fromLastOccurrenceOf ("/", false, false) : address;
+    auto path = address.upToFirstOccurrenceOf ("?", false, false).upToFirstOccurrenceOf ("#", false, false);
+    if (path.contains ("://"))
+        path = path.fromFirstOccurrenceOf ("://", false, false).fromFirstOccurrenceOf ("/", true, false);
+    const auto segment = path.fromLastOccurrenceOf ("/", false, false).toStdString();
+    const auto hex = [&segment] (size_t i) { return juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) segment[i]); };
+
+    juce::MemoryOutputStream bytes;
+    for (size_t i = 0; i < segment.size(); ++i)
+    {
+        auto byte = (unsigned char) segment[i];
+        if (byte == '%' && i + 2 < segment.size() && hex (i + 1) >= 0 && hex (i + 2) >= 0)
+        {
+            byte = (unsigned char) (hex (i + 1) * 16 + hex (i + 2));
+            i += 2;
+        }
+        if (byte < 0x20 || byte == 0x7F)
+            return {};
+        bytes.writeByte ((char) byte);
+    }
+    return bytes.toUTF8();
 }
 
 bool isExpectedSize (const juce::MemoryBlock& data, int bytes)
@@ -221,10 +243,12 @@ void KelvorinthCloud::downloadDatabase (const Job& job)
         || ! verifyChecksum (data, listed.checksum, ChecksumRule::mayBeUnverifiable))
         return countFailedAttempt (job);
 
-    const auto folder = PlatformPaths::getApplicationDataFolder().getChildFile ("Voxmaranth")
-                            .getChildFile (juce::File::createLegalFileName (job.model));
-    const auto target = folder.getChildFile (listed.fileName);
-    if (! target.isAChildOf (folder) || ! folder.createDirectory())
+    const auto databases = PlatformPaths::getApplicationDataFolder().getChildFile ("Voxmaranth");
+    const auto folder = PlainFileName::isPlain (job.model) ? PlainFileName::childOf (databases, job.model) : juce::File();
+    if (folder == juce::File() || ! folder.createDirectory())
+        return countFailedAttempt (job);
+    const auto target = PlainFileName::writableChildOf (folder, listed.fileName);
+    if (target == juce::File())
         return countFailedAttempt (job);
 
     // Written beside the target and renamed over it only when complete.
@@ -278,7 +302,7 @@ void KelvorinthCloud::lookUpAppVersion (const Job& job)
     finish (job, [this, &image, &release]
     {
         appImage = *image;
-        results.appFileName = lastPathComponent (image->url);
+        results.appFileName = fileNameOfAddress (image->url);
         appDownloadInfoReady = true;
         results.latestAppVersion = release->version;
         appVersionReady = true;
@@ -326,7 +350,7 @@ void KelvorinthCloud::downloadApp (const Job& job)
     const bool accepted = read && ! stopped() && ! data.isEmpty()
                        && (image.bytes < 1 || data.getSize() == (size_t) image.bytes)
                        && verifyChecksum (data, image.checksum, ChecksumRule::mustVerify);
-    finishAppDownload (job, accepted, accepted ? lastPathComponent (image.url) : juce::String(), data);
+    finishAppDownload (job, accepted, accepted ? fileNameOfAddress (image.url) : juce::String(), data);
 }
 
 void KelvorinthCloud::finishAppDownload (const Job& job, bool succeeded, const juce::String& fileName,

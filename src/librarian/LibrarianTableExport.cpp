@@ -6,6 +6,7 @@
 #include "librarian/LibrarianFileTexts.h"
 #include "librarian/LibrarianSlotPicker.h"
 #include "librarian/PresetFileNaming.h"
+#include "platform/PlainFileName.h"
 
 namespace
 {
@@ -106,7 +107,8 @@ void LibrarianTable::exportPresets (const juce::Array<int>& deviceSlots, const j
 
     FileChooserSink::Request request;
     request.title = LibrarianFileTexts::exportDialogTitle (deviceSlots.size());
-    request.startFolder = folder.getChildFile (proposedFileName);
+    const auto proposed = PlainFileName::childOf (folder, proposedFileName);
+    request.startFolder = proposed != juce::File() ? proposed : folder;
     request.pattern = "*" + PresetFileNaming::extension (format);
     request.saving = true;
     juce::Component::SafePointer<LibrarianTable> table (this);

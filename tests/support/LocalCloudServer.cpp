@@ -164,6 +164,12 @@ void LocalCloudServer::serveFile (const juce::String& path, const juce::MemoryBl
     route (path, { 200, std::string (static_cast<const char*> (data.getData()), data.getSize()) });
 }
 
+void LocalCloudServer::serveFileAtEveryOtherPath (const juce::MemoryBlock& data)
+{
+    std::lock_guard<std::mutex> guard (mutex);
+    otherPaths = Reply { 200, std::string (static_cast<const char*> (data.getData()), data.getSize()) };
+}
+
 juce::Array<LocalCloudServer::Request> LocalCloudServer::requests() const
 {
     std::lock_guard<std::mutex> guard (mutex);
@@ -235,6 +241,8 @@ LocalCloudServer::Reply LocalCloudServer::answer (const Request& request)
         std::lock_guard<std::mutex> guard (mutex);
         if (auto found = routes.find (request.path); found != routes.end())
             reply = found->second;
+        else if (otherPaths.has_value() && ! request.path.startsWith ("/api/"))
+            reply = *otherPaths;
     }
     // Only the API below the root asks for the token; files are served to anyone.
     if (request.path.startsWith ("/api/v2/"))

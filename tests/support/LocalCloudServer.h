@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -51,6 +52,8 @@ public:
     void route (const juce::String& path, Reply reply);
     /** Serves the bytes at the path with status 200. */
     void serveFile (const juce::String& path, const juce::MemoryBlock& data);
+    /** Serves the bytes with status 200 at every path outside the API that has no route. */
+    void serveFileAtEveryOtherPath (const juce::MemoryBlock& data);
 
     // Faults of the login.
     std::atomic<bool> badProof { false };
@@ -85,6 +88,7 @@ private:
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::map<juce::String, Reply> routes;
+    std::optional<Reply> otherPaths;
     juce::Array<Request> received;
     int accepted = 0;
     juce::String proofSalt { "a1b2c3" }, salt { "0f1e2d3c" };
