@@ -20,6 +20,7 @@
 #include "sequencer/SequencerController.h"
 #include "sequencer/SongModePanel.h"
 #include "sequencer/StepArrays.h"
+#include "settings/PatchSettingsPanel.h"
 #include "settings/PresetWindow.h"
 #include "wavetables/WavetableController.h"
 #include "widgets/GarbledText.h"
@@ -345,6 +346,16 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                     wavetable->setCurrtntFile (file.getFullPathName());
             });
         }
+        if (auto* patch = window->content->patchSettingsPanel.get();
+            id == NavigationIds::patchSettings && patch != nullptr && patch->showsStoreBar() && ! patchSaveRefusalShown)
+        {
+            patchSaveRefusalShown = true;
+            queueRefusal (pages, slug (modelName) + "-patch-save-refused", [this]
+            {
+                if (auto* w = welcome.mainWindow.get(); w != nullptr && w->content->patchSettingsPanel != nullptr)
+                    w->content->patchSettingsPanel->getSaveButton().triggerClick();
+            }, "Not available in demo");
+        }
         if (separateWindow)
             pages.push_back ({ {}, [this]
                                {
@@ -387,25 +398,34 @@ void ScreenshotTour::queueSampleSubPages (std::deque<Step>& pages, const juce::S
 void ScreenshotTour::queueRefusedFile (std::deque<Step>& pages, const juce::String& shotName,
                                        std::function<void (const juce::File&)> feed)
 {
+    queueRefusal (pages, shotName, [feed]
+    {
+        const auto notes = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                               .getChildFile ("VoxmaranthTourSamples")
+                               .getChildFile ("Tour notes.txt");
+        notes.getParentDirectory().createDirectory();
+        notes.replaceWithText ("Not a sound.");
+        feed (notes);
+    }, "Warning");
+}
+
+void ScreenshotTour::queueRefusal (std::deque<Step>& pages, const juce::String& shotName, std::function<void()> act,
+                                   const juce::String& title)
+{
     auto box = []() -> juce::Component*
     {
         return dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
     };
-    pages.push_back ({ shotName, [this, feed]
+    pages.push_back ({ shotName, [this, act]
                        {
-                           const auto notes = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                                  .getChildFile ("VoxmaranthTourSamples")
-                                                  .getChildFile ("Tour notes.txt");
-                           notes.getParentDirectory().createDirectory();
-                           notes.replaceWithText ("Not a sound.");
                            DialogSink::install (&alertBoxes);
-                           feed (notes);
+                           act();
                        },
                        box, 1500, 2.0f });
-    pages.push_back ({ {}, [this, box, shotName]
+    pages.push_back ({ {}, [this, box, shotName, title]
                        {
                            auto* shown = box();
-                           check (shown != nullptr && shown->getName() == "Warning", shotName + ": a warning names the file");
+                           check (shown != nullptr && shown->getName() == title, shotName + ": a box titled " + title);
                            juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
                            DialogSink::install (&dialogSink());
                        },

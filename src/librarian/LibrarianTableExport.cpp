@@ -65,6 +65,9 @@ juce::String LibrarianTable::defaultMultiPresetFileName (const juce::String& lab
 
 void LibrarianTable::exportBankSingle (int column, PresetFileFormat format)
 {
+    // In demo mode every bank is empty: the refusal says why, not the empty bank.
+    if (CoreController::getInstance()->rejectInDemo ("Preset export"))
+        return;
     const auto letter = LibrarianFileTexts::bankLetter (bankOfColumn (column));
     const auto slots = deviceIndicesForCells (collectBankIndices (bankOfColumn (column)));
     if (! warnIfNothingToExport (slots, letter))
@@ -73,6 +76,8 @@ void LibrarianTable::exportBankSingle (int column, PresetFileFormat format)
 
 void LibrarianTable::exportBankIndividual (int column, PresetFileFormat format)
 {
+    if (CoreController::getInstance()->rejectInDemo ("Preset export"))
+        return;
     const auto letter = LibrarianFileTexts::bankLetter (bankOfColumn (column));
     const auto slots = deviceIndicesForCells (collectBankIndices (bankOfColumn (column)));
     if (! warnIfNothingToExport (slots, letter))
@@ -81,12 +86,28 @@ void LibrarianTable::exportBankIndividual (int column, PresetFileFormat format)
 
 void LibrarianTable::backupAllSingle (PresetFileFormat format)
 {
-    exportPresets (collectAllOccupiedIndices(), defaultMultiPresetFileName ("All-Patches", format), format);
+    if (CoreController::getInstance()->rejectInDemo ("Preset export"))
+        return;
+    const auto slots = collectAllOccupiedIndices();
+    if (! warnIfNothingToBackUp (slots))
+        exportPresets (slots, defaultMultiPresetFileName ("All-Patches", format), format);
 }
 
 void LibrarianTable::backupAllIndividual (PresetFileFormat format)
 {
-    exportPresetsAsIndividualFiles (collectAllOccupiedIndices(), format);
+    if (CoreController::getInstance()->rejectInDemo ("Preset export"))
+        return;
+    const auto slots = collectAllOccupiedIndices();
+    if (! warnIfNothingToBackUp (slots))
+        exportPresetsAsIndividualFiles (slots, format);
+}
+
+bool LibrarianTable::warnIfNothingToBackUp (const juce::Array<int>& deviceSlots) const
+{
+    if (! deviceSlots.isEmpty())
+        return false;
+    showBox (MessageBoxIconType::InfoIcon, "Nothing to Export", LibrarianFileTexts::nothingToBackUp());
+    return true;
 }
 
 juce::File LibrarianTable::lastUsedFolder()
