@@ -27,7 +27,7 @@ using CloudHostileService = CloudFixture;
 
 TEST_F (CloudHostileService, AnApiRequestEndsAtItsDeadline)
 {
-    cloud.requestDeadlineMs = 300;
+    cloud.requestDeadlineMs = 500;
     const auto answer = paddedTo (R"({"version":"1.4.0"})", 600);
     struct Case { const char* name; std::function<void (const juce::String& path)> serve; };
     const Case cases[] = {
@@ -36,8 +36,8 @@ TEST_F (CloudHostileService, AnApiRequestEndsAtItsDeadline)
         { "slow redirects", [this, answer] (const juce::String& path)
           {
               for (int hop = 0; hop < 4; ++hop)
-                  server.route (path + juce::String (hop), { 302, "", 120, -1, (path + juce::String (hop + 1)).toStdString() });
-              server.route (path + "4", { 200, answer, 120 });
+                  server.route (path + juce::String (hop), { 302, "", 150, -1, (path + juce::String (hop + 1)).toStdString() });
+              server.route (path + "4", { 200, answer, 150 });
               server.route (path, { 302, "", 0, -1, (path + "0").toStdString() });
           } },
     };
@@ -57,10 +57,10 @@ TEST_F (CloudHostileService, AnApiRequestEndsAtItsDeadline)
 
 TEST_F (CloudHostileService, ADownloadEndsWhenAWindowBringsTooLittle)
 {
-    cloud.downloadWindowMs = 300;
+    cloud.downloadWindowMs = 500;
     cloud.minDownloadBytesPerSecond = 2000;
     const std::string slowImage (1000, '\x11');
-    const std::string steadyImage (6 * 4096, '\x22');
+    const std::string steadyImage (8 * 4096, '\x22');
     LocalCloudServer::Reply steady { 200, steadyImage };
     steady.trickleBytes = 4096;
     steady.trickleEveryMs = 100;
