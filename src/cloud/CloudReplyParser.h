@@ -65,6 +65,9 @@ public:
     static bool isSafeDatabaseName (const juce::String& name);
 
 private:
+    // A member of another type than the one named reads as missing: an empty text, a size of 0.
+    /** A JSON string. */
     static juce::String textOf (const juce::var& object, const char* key);
+    /** A whole number from 0 to the int range, or a text of digits only. */
     static int intOf (const juce::var& object, const char* key);
 };

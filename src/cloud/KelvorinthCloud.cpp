@@ -13,7 +13,9 @@ KelvorinthCloud::KelvorinthCloud()
 
 KelvorinthCloud::~KelvorinthCloud()
 {
-    stopThread (20000);
+    // No time limit: every wait of the worker is bounded and its request is cancelled, while a
+    // worker killed by force would run on into the freed client.
+    stopThread (-1);
 }
 
 void KelvorinthCloud::setService (const Service& newService)
@@ -396,7 +398,17 @@ CloudHttp::Reply KelvorinthCloud::getFromApi (const juce::String& path)
     }
     const juce::StringArray headers { "Accept: application/json", "Content-Type: application/json",
                                       "Authorization: Bearer " + token };
-    return CloudHttp::request (root + path, "GET", {}, headers, connectionTimeoutMs, transfer);
+    return CloudHttp::request (root + path, "GET", {}, headers, connectionTimeoutMs, apiLimits(), transfer);
+}
+
+CloudTransfer::Limits KelvorinthCloud::apiLimits() const
+{
+    return { requestDeadlineMs, 0, 0 };
+}
+
+CloudTransfer::Limits KelvorinthCloud::downloadLimits() const
+{
+    return { 0, downloadWindowMs, minDownloadBytesPerSecond };
 }
 
 juce::String KelvorinthCloud::releasePath (const Job& job, bool writeEmptyParts) const
@@ -415,7 +427,7 @@ bool KelvorinthCloud::downloadInto (const juce::String& url, juce::MemoryBlock& 
     constexpr juce::int64 unlistedLimit = (juce::int64) 1 << 30;
     const auto limit = expectedBytes > 0 ? expectedBytes : unlistedLimit;
     return CloudHttp::download (
-        url, data, limit, connectionTimeoutMs, transfer,
+        url, data, limit, connectionTimeoutMs, downloadLimits(), transfer,
         [this, cancellable] { return threadShouldExit() || (cancellable && appDownloadCancel.load()); },
         [progress, expectedBytes] (juce::int64 read, juce::int64 total)
         {

@@ -28,7 +28,7 @@ public:
     };
 
     KelvorinthCloud();
-    /** Cancels the request in flight and ends the worker without waiting on the network. */
+    /** Cancels the request in flight and waits for the worker, which ends without waiting on the network. */
     ~KelvorinthCloud() override;
 
     /** Makes the action current when idle, else queues it unless the same action and model is queued or current. */
@@ -110,9 +110,15 @@ public:
     std::atomic<bool> appDownloadCancel { false };
     std::atomic<double> appProgress { 0.0 };
 
-    /** Pause after a failed attempt, and the connection time-out of every request. */
+    /** Pause after a failed attempt, and the connection time-out of every request (which is also
+        how long a transfer may bring under 100 bytes a second before it counts as stalled). */
     std::atomic<int> retryPauseMs { 1000 };
     std::atomic<int> connectionTimeoutMs { 10000 };
+    /** The longest an API request may take, redirects included. */
+    std::atomic<int> requestDeadlineMs { 30000 };
+    /** A download ends when a window of downloadWindowMs brings less than minDownloadBytesPerSecond on average. */
+    std::atomic<int> downloadWindowMs { 30000 };
+    std::atomic<int> minDownloadBytesPerSecond { 8192 };
 
     void run() override;
 
@@ -163,6 +169,8 @@ private:
                             const juce::MemoryBlock& data = {});
     void dropTokenOn401 (int status);
 
+    CloudTransfer::Limits apiLimits() const;
+    CloudTransfer::Limits downloadLimits() const;
     CloudHttp::Reply getFromApi (const juce::String& path);
     juce::String releasePath (const Job& job, bool writeEmptyParts) const;
     bool downloadInto (const juce::String& url, juce::MemoryBlock& data, juce::int64 expectedBytes,

@@ -58,7 +58,7 @@ void KelvorinthCloud::login (const Job& job)
         return countFailedAttempt (job);
 
     const auto first = CloudHttp::request (s.rootUrl + "/auth/tokens", "POST", jsonObject ("Client", s.clientId),
-                                           headers, connectionTimeoutMs, transfer);
+                                           headers, connectionTimeoutMs, apiLimits(), transfer);
     if (! first.connected || first.status != 200)
         return countFailedAttempt (job);
     const auto challenge = CloudReplyParser::parseLoginChallenge (first.body);
@@ -77,7 +77,7 @@ void KelvorinthCloud::login (const Job& job)
     const auto& path = challenge->responsePath;
     const auto address = path.startsWith (s.rootUrl + "/") ? path : s.rootUrl + path;
     const auto second = CloudHttp::request (address, "POST", jsonObject ("clientResponse", clientResponse),
-                                            headers, connectionTimeoutMs, transfer);
+                                            headers, connectionTimeoutMs, apiLimits(), transfer);
     if (! second.connected)
         return countFailedAttempt (job);
     if (second.status != 200)
@@ -288,7 +288,8 @@ void KelvorinthCloud::lookUpAppVersion (const Job& job)
         getFromApi ("/firmware/" + release->brand + "/" + release->family + "/" + release->model + "/"
                     + release->version + "/60").body);
     juce::MemoryBlock versionFile;
-    if (address.isEmpty() || ! downloadInto (address, versionFile, release->bytes)
+    // The version file is bounded as every API reply is; a larger one is not fetched.
+    if (address.isEmpty() || release->bytes > CloudHttp::maxReplyBytes || ! downloadInto (address, versionFile, release->bytes)
         || ! isExpectedSize (versionFile, release->bytes))
         return countFailedAttempt (job);
 

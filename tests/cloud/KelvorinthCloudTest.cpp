@@ -229,7 +229,16 @@ TEST (CloudShutdown, QuittingDoesNotWaitForAStalledRequest)
 {
     constexpr int heldMs = 60000;
     const juce::String filePath ("/files/held.syx");
-    struct Case { const char* name; std::function<void (LocalCloudServer&, KelvorinthCloud&)> stall; juce::String held; };
+    LocalCloudServer::Reply trickle { 200, std::string (100000, ' ') };
+    trickle.trickleBytes = 10;
+    trickle.trickleEveryMs = 50;
+    struct Case
+    {
+        const char* name;
+        std::function<void (LocalCloudServer&, KelvorinthCloud&)> stall;
+        juce::String held;
+        bool heldAfterTheAnswer = false;
+    };
     const Case cases[] = {
         { "first login step", [] (LocalCloudServer& server, KelvorinthCloud& client)
           {
@@ -250,6 +259,25 @@ TEST (CloudShutdown, QuittingDoesNotWaitForAStalledRequest)
               client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
               client.setActionTypeAndInfo (ACTION_FIRMWARE_DOWNLOAD, "zandorvik", "synth", "alpha");
           }, filePath },
+        { "trickling lookup", [trickle] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              server.route (latestPath, trickle);
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+          }, latestPath },
+        { "trickling firmware file", [filePath, trickle] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              server.route (latestPath, { 200, ("{\"version\":\"1.0.0\",\"binaries\":[{\"filename\":\"held.syx\",\"downloadUrl\":\""
+                                                + server.baseUrl() + filePath + "\",\"bytes\":100000,\"checksum\":\"\"}]}").toStdString() });
+              server.route (filePath, trickle);
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+              client.setActionTypeAndInfo (ACTION_FIRMWARE_DOWNLOAD, "zandorvik", "synth", "alpha");
+          }, filePath },
+        { "pause after a failed attempt", [] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              client.retryPauseMs = heldMs;
+              server.route (latestPath, { 500, "{}" });
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+          }, latestPath, true },
     };
     for (auto& c : cases)
     {
@@ -258,7 +286,7 @@ TEST (CloudShutdown, QuittingDoesNotWaitForAStalledRequest)
         auto client = std::make_unique<KelvorinthCloud>();
         client->setService ({ server.rootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
         c.stall (server, *client);
-        ASSERT_TRUE (server.awaitRequest (c.held));
+        ASSERT_TRUE (c.heldAfterTheAnswer ? server.awaitAnswer (c.held) : server.awaitRequest (c.held));
 
         const auto start = juce::Time::getMillisecondCounterHiRes();
         client.reset();

@@ -122,8 +122,15 @@ LocalCloudServer::LocalCloudServer (const juce::String& listenAddress)
                             + (reply.location.empty() ? juce::String() : "\r\nLocation: " + juce::String (reply.location))
                             + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
             const auto sent = reply.truncateTo >= 0 ? content.substr (0, (size_t) reply.truncateTo) : content;
-            asio::write (socket, asio::buffer (head.toStdString() + sent), error);
+            asio::write (socket, asio::buffer (head.toStdString()), error);
+            if (! error)
+                send (socket, sent, reply);
             socket.shutdown (tcp::socket::shutdown_both, error);
+            {
+                std::lock_guard<std::mutex> guard (mutex);
+                answered.add (request.path);
+            }
+            changed.notify_all();
         }
     });
 }
@@ -151,6 +158,18 @@ void LocalCloudServer::hold (int delayMs)
     std::unique_lock<std::mutex> guard (mutex);
     changed.wait_for (guard, std::chrono::milliseconds (juce::jmax (0, delayMs)), [this] { return impl->stopping.load(); });
 }
+void LocalCloudServer::send (tcp::socket& socket, const std::string& body, const Reply& reply)
+{
+    const auto piece = reply.trickleBytes > 0 ? (size_t) reply.trickleBytes : juce::jmax ((size_t) 1, body.size());
+    boost::system::error_code error;
+    for (size_t at = 0; at < body.size() && ! error && ! impl->stopping; at += piece)
+    {
+        if (at > 0)
+            hold (reply.trickleEveryMs);
+        asio::write (socket, asio::buffer (body.data() + at, juce::jmin (piece, body.size() - at)), error);
+    }
+}
+
 juce::String LocalCloudServer::rootUrl() const { return baseUrl() + "/api/v2"; }
 
 void LocalCloudServer::route (const juce::String& path, Reply reply)
@@ -189,6 +208,12 @@ bool LocalCloudServer::awaitRequest (const juce::String& path) const
     {
         return std::any_of (received.begin(), received.end(), [&path] (const Request& r) { return r.path == path; });
     });
+}
+
+bool LocalCloudServer::awaitAnswer (const juce::String& path) const
+{
+    std::unique_lock<std::mutex> guard (mutex);
+    return changed.wait_for (guard, std::chrono::seconds (20), [this, &path] { return answered.contains (path); });
 }
 
 int LocalCloudServer::countRequests (const juce::String& path) const

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <boost/asio/ip/tcp.hpp>
+
 #include <juce_core/juce_core.h>
 
 /** A small HTTP/1.1 server on 127.0.0.1 that plays the cloud service: the two-step login,
@@ -27,6 +29,9 @@ public:
         int truncateTo = -1;
         /** A Location field, for a redirect. */
         std::string location = {};
+        /** Sends the body in pieces of this many bytes, one every trickleEveryMs (0: all at once). */
+        int trickleBytes = 0;
+        int trickleEveryMs = 0;
     };
 
     /** One request as the server read it. */
@@ -72,6 +77,8 @@ public:
     int connections() const;
     /** Blocks until a request for the path has been read (true), or a bound passes (false). */
     bool awaitRequest (const juce::String& path) const;
+    /** Blocks until a reply to the path has been sent whole (true), or a bound passes (false). */
+    bool awaitAnswer (const juce::String& path) const;
 
     /** An address on 127.0.0.1 where nothing listens. */
     static juce::String refusingRootUrl();
@@ -82,6 +89,8 @@ private:
     Reply login (const Request& request);
     /** Holds a reply back for the delay, or until the server stops. */
     void hold (int delayMs);
+    /** Writes the body at the pace the reply asks for, until the client goes or the server stops. */
+    void send (boost::asio::ip::tcp::socket& socket, const std::string& body, const Reply& reply);
 
     const juce::String address;
     std::unique_ptr<Impl> impl;
@@ -90,6 +99,7 @@ private:
     std::map<juce::String, Reply> routes;
     std::optional<Reply> otherPaths;
     juce::Array<Request> received;
+    juce::StringArray answered;
     int accepted = 0;
     juce::String proofSalt { "a1b2c3" }, salt { "0f1e2d3c" };
 };
