@@ -4,6 +4,8 @@
 
 #include "cloud/CloudAddress.h"
 #include "cloud/CloudSettings.h"
+#include "cloud/StoppableInput.h"
+
 
 KelvorinthCloud::KelvorinthCloud()
     : juce::Thread ("KelvorinthCloud"),
@@ -231,11 +233,17 @@ juce::String KelvorinthCloud::computeSHA256 (const juce::String& hexText)
     return juce::SHA256 (bytes).toHexString().toLowerCase();
 }
 
-bool KelvorinthCloud::verifyChecksum (const juce::MemoryBlock& data, const juce::String& checksum, ChecksumRule rule)
+bool KelvorinthCloud::verifyChecksum (const juce::MemoryBlock& data, const juce::String& checksum, ChecksumRule rule,
+                                      const std::function<bool()>& shouldStop)
 {
     const auto listed = checksum.trim().toLowerCase();
     if (listed.length() == 32 && listed.containsOnly ("0123456789abcdef"))
-        return juce::MD5 (data).toHexString().toLowerCase() == listed;
+    {
+        // The digest of a large file takes a while; quitting cuts it short, and a cut digest fails.
+        StoppableInput input (data, shouldStop);
+        const auto digest = juce::MD5 (input, (juce::int64) data.getSize()).toHexString().toLowerCase();
+        return ! input.wasStopped() && digest == listed;
+    }
     return rule == ChecksumRule::mayBeUnverifiable;
 }
 

@@ -89,8 +89,9 @@ public:
     /** What a download's listed checksum allows. */
     enum class ChecksumRule { mustVerify, mayBeUnverifiable };
     /** True when the data's MD5 equals a 32-digit checksum (either case); other checksum forms
-        pass only under mayBeUnverifiable. */
-    static bool verifyChecksum (const juce::MemoryBlock& data, const juce::String& checksum, ChecksumRule rule);
+        pass only under mayBeUnverifiable. A stop request during the digest fails the test. */
+    static bool verifyChecksum (const juce::MemoryBlock& data, const juce::String& checksum, ChecksumRule rule,
+                                const std::function<bool()>& shouldStop = {});
 
     // Flags read by the listeners when the client broadcasts; the results they announce are read
     // through the operations above.
@@ -144,6 +145,8 @@ private:
     void makeCurrent (ACTION_TYPE action);
     void wakeWorker();
     bool takeJob (Job& job);
+    /** What stops the worker's long steps: the thread's exit request. */
+    std::function<bool()> exitRequested() const { return [this] { return threadShouldExit(); }; }
     void perform (const Job& job);
 
     // Steps of the actions; each returns normally after a success, a failed attempt or the end.

@@ -2,6 +2,7 @@
 #include "cloud/KelvorinthCloud.h"
 
 #include "cloud/CloudAddress.h"
+#include "cloud/StoppableInput.h"
 #include "platform/PlainFileName.h"
 #include "platform/PlatformPaths.h"
 
@@ -212,7 +213,7 @@ void KelvorinthCloud::downloadFirmware (const Job& job)
     for (auto& item : items)
     {
         if (item.downloadUrl.isEmpty() || ! downloadInto (item.downloadUrl, item.data, item.bytes)
-            || ! isExpectedSize (item.data, item.bytes) || ! verifyChecksum (item.data, item.checksum, ChecksumRule::mustVerify))
+            || ! isExpectedSize (item.data, item.bytes) || ! verifyChecksum (item.data, item.checksum, ChecksumRule::mustVerify, exitRequested()))
             return countFailedAttempt (job); // a retry fetches every file again
         item.verified = true;
     }
@@ -240,7 +241,7 @@ void KelvorinthCloud::downloadDatabase (const Job& job)
     juce::MemoryBlock data;
     if (! downloadInto (listed.url, data, listed.size) || data.isEmpty()
         || (listed.size > 0 && data.getSize() != (size_t) listed.size)
-        || ! verifyChecksum (data, listed.checksum, ChecksumRule::mayBeUnverifiable))
+        || ! verifyChecksum (data, listed.checksum, ChecksumRule::mayBeUnverifiable, exitRequested()))
         return countFailedAttempt (job);
 
     const auto databases = PlatformPaths::getApplicationDataFolder().getChildFile ("Voxmaranth");
@@ -255,7 +256,9 @@ void KelvorinthCloud::downloadDatabase (const Job& job)
     juce::TemporaryFile partial (target);
     {
         juce::FileOutputStream out (partial.getFile(), 16384);
-        if (! out.openedOk() || ! out.write (data.getData(), data.getSize()))
+        StoppableInput in (data, exitRequested());
+        // Copied in pieces, so that quitting cuts a large write short.
+        if (! out.openedOk() || out.writeFromInputStream (in, -1) != (juce::int64) data.getSize() || in.wasStopped())
             return countFailedAttempt (job);
         out.flush();
         if (out.getStatus().failed())
@@ -350,7 +353,7 @@ void KelvorinthCloud::downloadApp (const Job& job)
     const bool read = downloadInto (image.url, data, image.bytes, report, true);
     const bool accepted = read && ! stopped() && ! data.isEmpty()
                        && (image.bytes < 1 || data.getSize() == (size_t) image.bytes)
-                       && verifyChecksum (data, image.checksum, ChecksumRule::mustVerify);
+                       && verifyChecksum (data, image.checksum, ChecksumRule::mustVerify, stopped);
     finishAppDownload (job, accepted, accepted ? fileNameOfAddress (image.url) : juce::String(), data);
 }
 

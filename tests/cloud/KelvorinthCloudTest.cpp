@@ -31,6 +31,22 @@ TEST (CloudDigests, Sha256OfHexAndChecksumRules)
         EXPECT_EQ (KelvorinthCloud::verifyChecksum (data, c.checksum, c.rule), c.passes) << c.checksum;
 }
 
+TEST (CloudDigests, AStopRequestCutsTheDigestShortAndFailsIt)
+{
+    juce::MemoryBlock data (1 << 20);
+    const auto digest = juce::MD5 (data).toHexString();
+    for (const int readsBeforeStop : { 0, 1, 100 })
+    {
+        int reads = 0;
+        const auto stop = [&reads, readsBeforeStop] { return ++reads > readsBeforeStop; };
+        EXPECT_FALSE (KelvorinthCloud::verifyChecksum (data, digest, KelvorinthCloud::ChecksumRule::mustVerify, stop))
+            << readsBeforeStop;
+        // The digest is left as soon as the request is seen.
+        EXPECT_EQ (reads, readsBeforeStop + 1);
+    }
+    EXPECT_TRUE (KelvorinthCloud::verifyChecksum (data, digest, KelvorinthCloud::ChecksumRule::mustVerify, [] { return false; }));
+}
+
 TEST (CloudReplies, DatabaseNamesStayInsideTheirFolder)
 {
     for (auto* good : { "krandavex_qvlo.db", "A.DB" })
