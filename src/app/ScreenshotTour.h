@@ -49,6 +49,8 @@ private:
     /** The warning box a page shows for a file it cannot use, photographed on its own; the feed
         gives the page a text file. */
     void queueRefusedFile (std::deque<Step>& pages, const juce::String& shotName, std::function<void (const juce::File&)> feed);
+    /** The box the action shows, titled so, photographed on its own. */
+    void queueMessageBox (std::deque<Step>& pages, const juce::String& shotName, const juce::String& title, std::function<void()> action);
     /** Each family of setting rows has a row among these control types. */
     void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
     /** Checks that leaving a model's demo closed its window and its controllers, waiting for it. */

@@ -23,7 +23,10 @@ void SampleController::exportOneBankData()
 {
     JUCE_ASSERT_MESSAGE_THREAD
     if (backupRunning || restoreRunning || bankImportRunning)
+    {
+        showAlertWindow ("Please wait", "A backup, a restore or a bank import is running. Export the bank when it is done.", 0);
         return;
+    }
     bankExportRunning = true;
     bankExportData.clearQuick();
     requestBankData (currentBank);

@@ -20,6 +20,14 @@ bool inUpdateMode()
 {
     return core().currentMode == CoreController::bootloaderMode;
 }
+
+/** The page would wait for the latest version or the images, which only a configured server gives. */
+bool waitsForAnUnconfiguredServer (const UpdateController& update)
+{
+    auto* cloud = core().cloudClient.get();
+    const bool configured = cloud != nullptr && cloud->isServiceConfigured();
+    return ! configured && ! update.latestVersionKnown && ! update.firmwareReady && (inUpdateMode() || update.currentVersionKnown);
+}
 } // namespace
 
 UpdatePanel::UpdatePanel()
@@ -228,6 +236,8 @@ void UpdatePanel::updateButton()
         show ("Up to date", false);
     else if (update->firmwareUnavailable && (inUpdateMode() || update->IsNeedToUpdateFW()))
         show ("Retry Download", true);
+    else if (waitsForAnUnconfiguredServer (*update))
+        show ("No update server configured", false);
     else if (! inUpdateMode() && ! update->currentVersionKnown)
         show ("Loading", false);
     else if (! inUpdateMode() && ! update->IsNeedToUpdateFW())

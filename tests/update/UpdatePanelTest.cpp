@@ -1,6 +1,7 @@
 #include "update/UpdatePanel.h"
 
 #include "cloud/KelvorinthCloud.h"
+#include "support/LocalCloudServer.h"
 #include "support/SimulatedCoreFixture.h"
 #include "update/FirmwareImages.h"
 #include "update/UpdateController.h"
@@ -122,6 +123,17 @@ TEST_F (UpdatePanelTest, TheLineAndTheButtonFollowTheController)
           },
           "Current firmware version:1.2.0(Outdated)", "Retry Download", true },
         { "finished", false, [this] { update().updateState = 5; }, "Current firmware version:Querying...", "Up to date", false },
+        { "no update server to ask", true, [this] { core->cloudClient->setService ({}); }, "Current firmware version:1.2.0",
+          "No update server configured", false },
+        { "in the update mode, no update server", true,
+          [this] {
+              core->cloudClient->setService ({});
+              core->currentMode = CoreController::bootloaderMode;
+          },
+          "Current firmware version:In DFU", "No update server configured", false },
+        { "a server still to answer", true,
+          [this] { core->cloudClient->setService ({ LocalCloudServer::refusingRootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret }); },
+          "Current firmware version:1.2.0", "Up to date", false },
     };
     for (auto& c : cases)
     {
