@@ -22,11 +22,8 @@ FileChooserSink::Request syxRequest (const juce::String& title, bool saving)
 void SampleController::exportOneBankData()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (backupRunning || restoreRunning || bankImportRunning)
-    {
-        showAlertWindow ("Please wait", "A backup, a restore or a bank import is running. Export the bank when it is done.", 0);
+    if (refuseWhile (backupRunning || restoreRunning || bankImportRunning))
         return;
-    }
     bankExportRunning = true;
     bankExportData.clearQuick();
     requestBankData (currentBank);

@@ -232,7 +232,7 @@ TEST_F (SlotArrangementPageTest, ExportIsRefusedInDemoAndWhileABackupRuns)
     EXPECT_EQ (drum->countReceived (0x77), 0);
     ASSERT_EQ (dialogs.requests.size(), 1u) << "it says why not";
     EXPECT_EQ (dialogs.requests[0].title, "Please wait");
-    EXPECT_TRUE (dialogs.requests[0].text.startsWith ("A backup, a restore or a bank import is running.")) << dialogs.requests[0].text;
+    EXPECT_TRUE (dialogs.requests[0].text.startsWith ("Another transfer with the device is running.")) << dialogs.requests[0].text;
     controller().backupRunning = false;
     page->exportBank();
     EXPECT_TRUE (controller().bankExportRunning);
