@@ -378,6 +378,7 @@ void SampleSubPanel02_V2::removeSelected()
     const bool refused = refuseRowEdit (*controller, row);
     if (row < 0)
         return;
+    // While an upload runs the selection still moves, the rows do not.
     if (! refused && row < controller->uploadList.size())
     {
         const auto path = controller->uploadList[row]["fullFileName"].toString();

@@ -74,13 +74,13 @@ bool WindowHintsWatch::holdsLimits()
     // The property as 18 numbers: flags, position, size, then the minimum and maximum sizes.
     constexpr long propertyLength = 18;
     const juce::XWindowSystemUtilities::GetXProperty hints (asDisplay (display), (::Window) window, XA_WM_NORMAL_HINTS, 0,
-                                                           propertyLength, false, XA_WM_SIZE_HINTS);
+                                                            propertyLength, false, XA_WM_SIZE_HINTS);
     if (! hints.success || hints.actualFormat != 32 || hints.numItems < 9)
         return false;
     const auto* fields = reinterpret_cast<const long*> (hints.data);
     const long wanted = PMinSize | PMaxSize;
     return (fields[0] & wanted) == wanted && fields[5] == limits.minimumWidth && fields[6] == limits.minimumHeight
-        && fields[7] == limits.maximumWidth && fields[8] == limits.maximumHeight;
+           && fields[7] == limits.maximumWidth && fields[8] == limits.maximumHeight;
    #else
     return true;
    #endif
