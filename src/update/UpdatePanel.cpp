@@ -2,6 +2,7 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/CoreController.h"
+#include "core/DialogSink.h"
 #include "update/UpdateController.h"
 #include "widgets/ThemeColours.h"
 
@@ -124,6 +125,7 @@ void UpdatePanel::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source != nullptr && source == update)
     {
         refresh();
+        tellAFailedUpdate (*update);
         if (! update->updating && update->updateState == 5)
             update->updateState = 0;
     }
@@ -150,6 +152,18 @@ void UpdatePanel::buttonClicked (juce::Button* button)
         update->startUpdate();
     }
     refresh();
+}
+
+void UpdatePanel::tellAFailedUpdate (const UpdateController& update)
+{
+    constexpr int failedState = 4;
+    if (update.updating)
+        failureTold = false;
+    if (update.updating || update.updateState != failedState || failureTold)
+        return;
+    failureTold = true;
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Update failed",
+                             "The firmware update did not finish. Check the connection to the device and try again.");
 }
 
 void UpdatePanel::updateProgressBar()

@@ -202,6 +202,34 @@ TEST_F (UpdatePanelTest, TheButtonStartsTheUpdateAndTheDownloadIsAskedForOnce)
     EXPECT_TRUE (bar().isVisible());
 }
 
+TEST_F (UpdatePanelTest, AFailedUpdateSaysSoOnceAndOffersItAgain)
+{
+    ASSERT_TRUE (connect());
+    // The port poll has run before, as it does from start-up on: it knows the ports.
+    core->timerCallback();
+    core->stopTimer();
+    update().setFirmwareLatestVersionCode ("1.3.0");
+    giveImages();
+    refresh();
+    synth->inject (SimulatedInstrument::Fault::drop, 100);
+    button().triggerClick();
+    rig.settle();
+    ASSERT_TRUE (update().updating);
+    for (int i = 0; i < 200 && update().updating; ++i)
+        rig.advance (100.0, 10.0);
+    ASSERT_EQ (update().updateState, 4) << "the probe went unanswered";
+    rig.settle();
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Update failed");
+    EXPECT_EQ (dialogs.requests[0].icon, MessageBoxIconType::WarningIcon);
+    EXPECT_EQ (button().getButtonText(), "Click to update");
+    EXPECT_TRUE (button().isEnabled());
+
+    update().sendChangeMessage();
+    rig.settle();
+    EXPECT_EQ (dialogs.requests.size(), 1u) << "told once";
+}
+
 TEST_F (UpdatePanelTest, AFailedDownloadOffersARetry)
 {
     ASSERT_TRUE (connect());
