@@ -40,7 +40,13 @@ void WindowHintsWatch::watch (void* nativeWindow, Limits written)
         display = openFrameworksDisplay();
         if (display == nullptr)
             return;
-        juce::LinuxEventLoop::registerFdCallback (x.xConnectionNumber (asDisplay (display)), [this] (int) { readEvents(); });
+        // The run loop may still call a callback of this round after the watch has gone.
+        juce::WeakReference<WindowHintsWatch> weak (this);
+        juce::LinuxEventLoop::registerFdCallback (x.xConnectionNumber (asDisplay (display)), [weak] (int)
+        {
+            if (auto* watch = weak.get())
+                watch->readEvents();
+        });
     }
     // A window the framework replaced is gone with its events; only the new one is watched.
     window = handle;

@@ -37,5 +37,6 @@ private:
     juce::pointer_sized_uint window = 0;
     Limits limits;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (WindowHintsWatch)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WindowHintsWatch)
 };
