@@ -324,41 +324,51 @@ TEST_F (SampleListPageTest, EveryButtonAnswersInDemoAndConnected)
         { "clear while sending", false, 2, -1, true, &SampleSubPanel02_V2::clearButton, "Please wait", "Samples are being sent." },
         { "send while sending", false, 2, -1, true, &SampleSubPanel02_V2::sendButton, "Please wait", "Samples are being sent." },
     };
-    for (auto& c : cases)
+    // Both record layouts of the sample function: 14-byte slot records (0) and 16-byte ones (1).
+    for (const int type : { 0, 1 })
     {
-        SCOPED_TRACE (c.name);
         page.reset();
-        if (c.demo)
-            ASSERT_TRUE (core->gotoDemoDeviceByName ("QDR"));
-        else
-            ASSERT_TRUE (connect());
-        page = std::make_unique<SampleSubPanel02_V2>();
-        for (int r = 0; r < c.rows; ++r)
-            controller()->uploadList.add (SampleListRules::makeEntry ({ "/x/" + juce::String (r) + ".wav", juce::String (r), 24000, 16, 2048 }));
-        controller()->uploadStarted = c.uploading;
-        controller()->awaitingStatus = c.uploading;
-        page->table.updateContent();
-        if (c.selected >= 0)
-            page->table.selectRow (c.selected);
-        const auto before = controller()->uploadList;
-        dialogs.requests.clear();
-        (page.get()->*c.button).triggerClick();
-        rig.settle();
-        if (juce::String (c.title).isEmpty())
+        drum.reset();
+        writeModel ("qdr", juce::String (drumJson).replace (R"({"name":"Sample","type":1})", R"({"name":"Sample","type":)" + juce::String (type) + "}"));
+        load();
+        drum = std::make_unique<SimulatedInstrument> (rig.ports, core->getDeviceByName ("QDR"));
+        for (auto& c : cases)
         {
-            EXPECT_TRUE (dialogs.requests.empty()) << dialogs.requests.front().title;
-            EXPECT_TRUE (chooser.isOpen() || controller()->uploadList != before) << "it did what it says";
-            chooser.answerFiles ({});
+            SCOPED_TRACE (juce::String (c.name) + ", sample type " + juce::String (type));
+            page.reset();
+            if (c.demo)
+                ASSERT_TRUE (core->gotoDemoDeviceByName ("QDR"));
+            else
+                ASSERT_TRUE (connect());
+            page = std::make_unique<SampleSubPanel02_V2>();
+            for (int r = 0; r < c.rows; ++r)
+                controller()->uploadList.add (SampleListRules::makeEntry ({ "/x/" + juce::String (r) + ".wav", juce::String (r), 24000, 16, 2048 }));
+            controller()->uploadStarted = c.uploading;
+            controller()->awaitingStatus = c.uploading;
+            page->table.updateContent();
+            if (c.selected >= 0)
+                page->table.selectRow (c.selected);
+            const auto before = controller()->uploadList;
+            dialogs.requests.clear();
+            (page.get()->*c.button).triggerClick();
+            rig.settle();
+            if (juce::String (c.title).isEmpty())
+            {
+                EXPECT_TRUE (dialogs.requests.empty()) << dialogs.requests.front().title;
+                EXPECT_TRUE (chooser.isOpen() || controller()->uploadList != before) << "it did what it says";
+                chooser.answerFiles ({});
+            }
+            else
+            {
+                ASSERT_EQ (dialogs.requests.size(), 1u);
+                EXPECT_EQ (dialogs.requests[0].title, c.title);
+                EXPECT_TRUE (dialogs.requests[0].text.startsWith (c.text)) << dialogs.requests[0].text;
+                EXPECT_TRUE (controller()->uploadList == before) << "the list is as it was";
+                EXPECT_FALSE (chooser.isOpen());
+            }
+            controller()->uploadStarted = controller()->awaitingStatus = false;
         }
-        else
-        {
-            ASSERT_EQ (dialogs.requests.size(), 1u);
-            EXPECT_EQ (dialogs.requests[0].title, c.title);
-            EXPECT_TRUE (dialogs.requests[0].text.startsWith (c.text)) << dialogs.requests[0].text;
-            EXPECT_TRUE (controller()->uploadList == before) << "the list is as it was";
-            EXPECT_FALSE (chooser.isOpen());
-        }
-        controller()->uploadStarted = controller()->awaitingStatus = false;
+        ASSERT_EQ (controller()->functionType, type);
     }
 }
 
