@@ -17,12 +17,14 @@
 #include "app/WelcomeWindow.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
+#include "samples/SampleController.h"
 #include "sequencer/SequencerController.h"
 #include "sequencer/SongModePanel.h"
 #include "sequencer/StepArrays.h"
 #include "settings/PatchSettingsPanel.h"
 #include "settings/PresetWindow.h"
 #include "wavetables/WavetableController.h"
+#include "wavetables/WavetablePanel.h"
 #include "widgets/GarbledText.h"
 #include "widgets/ValueBox.h"
 
@@ -345,6 +347,13 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                 if (auto* wavetable = CoreController::getInstance()->wavetableController.get())
                     wavetable->setCurrtntFile (file.getFullPathName());
             });
+            queueRefusal (pages, slug (modelName) + "-wavetable-restore-in-demo", [this]
+            {
+                if (auto* w = welcome.mainWindow.get())
+                    for (auto* page : w->content->pages)
+                        if (auto* wavetablePage = dynamic_cast<WavetablePanel*> (page))
+                            wavetablePage->restoreButton.onClick();
+            }, "Not available in demo");
         }
         if (auto* patch = window->content->patchSettingsPanel.get();
             id == NavigationIds::patchSettings && patch != nullptr && patch->showsStoreBar() && ! patchSaveRefusalShown)
@@ -392,6 +401,14 @@ void ScreenshotTour::queueSampleSubPages (std::deque<Step>& pages, const juce::S
     }
     pages.push_back ({ slug (modelName) + "-sample-librarian", [this] { sampleGallery->show (2); }, shown, 200 });
     pages.push_back ({ slug (modelName) + "-sample-hover-preview", [this] { sampleGallery->showPreview(); }, shown, 200 });
+    pages.push_back ({ slug (modelName) + "-sample-multiple-one-left", [this]
+                       {
+                           auto& sample = *CoreController::getInstance()->sampleController;
+                           sample.uploadList.removeRange (1, sample.uploadList.size() - 1);
+                           sample.sendChangeMessage();
+                           sampleGallery->show (1);
+                       },
+                       shown, 200 });
     pages.push_back ({ {}, [this] { sampleGallery.reset(); }, nullptr, 30 });
 }
 
