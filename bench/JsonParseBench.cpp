@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "HeapCounter.h"
 #include "devices/JsonText.h"
+#include "HeapCounter.h"
 
 namespace
 {
@@ -32,11 +32,32 @@ struct Shape
     }
 };
 
+std::string repeated (const std::string& piece, int count)
+{
+    std::string text;
+    for (int n = 0; n < count; ++n)
+        text += piece;
+    return text;
+}
+
 std::string distinctKey (int index) { return "\"k" + std::to_string (index) + "\":0"; }
 // The root is one level already.
 std::string nestedEmptyArrays (int) { return std::string (JsonText::maxDepth - 1, '[') + std::string (JsonText::maxDepth - 1, ']'); }
 std::string emptyArray (int) { return "[]"; }
 std::string longString (int) { return "\"" + std::string (64 * 1024 - 3, 's') + "\""; }
+
+// The costliest texts for the limits: objects as wide as allowed, new keys up to the last one
+// allowed, and nested objects, which take the most memory per value.
+std::string membersFrom (int first)
+{
+    std::string object = "{";
+    for (int n = 0; n < JsonText::maxMembers; ++n)
+        object += (n > 0 ? "," : "") + distinctKey (first + n);
+    return object + "}";
+}
+std::string widestObject (int) { return membersFrom (0); }
+std::string widestObjectOfNewKeys (int index) { return membersFrom (index * JsonText::maxMembers); }
+std::string nestedObjects (int) { return repeated ("{\"a\":", JsonText::maxDepth - 1) + "0" + std::string (JsonText::maxDepth - 1, '}'); }
 
 void parseMebibyte (benchmark::State& state, Shape shape)
 {
@@ -70,3 +91,6 @@ BENCHMARK_CAPTURE (parseMebibyte, distinctKeysInOneObject, Shape { "{", distinct
 BENCHMARK_CAPTURE (parseMebibyte, nestedEmptyArrays, Shape { "[", nestedEmptyArrays, "]" })->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (parseMebibyte, flatEmptyArrays, Shape { "[", emptyArray, "]" })->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (parseMebibyte, longStrings, Shape { "[", longString, "]" })->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (parseMebibyte, widestObjects, Shape { "[", widestObject, "]" })->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (parseMebibyte, widestObjectsOfNewKeys, Shape { "[", widestObjectOfNewKeys, "]" })->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (parseMebibyte, nestedObjects, Shape { "[", nestedObjects, "]" })->Unit (benchmark::kMillisecond);
