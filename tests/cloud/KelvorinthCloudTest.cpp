@@ -288,6 +288,15 @@ TEST (CloudShutdown, QuittingDoesNotWaitForAStalledRequest)
               client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
               client.setActionTypeAndInfo (ACTION_FIRMWARE_DOWNLOAD, "zandorvik", "synth", "alpha");
           }, filePath },
+        { "parse of a mebibyte of different keys", [] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              std::string body ("{");
+              for (int i = 0; body.size() < (1u << 20) - 32; ++i)
+                  body += "\"key" + std::to_string (i) + "\":0,";
+              body += "\"version\":\"1.0.0\"}";
+              server.route (latestPath, { 200, body });
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+          }, latestPath, true },
         { "pause after a failed attempt", [] (LocalCloudServer& server, KelvorinthCloud& client)
           {
               client.retryPauseMs = heldMs;
