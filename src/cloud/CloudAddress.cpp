@@ -12,8 +12,9 @@ const Scheme schemes[] = { { "https://", true }, { "http://", false } };
 
 bool hasOnlyVisibleAscii (const juce::String& text)
 {
-    for (auto c : text)
-        if (c <= 0x20 || c >= 0x7F)
+    // By its bytes: a header's text may hold a cut UTF-8 sequence, which a walk by characters oversteps.
+    for (auto* byte = text.toRawUTF8(); *byte != 0; ++byte)
+        if ((unsigned char) *byte <= 0x20 || (unsigned char) *byte >= 0x7F)
             return false;
     return true;
 }

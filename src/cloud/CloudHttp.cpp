@@ -2,6 +2,7 @@
 
 #include "cloud/CloudAddress.h"
 #include "cloud/CloudTransfer.h"
+#include "devices/Utf8Text.h"
 
 namespace
 {
@@ -71,7 +72,7 @@ CloudHttp::Reply CloudHttp::request (const juce::String& url, const juce::String
         reply.status = status;
         juce::MemoryOutputStream body;
         body.writeFromInputStream (stream, maxReplyBytes);
-        reply.body = body.toUTF8();
+        reply.body = Utf8Text::decode (body.getData(), body.getDataSize());
         // A reply cut off (or cancelled) part way is no reply.
         reply.connected = status > 0 && ! stream.isError();
     });

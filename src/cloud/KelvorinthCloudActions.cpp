@@ -3,6 +3,7 @@
 
 #include "cloud/CloudAddress.h"
 #include "cloud/StoppableInput.h"
+#include "devices/Utf8Text.h"
 #include "platform/PlainFileName.h"
 #include "platform/PlatformPaths.h"
 
@@ -40,7 +41,7 @@ juce::String fileNameOfAddress (const juce::String& address)
             return {};
         bytes.writeByte ((char) byte);
     }
-    return bytes.toUTF8();
+    return Utf8Text::decode (bytes.getData(), bytes.getDataSize());
 }
 
 bool isExpectedSize (const juce::MemoryBlock& data, int bytes)
@@ -297,8 +298,7 @@ void KelvorinthCloud::lookUpAppVersion (const Job& job)
         return countFailedAttempt (job);
 
     const auto image = CloudReplyParser::parseVersionFile (
-        juce::String::fromUTF8 (static_cast<const char*> (versionFile.getData()),
-                                (int) strnlen (static_cast<const char*> (versionFile.getData()), versionFile.getSize())),
+        Utf8Text::decode (versionFile.getData(), versionFile.getSize()),
         appPlatformKey);
     if (! image.has_value() || ! CloudAddress::isTrusted (image->url))
         return countFailedAttempt (job);

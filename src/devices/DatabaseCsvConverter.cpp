@@ -6,6 +6,7 @@
 #include "devices/CsvTableFile.h"
 #include "devices/ModMatrixTitles.h"
 #include "devices/ToolCsvWriter.h"
+#include "devices/Utf8Text.h"
 
 namespace
 {
@@ -180,7 +181,7 @@ juce::StringArray DatabaseCsvConverter::readRealTableNames (sqlite3* database)
     auto statement = prepare (database, "SELECT name FROM sqlite_master WHERE type = 'table'");
     while (statement != nullptr && sqlite3_step (statement.get()) == SQLITE_ROW)
         if (const auto* name = reinterpret_cast<const char*> (sqlite3_column_text (statement.get(), 0)))
-            names.add (juce::String::fromUTF8 (name));
+            names.add (Utf8Text::decode (name));
     return names;
 }
 
@@ -248,7 +249,7 @@ void DatabaseCsvConverter::readTitles (sqlite3* database, const juce::String& qu
                 result = SQLITE_ABORT;
                 break;
             }
-            titles.add (juce::String::fromUTF8 (text, length));
+            titles.add (Utf8Text::decode (text, (size_t) length));
         }
         if (result != SQLITE_DONE)
         {

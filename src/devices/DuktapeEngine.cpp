@@ -6,6 +6,7 @@
 
 #include "devices/DuktapeEngineFormulaSource.h"
 #include "devices/DuktapeEnginePrelude.h"
+#include "devices/Utf8Text.h"
 
 static_assert (std::is_same_v<duk_ret_t, int>);
 
@@ -26,7 +27,7 @@ juce::String stringAt (duk_context* context, duk_idx_t index)
 {
     duk_size_t length = 0;
     const char* text = duk_get_lstring (context, index, &length);
-    return juce::String::fromUTF8 (text, (int) length);
+    return Utf8Text::decode (text, (size_t) length);
 }
 
 void pushString (duk_context* context, const std::string& text)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "devices/Utf8Text.h"
+
 JsonVarBuilder::JsonVarBuilder (Limits l) : limits (l)
 {
     openContainers.reserve (16);
@@ -25,7 +27,7 @@ bool JsonVarBuilder::String (const char* text, rapidjson::SizeType length, bool)
 {
     if (std::memchr (text, 0, length) != nullptr)
         return refuse ("a zero character in a text");
-    return add (juce::String::fromUTF8 (text, (int) length));
+    return add (Utf8Text::decode (text, length));
 }
 
 bool JsonVarBuilder::StartObject() { return open (new juce::DynamicObject()); }
@@ -43,7 +45,7 @@ bool JsonVarBuilder::Key (const char* text, rapidjson::SizeType length, bool)
         // Every new key is a sorted insert into the framework's string pool, which keeps it.
         if (keys.size() >= limits.keys)
             return refuseMoreThan (limits.keys, "different keys");
-        const juce::Identifier key (juce::String::fromUTF8 (text, (int) length));
+        const juce::Identifier key (Utf8Text::decode (text, length));
         const auto pooled = key.toString();
         known = keys.emplace (std::string_view (pooled.toRawUTF8(), pooled.getNumBytesAsUTF8()), key).first;
     }

@@ -1,6 +1,7 @@
 #include "devices/ToolCsv.h"
 
 #include "devices/ToolCsvCells.h"
+#include "devices/Utf8Text.h"
 
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ juce::String unquotedCell (const char* start, const char* end)
         if (*p == '"' && p + 1 < end - 1 && p[1] == '"')
             ++p;
     }
-    return juce::String::fromUTF8 (inner.data(), (int) inner.size());
+    return Utf8Text::decode (inner.data(), inner.size());
 }
 
 enum class GenericColumn { cName, title, description, uigroup, uisubgroup, valueType, def, ds, min, max, count };

@@ -2,6 +2,7 @@
 
 #include "core/CoreController.h"
 #include "devices/ToolSysex.h"
+#include "devices/Utf8Text.h"
 #include "update/UpdateController.h"
 
 namespace
@@ -78,7 +79,7 @@ juce::String readName (juce::InputStream& in)
             break;
         bytes.writeByte (c);
     }
-    return juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getDataSize());
+    return Utf8Text::decode (bytes.getData(), bytes.getDataSize());
 }
 
 //==============================================================================

@@ -59,6 +59,9 @@ TEST (CloudAddress, PlainHttpGoesOnlyToThisComputer)
         { "http://127.0.0.1 /x", false },
         { "http://127.0.0.1/x\r\nHost: example.com", false },
         { "https://cloud.example.com/\xc3\xa9", false },
+        // A header's text cut inside a UTF-8 sequence is read by its bytes, never past its end.
+        { "https://cloud.example.com/\xe1\xac", false },
+        { "8n1\xf1\x8f", false },
     };
     for (auto& c : cases)
         EXPECT_EQ (CloudAddress::isTrusted (juce::String::fromUTF8 (c.url)), c.trusted) << c.url;

@@ -147,6 +147,15 @@ TEST_F (CloudHostileService, TheVersionFileIsCappedAsAnApiReply)
     }
 }
 
+TEST_F (CloudHostileService, AReplyThatIsNotWellFormedUtf8IsNoReply)
+{
+    // Well-formed JSON first, then a UTF-8 sequence cut short at the end of the body.
+    server.route (latestPath, { 200, std::string ("{\"version\":\"1.5.0\"}\xe1\xac") });
+    run (ACTION_WELCOME_FIRMWARE_VERSION);
+    EXPECT_TRUE (cloud.previewReady);
+    EXPECT_EQ (cloud.copyResults().previewVersion, "");
+}
+
 TEST_F (CloudHostileService, AFieldOfTheWrongTypeIsAMissingField)
 {
     const juce::MemoryBlock image ("\xF0\x00\x3B\x6E\x00\x01\x39\x00\x10\x01\xF7", 11);
