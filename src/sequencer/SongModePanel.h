@@ -80,7 +80,7 @@ protected:
     void rebuildGrid (int cellSize);
     /** Stores the name editor's first 16 characters as the pattern name. */
     void commitPatternName();
-    /** Store after the demo check, the name committed first. */
+    /** Store after the demo check, the name committed first; a refused store says why. */
     virtual void storeData();
     /** Fills the section boxes for the model's mode and selects the shown entries. */
     void updateSongStructure();
