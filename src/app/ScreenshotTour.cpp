@@ -262,6 +262,10 @@ void ScreenshotTour::queueLongPattern (const juce::String& modelName, std::deque
                                length->setValue (64);
                                panel->valueBoxValueChanged (length);
                            }
+                           // The window has the display's focus before the click, as after a user's: its
+                           // focus coming later would give the keyboard back to what had it before.
+                           if (auto* peer = panel->getPeer())
+                               peer->grabFocus();
                        },
                        nullptr, 200 });
     // As a user does it: a click on a step, then the keyboard's arrow keys.
@@ -322,20 +326,22 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
         auto* panel = w != nullptr ? dynamic_cast<SongModePanel*> (w->content->sequencerPanel.get()) : nullptr;
         return panel != nullptr ? dynamic_cast<TitleCombobox*> (panel->findCompInUI ("tempo")) : nullptr;
     };
-    pages.push_back ({ {}, [this, row]
+    auto menu = [] { return juce::ModalComponentManager::getInstance()->getModalComponent (0); };
+    pages.push_back ({ {}, [this, row, modelName]
                        {
                            if (auto* r = row(); r != nullptr && deviceWindow() != nullptr)
                                movePointerOver (*deviceWindow(), r->getScreenBounds().getCentre());
+                           waitUntil ([row] { return row() != nullptr && row()->isHovered(); },
+                                      modelName + ": the pointer outlines a settings row");
                        },
-                       nullptr, 200 });
-    pages.push_back ({ {}, [this, row, modelName]
+                       nullptr, 60 });
+    pages.push_back ({ {}, [this, row, menu, modelName]
                        {
-                           auto* r = row();
-                           check (r != nullptr && r->isHovered(), modelName + ": the pointer outlines a settings row");
-                           if (auto* list = r != nullptr ? dynamic_cast<juce::ComboBox*> (r->findChildWithID ("combobox1")) : nullptr)
+                           if (auto* list = row() != nullptr ? dynamic_cast<juce::ComboBox*> (row()->findChildWithID ("combobox1")) : nullptr)
                                list->showPopup();
+                           waitUntil ([menu] { return menu() != nullptr; }, modelName + ": a settings row's list opens");
                        },
-                       nullptr, 200 });
+                       nullptr, 60 });
     // The pointer goes down to the grid while the menu is open; the next item is chosen with the keys.
     pages.push_back ({ {}, [this]
                        {
@@ -343,22 +349,30 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
                                movePointerOver (*w, w->getScreenBounds().getCentre().translated (0, 250));
                        },
                        nullptr, 200 });
-    pages.push_back ({ {}, []
+    pages.push_back ({ {}, [this, row, menu, modelName]
                        {
-                           if (auto* menu = juce::ModalComponentManager::getInstance()->getModalComponent (0))
+                           if (auto* m = menu())
                            {
-                               menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
-                               menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                               m->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+                               m->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
                            }
+                           waitUntil ([row] { return row() != nullptr && row()->value == 1 && ! row()->isHovered(); },
+                                      modelName + ": a settings row chosen from its list shows at rest");
                        },
-                       nullptr, 200 });
-    pages.push_back ({ slug (modelName) + "-sequencer-card-row-chosen", [this, row, modelName]
-                       {
-                           auto* r = row();
-                           check (r != nullptr && r->value == 1 && ! r->isHovered(),
-                                  modelName + ": a settings row chosen from its list shows at rest");
-                       },
-                       [this] { return deviceWindow(); }, 60 });
+                       nullptr, 60 });
+    pages.push_back ({ slug (modelName) + "-sequencer-card-row-chosen", [] {}, [this] { return deviceWindow(); }, 60 });
+}
+
+void ScreenshotTour::waitUntil (std::function<bool()> condition, const juce::String& what, int attempt)
+{
+    constexpr int attempts = 30, retryMs = 100;
+    const bool holds = condition();
+    if (! holds && attempt + 1 < attempts)
+    {
+        steps.push_front ({ {}, [this, condition, what, attempt] { waitUntil (condition, what, attempt + 1); }, nullptr, retryMs });
+        return;
+    }
+    check (holds, what);
 }
 
 void ScreenshotTour::checkBackOnWelcome (const juce::String& modelName, int attempt)

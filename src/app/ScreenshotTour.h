@@ -43,6 +43,8 @@ private:
     /** A song-mode page with a pattern of 64 steps, its grid moved along by the arrow keys after
         a click on a step. */
     void queueLongPattern (const juce::String& modelName, std::deque<Step>& pages);
+    /** Waits, step by step, until the condition holds; a problem when it does not in time. */
+    void waitUntil (std::function<bool()> condition, const juce::String& what, int attempt = 0);
     /** Clicks a step of the song-mode grid in view, again until the page has the keyboard. */
     void clickAStepInView (const juce::String& modelName, int attempt);
     /** The type-10 page after a choice from a settings row's drop-down, the pointer gone from it. */
