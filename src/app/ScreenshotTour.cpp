@@ -17,14 +17,17 @@
 #include "app/WelcomeWindow.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
+#include "samples/SampleController.h"
 #include "sequencer/SequencerController.h"
 #include "sequencer/SequencerDrumTableGrid.h"
 #include "sequencer/SequencerItemGrid.h"
 #include "sequencer/SequencerMainContentGrid.h"
 #include "sequencer/SongModePanel.h"
 #include "sequencer/StepArrays.h"
+#include "settings/PatchSettingsPanel.h"
 #include "settings/PresetWindow.h"
 #include "wavetables/WavetableController.h"
+#include "wavetables/WavetablePanel.h"
 #include "widgets/GarbledText.h"
 #include "widgets/ValueBox.h"
 
@@ -482,6 +485,23 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                 if (auto* wavetable = CoreController::getInstance()->wavetableController.get())
                     wavetable->setCurrtntFile (file.getFullPathName());
             });
+            queueRefusal (pages, slug (modelName) + "-wavetable-restore-in-demo", [this]
+            {
+                if (auto* w = welcome.mainWindow.get())
+                    for (auto* page : w->content->pages)
+                        if (auto* wavetablePage = dynamic_cast<WavetablePanel*> (page))
+                            wavetablePage->restoreButton.onClick();
+            }, "Not available in demo");
+        }
+        if (auto* patch = window->content->patchSettingsPanel.get();
+            id == NavigationIds::patchSettings && patch != nullptr && patch->showsStoreBar() && ! patchSaveRefusalShown)
+        {
+            patchSaveRefusalShown = true;
+            queueRefusal (pages, slug (modelName) + "-patch-save-refused", [this]
+            {
+                if (auto* w = welcome.mainWindow.get(); w != nullptr && w->content->patchSettingsPanel != nullptr)
+                    w->content->patchSettingsPanel->getSaveButton().triggerClick();
+            }, "Not available in demo");
         }
         if (separateWindow)
             pages.push_back ({ {}, [this]
@@ -519,31 +539,48 @@ void ScreenshotTour::queueSampleSubPages (std::deque<Step>& pages, const juce::S
     }
     pages.push_back ({ slug (modelName) + "-sample-librarian", [this] { sampleGallery->show (2); }, shown, 200 });
     pages.push_back ({ slug (modelName) + "-sample-hover-preview", [this] { sampleGallery->showPreview(); }, shown, 200 });
+    pages.push_back ({ slug (modelName) + "-sample-multiple-one-left", [this]
+                       {
+                           auto& sample = *CoreController::getInstance()->sampleController;
+                           sample.uploadList.removeRange (1, sample.uploadList.size() - 1);
+                           sample.sendChangeMessage();
+                           sampleGallery->show (1);
+                       },
+                       shown, 200 });
     pages.push_back ({ {}, [this] { sampleGallery.reset(); }, nullptr, 30 });
 }
 
 void ScreenshotTour::queueRefusedFile (std::deque<Step>& pages, const juce::String& shotName,
                                        std::function<void (const juce::File&)> feed)
 {
+    queueRefusal (pages, shotName, [feed]
+    {
+        const auto notes = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                               .getChildFile ("VoxmaranthTourSamples")
+                               .getChildFile ("Tour notes.txt");
+        notes.getParentDirectory().createDirectory();
+        notes.replaceWithText ("Not a sound.");
+        feed (notes);
+    }, "Warning");
+}
+
+void ScreenshotTour::queueRefusal (std::deque<Step>& pages, const juce::String& shotName, std::function<void()> act,
+                                   const juce::String& title)
+{
     auto box = []() -> juce::Component*
     {
         return dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
     };
-    pages.push_back ({ shotName, [this, feed]
+    pages.push_back ({ shotName, [this, act]
                        {
-                           const auto notes = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                                  .getChildFile ("VoxmaranthTourSamples")
-                                                  .getChildFile ("Tour notes.txt");
-                           notes.getParentDirectory().createDirectory();
-                           notes.replaceWithText ("Not a sound.");
                            DialogSink::install (&alertBoxes);
-                           feed (notes);
+                           act();
                        },
                        box, 1500, 2.0f });
-    pages.push_back ({ {}, [this, box, shotName]
+    pages.push_back ({ {}, [this, box, shotName, title]
                        {
                            auto* shown = box();
-                           check (shown != nullptr && shown->getName() == "Warning", shotName + ": a warning names the file");
+                           check (shown != nullptr && shown->getName() == title, shotName + ": a box titled " + title);
                            juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
                            DialogSink::install (&dialogSink());
                        },

@@ -56,6 +56,9 @@ private:
     /** The warning box a page shows for a file it cannot use, photographed on its own; the feed
         gives the page a text file. */
     void queueRefusedFile (std::deque<Step>& pages, const juce::String& shotName, std::function<void (const juce::File&)> feed);
+    /** The box an action answers with, photographed on its own and checked by its title. */
+    void queueRefusal (std::deque<Step>& pages, const juce::String& shotName, std::function<void()> act,
+                       const juce::String& title);
     /** Each family of setting rows has a row among these control types. */
     void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
     /** Checks that leaving a model's demo closed its window and its controllers, waiting for it. */
@@ -75,7 +78,7 @@ private:
     int problems = 0;
     bool navigationExpandedShown = false;
     bool sampleFileShown = false;
-    bool wavetableRefusalShown = false, listRefusalShown = false;
+    bool wavetableRefusalShown = false, listRefusalShown = false, patchSaveRefusalShown = false;
     /** The setting-row gallery, photographed through a frame one slice at a time. */
     std::unique_ptr<SettingRowGalleryPage> gallery;
     juce::Component galleryFrame;

@@ -88,6 +88,13 @@ bool CloudAddress::isTrusted (const juce::String& url)
     return authority->secure || authority->host == "127.0.0.1" || authority->host == "localhost";
 }
 
+bool CloudAddress::isSameOrigin (const juce::String& first, const juce::String& second)
+{
+    const auto a = parse (first), b = parse (second);
+    const auto effectivePort = [] (const Authority& authority) { return authority.port != 0 ? authority.port : (authority.secure ? 443 : 80); };
+    return a.has_value() && b.has_value() && a->secure == b->secure && a->host == b->host && effectivePort (*a) == effectivePort (*b);
+}
+
 juce::String CloudAddress::resolveRedirect (const juce::String& from, const juce::String& location)
 {
     const auto target = location.trim();

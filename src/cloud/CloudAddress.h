@@ -26,6 +26,10 @@ public:
     /** HTTPS to any host; plain HTTP only to this computer (127.0.0.1 or localhost). */
     static bool isTrusted (const juce::String& url);
 
+    /** True when both addresses have the same scheme, host and port, a missing port being the
+        scheme's own; false when either cannot be read. */
+    static bool isSameOrigin (const juce::String& first, const juce::String& second);
+
     /** The address a redirect's Location names, taken relative to the address that answered;
         empty when it cannot be read. */
     static juce::String resolveRedirect (const juce::String& from, const juce::String& location);

@@ -11,15 +11,26 @@ juce::String joinHeaders (const juce::StringArray& headers)
     return headers.joinIntoString ("\r\n");
 }
 
+/** The fields without Authorization, for a hop to another origin. */
+juce::StringArray withoutAuthorization (juce::StringArray headers)
+{
+    headers.strings.removeIf ([] (const juce::String& field)
+    {
+        return field.upToFirstOccurrenceOf (":", false, false).trim().equalsIgnoreCase ("Authorization");
+    });
+    return headers;
+}
+
 bool isRedirect (int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 } // namespace
 
-bool CloudHttp::exchange (Outgoing outgoing, CloudTransfer& transfer,
+bool CloudHttp::exchange (Outgoing outgoing, CloudTransfer::Request& watched,
                           const std::function<void (juce::WebInputStream&, int status)>& use)
 {
+    const auto origin = outgoing.url;
     for (int hop = 0; hop <= maxRedirects; ++hop)
     {
         if (! CloudAddress::isTrusted (outgoing.url))
@@ -28,11 +39,13 @@ bool CloudHttp::exchange (Outgoing outgoing, CloudTransfer& transfer,
         if (outgoing.post)
             address = address.withPOSTData (outgoing.body);
         juce::WebInputStream stream (address, outgoing.post);
-        stream.withExtraHeaders (joinHeaders (outgoing.headers)).withNumRedirectsToFollow (0);
+        const auto headers = CloudAddress::isSameOrigin (origin, outgoing.url) ? outgoing.headers
+                                                                               : withoutAuthorization (outgoing.headers);
+        stream.withExtraHeaders (joinHeaders (headers)).withNumRedirectsToFollow (0);
         if (outgoing.timeoutMs > 0)
             stream.withConnectionTimeout (outgoing.timeoutMs);
 
-        const CloudTransfer::Scope inFlight (transfer, stream);
+        const CloudTransfer::Scope inFlight (watched, stream);
         if (! stream.connect (nullptr))
             return false;
         const int status = stream.getStatusCode();
@@ -48,10 +61,12 @@ bool CloudHttp::exchange (Outgoing outgoing, CloudTransfer& transfer,
 }
 
 CloudHttp::Reply CloudHttp::request (const juce::String& url, const juce::String& method, const juce::String& jsonBody,
-                                     const juce::StringArray& headers, int timeoutMs, CloudTransfer& transfer)
+                                     const juce::StringArray& headers, int timeoutMs, const CloudTransfer::Limits& limits,
+                                     CloudTransfer& transfer)
 {
     Reply reply;
-    exchange ({ url, method == "POST", jsonBody, headers, timeoutMs }, transfer, [&reply] (juce::WebInputStream& stream, int status)
+    CloudTransfer::Request watched (transfer, limits);
+    exchange ({ url, method == "POST", jsonBody, headers, timeoutMs }, watched, [&reply] (juce::WebInputStream& stream, int status)
     {
         reply.status = status;
         juce::MemoryOutputStream body;
@@ -64,11 +79,13 @@ CloudHttp::Reply CloudHttp::request (const juce::String& url, const juce::String
 }
 
 bool CloudHttp::download (const juce::String& url, juce::MemoryBlock& data, juce::int64 maxBytes, int timeoutMs,
-                          CloudTransfer& transfer, const ShouldStop& shouldStop, const Progress& progress)
+                          const CloudTransfer::Limits& limits, CloudTransfer& transfer, const ShouldStop& shouldStop,
+                          const Progress& progress)
 {
     data.reset();
     bool complete = false;
-    exchange ({ url, false, {}, {}, timeoutMs }, transfer, [&] (juce::WebInputStream& stream, int status)
+    CloudTransfer::Request watched (transfer, limits);
+    exchange ({ url, false, {}, {}, timeoutMs }, watched, [&] (juce::WebInputStream& stream, int status)
     {
         if (status != 200)
             return;
@@ -84,6 +101,7 @@ bool CloudHttp::download (const juce::String& url, juce::MemoryBlock& data, juce
             if ((juce::int64) data.getSize() + read > maxBytes)
                 return;
             data.append (block.get(), (size_t) read);
+            watched.received ((juce::int64) data.getSize());
             if (progress)
                 progress ((juce::int64) data.getSize(), total);
         }

@@ -4,14 +4,15 @@
 
 #include <juce_core/juce_core.h>
 
-class CloudTransfer;
+#include "cloud/CloudTransfer.h"
 
 /** The HTTP requests of the cloud client, through the framework's web streams.
 
     This is the client's only way onto the network. Every address, also each one a redirect
     names, must pass CloudAddress::isTrusted; a refused address is treated as no connection.
-    Redirects of GET requests are followed here, up to maxRedirects, so that each hop is checked.
-    The worker's exit request cancels the request in flight (CloudTransfer).
+    Redirects of GET requests are followed here, up to maxRedirects, so that each hop is checked;
+    the Authorization field goes only to the origin (scheme, host and port) first asked.
+    The worker's exit request, and a request's limits, cancel the request in flight (CloudTransfer).
 */
 class CloudHttp
 {
@@ -27,9 +28,11 @@ public:
     static constexpr int maxReplyBytes = 1 << 20;
     static constexpr int maxRedirects = 5;
 
-    /** Each header a field of its own: one "Name: value" per entry. */
+    /** Each header a field of its own: one "Name: value" per entry. A request that runs out of
+        its limits is no reply. */
     static Reply request (const juce::String& url, const juce::String& method, const juce::String& jsonBody,
-                          const juce::StringArray& headers, int timeoutMs, CloudTransfer& transfer);
+                          const juce::StringArray& headers, int timeoutMs, const CloudTransfer::Limits& limits,
+                          CloudTransfer& transfer);
 
     /** What stops a download early: the thread's exit request or the user's cancel. */
     using ShouldStop = std::function<bool()>;
@@ -38,9 +41,10 @@ public:
 
     /** Reads the address in blocks of 4096 bytes into data (emptied first), up to maxBytes.
         False without a connection, with a status other than 200, when more than maxBytes arrive,
-        or when the transfer broke off, was cancelled or stopped. */
+        or when the transfer broke off, ran out of its limits, was cancelled or stopped. */
     static bool download (const juce::String& url, juce::MemoryBlock& data, juce::int64 maxBytes, int timeoutMs,
-                          CloudTransfer& transfer, const ShouldStop& shouldStop, const Progress& progress);
+                          const CloudTransfer::Limits& limits, CloudTransfer& transfer, const ShouldStop& shouldStop,
+                          const Progress& progress);
 
 private:
     struct Outgoing
@@ -54,6 +58,6 @@ private:
 
     /** Connects, following redirects, and hands the answering stream with its status to use
         while it can still be cancelled. False when refused or without a connection. */
-    static bool exchange (Outgoing outgoing, CloudTransfer& transfer,
+    static bool exchange (Outgoing outgoing, CloudTransfer::Request& watched,
                           const std::function<void (juce::WebInputStream&, int status)>& use);
 };

@@ -1,6 +1,10 @@
 #include "cloud/CloudReplyParser.h"
 
+#include <cmath>
+#include <limits>
+
 #include "devices/JsonText.h"
+#include "platform/PlainFileName.h"
 
 namespace
 {
@@ -33,7 +37,7 @@ bool endsWithOneOf (const juce::String& name, std::initializer_list<const char*>
 
 juce::String CloudReplyParser::textOf (const juce::var& object, const char* key)
 {
-    return has (object, key) ? object[key].toString() : juce::String();
+    return hasText (object, key) ? object[key].toString() : juce::String();
 }
 
 int CloudReplyParser::intOf (const juce::var& object, const char* key)
@@ -41,10 +45,27 @@ int CloudReplyParser::intOf (const juce::var& object, const char* key)
     if (! has (object, key))
         return 0;
     const auto value = object[key];
+    constexpr auto largest = (juce::int64) std::numeric_limits<int>::max();
     if (value.isString())
-        return value.toString().getIntValue();
-    const double number = value;
-    return number >= 0.0 && number <= (double) std::numeric_limits<int>::max() ? (int) number : 0;
+    {
+        // Digits only: "3000abc", "+3", " 3" or "" are no size.
+        const auto digits = value.toString();
+        if (digits.isEmpty() || digits.length() > 10 || ! digits.containsOnly ("0123456789"))
+            return 0;
+        const auto number = digits.getLargeIntValue();
+        return number <= largest ? (int) number : 0;
+    }
+    if (value.isInt() || value.isInt64())
+    {
+        const auto number = (juce::int64) value;
+        return number >= 0 && number <= largest ? (int) number : 0;
+    }
+    if (value.isDouble())
+    {
+        const double number = value;
+        return number >= 0.0 && number <= (double) largest && std::floor (number) == number ? (int) number : 0;
+    }
+    return 0;
 }
 
 std::optional<CloudReplyParser::LoginChallenge> CloudReplyParser::parseLoginChallenge (const juce::String& body)
@@ -76,7 +97,7 @@ std::optional<CloudReplyParser::Release> CloudReplyParser::parseRelease (const j
     if (reply.getDynamicObject() == nullptr)
         return std::nullopt;
     Release release;
-    release.hasVersion = has (reply, "version");
+    release.hasVersion = hasText (reply, "version");
     release.version = textOf (reply, "version");
     release.brand = textOf (reply, "brand");
     release.family = textOf (reply, "family");
@@ -129,6 +150,5 @@ juce::Array<CloudReplyParser::Binary> CloudReplyParser::findFirmwareFiles (const
 
 bool CloudReplyParser::isSafeDatabaseName (const juce::String& name)
 {
-    return name.isNotEmpty() && ! name.containsAnyOf ("/\\") && ! name.contains ("..")
-        && name != "." && endsWithOneOf (name, { ".db", ".DB" }) && name.length() > 3;
+    return PlainFileName::isPlain (name) && endsWithOneOf (name, { ".db", ".DB" }) && name.length() > 3;
 }

@@ -61,10 +61,13 @@ public:
     /** The release's firmware files (".syx", ".SYX", ".bin", ".BIN"), in order. */
     static juce::Array<Binary> findFirmwareFiles (const Release& release);
 
-    /** A file name that stays inside its folder: the last path component, no "..", ending in ".db"/".DB". */
+    /** A plain file name (PlainFileName::isPlain) ending in ".db" or ".DB". */
     static bool isSafeDatabaseName (const juce::String& name);
 
 private:
+    // A member of another type than the one named reads as missing: an empty text, a size of 0.
+    /** A JSON string. */
     static juce::String textOf (const juce::var& object, const char* key);
+    /** A whole number from 0 to the int range, or a text of digits only. */
     static int intOf (const juce::var& object, const char* key);
 };

@@ -4,6 +4,8 @@
 
 #include "cloud/CloudAddress.h"
 #include "cloud/CloudSettings.h"
+#include "cloud/StoppableInput.h"
+
 
 KelvorinthCloud::KelvorinthCloud()
     : juce::Thread ("KelvorinthCloud"),
@@ -13,7 +15,9 @@ KelvorinthCloud::KelvorinthCloud()
 
 KelvorinthCloud::~KelvorinthCloud()
 {
-    stopThread (20000);
+    // No time limit: every wait of the worker is bounded and its request is cancelled, while a
+    // worker killed by force would run on into the freed client.
+    stopThread (-1);
 }
 
 void KelvorinthCloud::setService (const Service& newService)
@@ -229,11 +233,17 @@ juce::String KelvorinthCloud::computeSHA256 (const juce::String& hexText)
     return juce::SHA256 (bytes).toHexString().toLowerCase();
 }
 
-bool KelvorinthCloud::verifyChecksum (const juce::MemoryBlock& data, const juce::String& checksum, ChecksumRule rule)
+bool KelvorinthCloud::verifyChecksum (const juce::MemoryBlock& data, const juce::String& checksum, ChecksumRule rule,
+                                      const std::function<bool()>& shouldStop)
 {
     const auto listed = checksum.trim().toLowerCase();
     if (listed.length() == 32 && listed.containsOnly ("0123456789abcdef"))
-        return juce::MD5 (data).toHexString().toLowerCase() == listed;
+    {
+        // The digest of a large file takes a while; quitting cuts it short, and a cut digest fails.
+        StoppableInput input (data, shouldStop);
+        const auto digest = juce::MD5 (input, (juce::int64) data.getSize()).toHexString().toLowerCase();
+        return ! input.wasStopped() && digest == listed;
+    }
     return rule == ChecksumRule::mayBeUnverifiable;
 }
 
@@ -396,7 +406,17 @@ CloudHttp::Reply KelvorinthCloud::getFromApi (const juce::String& path)
     }
     const juce::StringArray headers { "Accept: application/json", "Content-Type: application/json",
                                       "Authorization: Bearer " + token };
-    return CloudHttp::request (root + path, "GET", {}, headers, connectionTimeoutMs, transfer);
+    return CloudHttp::request (root + path, "GET", {}, headers, connectionTimeoutMs, apiLimits(), transfer);
+}
+
+CloudTransfer::Limits KelvorinthCloud::apiLimits() const
+{
+    return { requestDeadlineMs, 0, 0 };
+}
+
+CloudTransfer::Limits KelvorinthCloud::downloadLimits() const
+{
+    return { 0, downloadWindowMs, minDownloadBytesPerSecond };
 }
 
 juce::String KelvorinthCloud::releasePath (const Job& job, bool writeEmptyParts) const
@@ -415,7 +435,7 @@ bool KelvorinthCloud::downloadInto (const juce::String& url, juce::MemoryBlock& 
     constexpr juce::int64 unlistedLimit = (juce::int64) 1 << 30;
     const auto limit = expectedBytes > 0 ? expectedBytes : unlistedLimit;
     return CloudHttp::download (
-        url, data, limit, connectionTimeoutMs, transfer,
+        url, data, limit, connectionTimeoutMs, downloadLimits(), transfer,
         [this, cancellable] { return threadShouldExit() || (cancellable && appDownloadCancel.load()); },
         [progress, expectedBytes] (juce::int64 read, juce::int64 total)
         {

@@ -28,7 +28,7 @@ public:
     };
 
     KelvorinthCloud();
-    /** Cancels the request in flight and ends the worker without waiting on the network. */
+    /** Cancels the request in flight and waits for the worker, which ends without waiting on the network. */
     ~KelvorinthCloud() override;
 
     /** Makes the action current when idle, else queues it unless the same action and model is queued or current. */
@@ -89,8 +89,9 @@ public:
     /** What a download's listed checksum allows. */
     enum class ChecksumRule { mustVerify, mayBeUnverifiable };
     /** True when the data's MD5 equals a 32-digit checksum (either case); other checksum forms
-        pass only under mayBeUnverifiable. */
-    static bool verifyChecksum (const juce::MemoryBlock& data, const juce::String& checksum, ChecksumRule rule);
+        pass only under mayBeUnverifiable. A stop request during the digest fails the test. */
+    static bool verifyChecksum (const juce::MemoryBlock& data, const juce::String& checksum, ChecksumRule rule,
+                                const std::function<bool()>& shouldStop = {});
 
     // Flags read by the listeners when the client broadcasts; the results they announce are read
     // through the operations above.
@@ -110,9 +111,15 @@ public:
     std::atomic<bool> appDownloadCancel { false };
     std::atomic<double> appProgress { 0.0 };
 
-    /** Pause after a failed attempt, and the connection time-out of every request. */
+    /** Pause after a failed attempt, and the connection time-out of every request (which is also
+        how long a transfer may bring under 100 bytes a second before it counts as stalled). */
     std::atomic<int> retryPauseMs { 1000 };
     std::atomic<int> connectionTimeoutMs { 10000 };
+    /** The longest an API request may take, redirects included. */
+    std::atomic<int> requestDeadlineMs { 30000 };
+    /** A download ends when a window of downloadWindowMs brings less than minDownloadBytesPerSecond on average. */
+    std::atomic<int> downloadWindowMs { 30000 };
+    std::atomic<int> minDownloadBytesPerSecond { 8192 };
 
     void run() override;
 
@@ -138,6 +145,8 @@ private:
     void makeCurrent (ACTION_TYPE action);
     void wakeWorker();
     bool takeJob (Job& job);
+    /** What stops the worker's long steps: the thread's exit request. */
+    std::function<bool()> exitRequested() const { return [this] { return threadShouldExit(); }; }
     void perform (const Job& job);
 
     // Steps of the actions; each returns normally after a success, a failed attempt or the end.
@@ -163,6 +172,8 @@ private:
                             const juce::MemoryBlock& data = {});
     void dropTokenOn401 (int status);
 
+    CloudTransfer::Limits apiLimits() const;
+    CloudTransfer::Limits downloadLimits() const;
     CloudHttp::Reply getFromApi (const juce::String& path);
     juce::String releasePath (const Job& job, bool writeEmptyParts) const;
     bool downloadInto (const juce::String& url, juce::MemoryBlock& data, juce::int64 expectedBytes,

@@ -2,6 +2,8 @@
 #include "cloud/KelvorinthCloud.h"
 
 #include "cloud/CloudAddress.h"
+#include "cloud/StoppableInput.h"
+#include "platform/PlainFileName.h"
 #include "platform/PlatformPaths.h"
 
 namespace
@@ -15,9 +17,30 @@ juce::String jsonObject (const char* key, const juce::String& value)
     return juce::JSON::toString (juce::var (object), true);
 }
 
-juce::String lastPathComponent (const juce::String& address)
+/** The last segment of the address's path, its escapes decoded once; empty when the address has
+    no path or the segment holds a control character. Query and fragment are no part of it. */
+juce::String fileNameOfAddress (const juce::String& address)
 {
-    return address.containsChar ('/') ? address.fromLastOccurrenceOf ("/", false, false) : address;
+    auto path = address.upToFirstOccurrenceOf ("?", false, false).upToFirstOccurrenceOf ("#", false, false);
+    if (path.contains ("://"))
+        path = path.fromFirstOccurrenceOf ("://", false, false).fromFirstOccurrenceOf ("/", true, false);
+    const auto segment = path.fromLastOccurrenceOf ("/", false, false).toStdString();
+    const auto hex = [&segment] (size_t i) { return juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) segment[i]); };
+
+    juce::MemoryOutputStream bytes;
+    for (size_t i = 0; i < segment.size(); ++i)
+    {
+        auto byte = (unsigned char) segment[i];
+        if (byte == '%' && i + 2 < segment.size() && hex (i + 1) >= 0 && hex (i + 2) >= 0)
+        {
+            byte = (unsigned char) (hex (i + 1) * 16 + hex (i + 2));
+            i += 2;
+        }
+        if (byte < 0x20 || byte == 0x7F)
+            return {};
+        bytes.writeByte ((char) byte);
+    }
+    return bytes.toUTF8();
 }
 
 bool isExpectedSize (const juce::MemoryBlock& data, int bytes)
@@ -36,7 +59,7 @@ void KelvorinthCloud::login (const Job& job)
         return countFailedAttempt (job);
 
     const auto first = CloudHttp::request (s.rootUrl + "/auth/tokens", "POST", jsonObject ("Client", s.clientId),
-                                           headers, connectionTimeoutMs, transfer);
+                                           headers, connectionTimeoutMs, apiLimits(), transfer);
     if (! first.connected || first.status != 200)
         return countFailedAttempt (job);
     const auto challenge = CloudReplyParser::parseLoginChallenge (first.body);
@@ -55,7 +78,7 @@ void KelvorinthCloud::login (const Job& job)
     const auto& path = challenge->responsePath;
     const auto address = path.startsWith (s.rootUrl + "/") ? path : s.rootUrl + path;
     const auto second = CloudHttp::request (address, "POST", jsonObject ("clientResponse", clientResponse),
-                                            headers, connectionTimeoutMs, transfer);
+                                            headers, connectionTimeoutMs, apiLimits(), transfer);
     if (! second.connected)
         return countFailedAttempt (job);
     if (second.status != 200)
@@ -190,7 +213,7 @@ void KelvorinthCloud::downloadFirmware (const Job& job)
     for (auto& item : items)
     {
         if (item.downloadUrl.isEmpty() || ! downloadInto (item.downloadUrl, item.data, item.bytes)
-            || ! isExpectedSize (item.data, item.bytes) || ! verifyChecksum (item.data, item.checksum, ChecksumRule::mustVerify))
+            || ! isExpectedSize (item.data, item.bytes) || ! verifyChecksum (item.data, item.checksum, ChecksumRule::mustVerify, exitRequested()))
             return countFailedAttempt (job); // a retry fetches every file again
         item.verified = true;
     }
@@ -218,20 +241,24 @@ void KelvorinthCloud::downloadDatabase (const Job& job)
     juce::MemoryBlock data;
     if (! downloadInto (listed.url, data, listed.size) || data.isEmpty()
         || (listed.size > 0 && data.getSize() != (size_t) listed.size)
-        || ! verifyChecksum (data, listed.checksum, ChecksumRule::mayBeUnverifiable))
+        || ! verifyChecksum (data, listed.checksum, ChecksumRule::mayBeUnverifiable, exitRequested()))
         return countFailedAttempt (job);
 
-    const auto folder = PlatformPaths::getApplicationDataFolder().getChildFile ("Voxmaranth")
-                            .getChildFile (juce::File::createLegalFileName (job.model));
-    const auto target = folder.getChildFile (listed.fileName);
-    if (! target.isAChildOf (folder) || ! folder.createDirectory())
+    const auto databases = PlatformPaths::getApplicationDataFolder().getChildFile ("Voxmaranth");
+    const auto folder = PlainFileName::isPlain (job.model) ? PlainFileName::childOf (databases, job.model) : juce::File();
+    if (folder == juce::File() || ! folder.createDirectory())
+        return countFailedAttempt (job);
+    const auto target = PlainFileName::writableChildOf (folder, listed.fileName);
+    if (target == juce::File())
         return countFailedAttempt (job);
 
     // Written beside the target and renamed over it only when complete.
     juce::TemporaryFile partial (target);
     {
         juce::FileOutputStream out (partial.getFile(), 16384);
-        if (! out.openedOk() || ! out.write (data.getData(), data.getSize()))
+        StoppableInput in (data, exitRequested());
+        // Copied in pieces, so that quitting cuts a large write short.
+        if (! out.openedOk() || out.writeFromInputStream (in, -1) != (juce::int64) data.getSize() || in.wasStopped())
             return countFailedAttempt (job);
         out.flush();
         if (out.getStatus().failed())
@@ -264,7 +291,8 @@ void KelvorinthCloud::lookUpAppVersion (const Job& job)
         getFromApi ("/firmware/" + release->brand + "/" + release->family + "/" + release->model + "/"
                     + release->version + "/60").body);
     juce::MemoryBlock versionFile;
-    if (address.isEmpty() || ! downloadInto (address, versionFile, release->bytes)
+    // The version file is bounded as every API reply is; a larger one is not fetched.
+    if (address.isEmpty() || release->bytes > CloudHttp::maxReplyBytes || ! downloadInto (address, versionFile, release->bytes)
         || ! isExpectedSize (versionFile, release->bytes))
         return countFailedAttempt (job);
 
@@ -278,7 +306,7 @@ void KelvorinthCloud::lookUpAppVersion (const Job& job)
     finish (job, [this, &image, &release]
     {
         appImage = *image;
-        results.appFileName = lastPathComponent (image->url);
+        results.appFileName = fileNameOfAddress (image->url);
         appDownloadInfoReady = true;
         results.latestAppVersion = release->version;
         appVersionReady = true;
@@ -325,8 +353,8 @@ void KelvorinthCloud::downloadApp (const Job& job)
     const bool read = downloadInto (image.url, data, image.bytes, report, true);
     const bool accepted = read && ! stopped() && ! data.isEmpty()
                        && (image.bytes < 1 || data.getSize() == (size_t) image.bytes)
-                       && verifyChecksum (data, image.checksum, ChecksumRule::mustVerify);
-    finishAppDownload (job, accepted, accepted ? lastPathComponent (image.url) : juce::String(), data);
+                       && verifyChecksum (data, image.checksum, ChecksumRule::mustVerify, stopped);
+    finishAppDownload (job, accepted, accepted ? fileNameOfAddress (image.url) : juce::String(), data);
 }
 
 void KelvorinthCloud::finishAppDownload (const Job& job, bool succeeded, const juce::String& fileName,

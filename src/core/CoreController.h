@@ -89,7 +89,7 @@ public:
     bool parseDatabaseKEM27 (const juce::String& databasePath);
     bool parseDatabaseQVLO (const juce::String& databasePath);
     bool areDatabaseCsvArtifactsPresent (const juce::String& cloudModel, bool isKem27);
-    /** The folder of the current model's converted tables. */
+    /** The folder of the current model's converted tables; juce::File() unless the cloud model is a plain name. */
     juce::File getConversionFolder (const juce::String& cloudModel) const;
 
     //==============================================================================

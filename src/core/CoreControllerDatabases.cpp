@@ -2,6 +2,7 @@
 
 #include "devices/DatabaseCsvConverter.h"
 #include "devices/UserSettings.h"
+#include "platform/PlainFileName.h"
 #include "platform/PlatformPaths.h"
 
 namespace
@@ -16,8 +17,11 @@ template <typename Conversion>
 bool convertForCurrentDevice (CoreController& core, Conversion&& conversion)
 {
     const auto cloudModel = core.getDeviceByName (core.currentDeviceName).cloudmodel;
+    const auto folder = core.getConversionFolder (cloudModel);
+    if (folder == juce::File())
+        return false;
     UserSettings settings (core.appProperties);
-    DatabaseCsvConverter converter (settings, cloudModel, core.getConversionFolder (cloudModel));
+    DatabaseCsvConverter converter (settings, cloudModel, folder);
     return conversion (converter);
 }
 } // namespace
@@ -46,5 +50,7 @@ bool CoreController::areDatabaseCsvArtifactsPresent (const juce::String& cloudMo
 
 juce::File CoreController::getConversionFolder (const juce::String& cloudModel) const
 {
-    return PlatformPaths::getApplicationDataFolder().getChildFile ("Voxmaranth").getChildFile (cloudModel);
+    if (! PlainFileName::isPlain (cloudModel))
+        return {};
+    return PlainFileName::childOf (PlatformPaths::getApplicationDataFolder().getChildFile ("Voxmaranth"), cloudModel);
 }

@@ -4,12 +4,17 @@
 
 #include <rapidjson/error/en.h>
 
+size_t JsonText::maxValues (size_t textBytes)
+{
+    return juce::jmax ((size_t) minValues, textBytes / bytesPerValue);
+}
+
 juce::Result JsonText::parse (const juce::String& text, juce::var& result)
 {
     constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag
                              | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseTrailingCommasFlag
                              | rapidjson::kParseStopWhenDoneFlag;
-    JsonVarBuilder builder (maxDepth);
+    JsonVarBuilder builder ({ maxDepth, maxMembers, maxKeys, maxValues (text.getNumBytesAsUTF8()) });
     rapidjson::StringStream stream (text.toRawUTF8());
     rapidjson::Reader reader;
     const auto outcome = reader.Parse<flags> (stream, builder);

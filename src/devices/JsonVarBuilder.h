@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <juce_core/juce_core.h>
@@ -9,17 +11,25 @@
     framework's own parser gives (whole numbers as int while they fit 31 bits, int64 beyond,
     later duplicate keys replacing earlier ones in place).
 
-    Containers being filled are kept on a heap stack, never in recursion; an array or object
-    opened deeper than maxDepth stops the reading. */
+    Containers being filled are kept on a heap stack, never in recursion. The reading stops at
+    the first step past one of the limits, so what one text builds stays in proportion to it. */
 class JsonVarBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonVarBuilder>
 {
 public:
-    explicit JsonVarBuilder (int maxDepth);
+    struct Limits
+    {
+        size_t depth;   // open arrays and objects
+        size_t members; // in one object
+        size_t keys;    // different keys in the whole text
+        size_t values;  // in the whole text, containers included
+    };
+
+    explicit JsonVarBuilder (Limits limits);
 
     /** The finished root; void until the outermost container has closed. */
     juce::var takeRoot();
 
-    /** Why the builder stopped the reading (too deep, a scalar root, an empty key, a zero
+    /** Why the builder stopped the reading (a limit passed, a scalar root, an empty key, a zero
         character, which the framework refuses too), or empty when it did not. */
     const juce::String& getRefusal() const { return refusal; }
 
@@ -41,17 +51,22 @@ private:
     struct OpenContainer
     {
         juce::var container;
-        juce::Identifier key; // of the member whose value comes next, in an object
+        juce::Identifier key;                             // of the member whose value comes next, in an object
+        std::unordered_map<const char*, int> memberIndex; // each member's position, by its pooled key
     };
 
     bool add (const juce::var& value);
+    bool addMember (OpenContainer& object, const juce::var& value);
     bool open (const juce::var& container);
     bool close();
     bool number (juce::int64 value);
     bool refuse (const juce::String& reason);
+    bool refuseMoreThan (size_t limit, const char* what);
 
-    const size_t maxDepth;
+    const Limits limits;
     std::vector<OpenContainer> openContainers;
+    std::unordered_map<std::string_view, juce::Identifier> keys; // by the key's UTF-8, which the identifier holds
+    size_t values = 0;
     juce::var root;
     juce::String refusal;
 };

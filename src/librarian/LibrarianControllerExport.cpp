@@ -1,6 +1,7 @@
 #include "librarian/LibrarianController.h"
 
 #include "core/CoreController.h"
+#include "platform/PlainFileName.h"
 
 namespace
 {
@@ -123,12 +124,11 @@ void LibrarianController::continueExport()
 
     if (exportIndividually)
     {
-        auto name = exportPresetName.trim();
-        if (name.isEmpty())
-            name = "Untitled";
         const auto extension = exportFormat == syxFile ? ".syx" : ".vmpreset";
-        const auto target = exportDirectory.getNonexistentChildFile (sanitizeForFilename (name), extension, true);
-        if (! writePresetRecordsToFile (target, { record }))
+        const auto target = exportDirectory.getNonexistentChildFile (PlainFileName::fromText (sanitizeForFilename (exportPresetName), "Untitled"),
+                                                                     extension, true);
+        // A broken link is no file to the framework: nothing is written through or over it.
+        if (! PlainFileName::mayReplace (target) || ! writePresetRecordsToFile (target, { record }))
             ++exportFailedCount;
     }
     else

@@ -42,6 +42,11 @@ juce::String LibrarianFileTexts::nothingToExport (const juce::String& letter)
     return "Bank " + letter + " has no presets to export (every slot is empty).";
 }
 
+juce::String LibrarianFileTexts::nothingToBackUp()
+{
+    return "The device has no presets to back up (every slot is empty).";
+}
+
 juce::String LibrarianFileTexts::exportDialogTitle (int slotCount)
 {
     return slotCount == 1 ? "Export preset to..." : "Export presets to...";

@@ -17,6 +17,7 @@ public:
     static juce::String deviceDisconnectedTitle() { return "Device Disconnected"; }
     static juce::String deviceDisconnected();
     static juce::String nothingToExport (const juce::String& letter);
+    static juce::String nothingToBackUp();
     static juce::String exportDialogTitle (int slotCount);
     static juce::String exportFolderDialogTitle() { return "Choose a folder to export into..."; }
     static juce::String exportSucceeded (int count, const juce::File& target, bool folderMode);

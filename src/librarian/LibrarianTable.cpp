@@ -4,6 +4,7 @@
 #include "librarian/EquivalentSwaps.h"
 #include "librarian/LibrarianCellItem.h"
 #include "librarian/LibrarianTableHeader.h"
+#include "platform/PlainFileName.h"
 #include "widgets/ThemeColours.h"
 
 using namespace Zandorvik;
@@ -504,11 +505,9 @@ void LibrarianTable::handlePresetMenuResult (int result, int clickedSlot, const 
                 return;
             }
             auto* c = controller();
-            auto name = c != nullptr ? c->getPatchNameByIndex (menuSlots[0]).trim() : juce::String();
-            if (name.isEmpty())
-                name = "Untitled";
+            const auto name = c != nullptr ? c->getPatchNameByIndex (menuSlots[0]) : juce::String();
             exportPresets (menuSlots,
-                           LibrarianController::sanitizeForFilename (name)
+                           PlainFileName::fromText (LibrarianController::sanitizeForFilename (name), "Untitled")
                                + (format == LibrarianController::syxFile ? ".syx" : ".vmpreset"),
                            format);
             return;

@@ -119,6 +119,8 @@ public:
     juce::Array<int> collectAllOccupiedIndices() const;
     juce::Array<int> deviceIndicesForCells (const juce::Array<int>& slots) const;
     bool warnIfNothingToExport (const juce::Array<int>& deviceSlots, const juce::String& bankLetter) const;
+    /** Shows "Nothing to Export" and returns true when a backup finds no occupied slot. */
+    bool warnIfNothingToBackUp (const juce::Array<int>& deviceSlots) const;
     juce::String defaultMultiPresetFileName (const juce::String& label, PresetFileFormat format) const;
     void exportBankSingle (int column, PresetFileFormat format);
     void exportBankIndividual (int column, PresetFileFormat format);

@@ -6,6 +6,7 @@
 #include "librarian/LibrarianFileTexts.h"
 #include "librarian/LibrarianSlotPicker.h"
 #include "librarian/PresetFileNaming.h"
+#include "platform/PlainFileName.h"
 
 namespace
 {
@@ -64,6 +65,9 @@ juce::String LibrarianTable::defaultMultiPresetFileName (const juce::String& lab
 
 void LibrarianTable::exportBankSingle (int column, PresetFileFormat format)
 {
+    // In demo mode every bank is empty: the refusal says why, not the empty bank.
+    if (CoreController::getInstance()->rejectInDemo ("Preset export"))
+        return;
     const auto letter = LibrarianFileTexts::bankLetter (bankOfColumn (column));
     const auto slots = deviceIndicesForCells (collectBankIndices (bankOfColumn (column)));
     if (! warnIfNothingToExport (slots, letter))
@@ -72,6 +76,8 @@ void LibrarianTable::exportBankSingle (int column, PresetFileFormat format)
 
 void LibrarianTable::exportBankIndividual (int column, PresetFileFormat format)
 {
+    if (CoreController::getInstance()->rejectInDemo ("Preset export"))
+        return;
     const auto letter = LibrarianFileTexts::bankLetter (bankOfColumn (column));
     const auto slots = deviceIndicesForCells (collectBankIndices (bankOfColumn (column)));
     if (! warnIfNothingToExport (slots, letter))
@@ -80,12 +86,28 @@ void LibrarianTable::exportBankIndividual (int column, PresetFileFormat format)
 
 void LibrarianTable::backupAllSingle (PresetFileFormat format)
 {
-    exportPresets (collectAllOccupiedIndices(), defaultMultiPresetFileName ("All-Patches", format), format);
+    if (CoreController::getInstance()->rejectInDemo ("Preset export"))
+        return;
+    const auto slots = collectAllOccupiedIndices();
+    if (! warnIfNothingToBackUp (slots))
+        exportPresets (slots, defaultMultiPresetFileName ("All-Patches", format), format);
 }
 
 void LibrarianTable::backupAllIndividual (PresetFileFormat format)
 {
-    exportPresetsAsIndividualFiles (collectAllOccupiedIndices(), format);
+    if (CoreController::getInstance()->rejectInDemo ("Preset export"))
+        return;
+    const auto slots = collectAllOccupiedIndices();
+    if (! warnIfNothingToBackUp (slots))
+        exportPresetsAsIndividualFiles (slots, format);
+}
+
+bool LibrarianTable::warnIfNothingToBackUp (const juce::Array<int>& deviceSlots) const
+{
+    if (! deviceSlots.isEmpty())
+        return false;
+    showBox (MessageBoxIconType::InfoIcon, "Nothing to Export", LibrarianFileTexts::nothingToBackUp());
+    return true;
 }
 
 juce::File LibrarianTable::lastUsedFolder()
@@ -106,7 +128,8 @@ void LibrarianTable::exportPresets (const juce::Array<int>& deviceSlots, const j
 
     FileChooserSink::Request request;
     request.title = LibrarianFileTexts::exportDialogTitle (deviceSlots.size());
-    request.startFolder = folder.getChildFile (proposedFileName);
+    const auto proposed = PlainFileName::childOf (folder, proposedFileName);
+    request.startFolder = proposed != juce::File() ? proposed : folder;
     request.pattern = "*" + PresetFileNaming::extension (format);
     request.saving = true;
     juce::Component::SafePointer<LibrarianTable> table (this);

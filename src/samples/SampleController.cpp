@@ -106,6 +106,13 @@ void SampleController::showAlertWindow (juce::String title, juce::String message
     DialogSink::showMessage (warning ? MessageBoxIconType::WarningIcon : MessageBoxIconType::InfoIcon, title, message);
 }
 
+bool SampleController::refuseWhile (bool transferRunning)
+{
+    if (transferRunning)
+        showAlertWindow ("Please wait", "Another transfer with the device is running. Try again when it is done.", 0);
+    return transferRunning;
+}
+
 //==============================================================================
 void SampleController::setCurrentState (int state)
 {

@@ -179,6 +179,8 @@ public:
     static constexpr int maxSends = 6;
 
 private:
+    /** Tells the user to wait for the transfer with the device that runs; true when one runs. */
+    bool refuseWhile (bool transferRunning);
     int recordSize() const;
     void readSlotTable();
     void sendToDevice (const Bytes& payload, int packet);

@@ -28,7 +28,7 @@ void SampleController::startBackup()
 {
     JUCE_ASSERT_MESSAGE_THREAD
     auto* core = CoreController::getInstance();
-    if (core->rejectInDemo ("Sample backup") || backupRunning || restoreRunning || uploadStarted || bankImportRunning)
+    if (core->rejectInDemo ("Sample backup") || refuseWhile (backupRunning || restoreRunning || uploadStarted || bankImportRunning))
         return;
     core->gatherIncoming = true;
     setProgress (busyValue);
@@ -110,8 +110,8 @@ void SampleController::saveBackupFile (const juce::File& file)
 void SampleController::restoreFromFile (const juce::File& file)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (file == juce::File() || ! file.existsAsFile() || backupRunning || restoreRunning || uploadStarted
-        || bankImportRunning)
+    if (file == juce::File() || ! file.existsAsFile()
+        || refuseWhile (backupRunning || restoreRunning || uploadStarted || bankImportRunning))
         return;
 
     juce::MemoryBlock contents;

@@ -22,7 +22,7 @@ FileChooserSink::Request syxRequest (const juce::String& title, bool saving)
 void SampleController::exportOneBankData()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (backupRunning || restoreRunning || bankImportRunning)
+    if (refuseWhile (backupRunning || restoreRunning || bankImportRunning))
         return;
     bankExportRunning = true;
     bankExportData.clearQuick();

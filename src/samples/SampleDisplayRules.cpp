@@ -23,6 +23,11 @@ juce::String charCountText (const juce::String& name)
     return juce::String (name.length()) + " / " + juce::String (maxNameLength);
 }
 
+juce::String sampleCountText (juce::int64 count)
+{
+    return juce::String (count) + (count == 1 ? " sample" : " samples");
+}
+
 juce::String rateText (int sampleRate)
 {
     if (sampleRate < 1000)

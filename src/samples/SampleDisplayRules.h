@@ -13,6 +13,9 @@ juce::String cutName (const juce::String& text);
 /** "7 / 16" for a name of seven characters. */
 juce::String charCountText (const juce::String& name);
 
+/** "1 sample", "0 samples", "2 samples". */
+juce::String sampleCountText (juce::int64 count);
+
 /** "800 Hz", "24.0 kHz". */
 juce::String rateText (int sampleRate);
 /** "16-bit". */

@@ -1,5 +1,6 @@
 #include "samples/SampleListRules.h"
 
+#include "samples/SampleDisplayRules.h"
 #include "samples/WavefileReader.h"
 
 namespace SampleListRules
@@ -48,7 +49,7 @@ juce::String summaryText (const juce::Array<juce::var>& uploadList)
     for (const auto& entry : uploadList)
         if (entry.isObject())
             total += entry["size"].toString().getLargeIntValue();
-    return juce::String (uploadList.size()) + juce::String::fromUTF8 (" samples  \xc2\xb7  ") + sizeText (total) + " total";
+    return SampleDisplayRules::sampleCountText (uploadList.size()) + juce::String::fromUTF8 ("  \xc2\xb7  ") + sizeText (total) + " total";
 }
 
 int percentageOf (const juce::var& entry)

@@ -49,6 +49,27 @@ const Column columns[] = {
     { SampleSubPanel02_V2::waveColumn, "", 46, 46, 46, fixedColumn },
 };
 
+void tell (const juce::String& title, const juce::String& text)
+{
+    DialogSink::showMessage (MessageBoxIconType::InfoIcon, title, text);
+}
+
+const juce::String uploadRunningText ("Samples are being sent. The list can be changed when that is done.");
+
+/** Why a row cannot be removed or moved, told to the user; false when it can. */
+bool refuseRowEdit (const SampleController& controller, int row)
+{
+    if (controller.uploadStarted)
+        tell ("Please wait", uploadRunningText);
+    else if (controller.uploadList.isEmpty())
+        tell ("No samples", "The list is empty. Add WAV files with \"+ Add\" first.");
+    else if (row < 0)
+        tell ("No sample selected", "Select a sample in the list first.");
+    else
+        return false;
+    return true;
+}
+
 void colourButton (juce::TextButton& button, const juce::String& text, bool accent)
 {
     button.setButtonText (text);
@@ -265,8 +286,10 @@ void SampleSubPanel02_V2::updateSummary()
 void SampleSubPanel02_V2::openWaveFile()
 {
     auto* controller = sampleController();
-    if (controller == nullptr || controller->awaitingStatus)
+    if (controller == nullptr)
         return;
+    if (controller->awaitingStatus || controller->uploadStarted)
+        return tell ("Please wait", "The device is still busy with the last transfer. Add files when it is done.");
     auto* core = CoreController::getInstance();
     FileChooserSink::Request request;
     request.title = "Choose WAV files...";
@@ -350,9 +373,13 @@ void SampleSubPanel02_V2::removeSelected()
 {
     auto* controller = sampleController();
     const int row = table.getSelectedRow();
-    if (controller == nullptr || row < 0)
+    if (controller == nullptr)
         return;
-    if (! controller->uploadStarted && row < controller->uploadList.size())
+    const bool refused = refuseRowEdit (*controller, row);
+    if (row < 0)
+        return;
+    // While an upload runs the selection still moves, the rows do not.
+    if (! refused && row < controller->uploadList.size())
     {
         const auto path = controller->uploadList[row]["fullFileName"].toString();
         controller->uploadList.remove (row);
@@ -365,8 +392,10 @@ void SampleSubPanel02_V2::removeSelected()
 void SampleSubPanel02_V2::clearList()
 {
     auto* controller = sampleController();
-    if (controller == nullptr || controller->uploadStarted)
+    if (controller == nullptr)
         return;
+    if (controller->uploadStarted)
+        return tell ("Please wait", uploadRunningText);
     ++addGeneration;
     converting = false;
     controller->listIndex = 0;
@@ -379,11 +408,20 @@ void SampleSubPanel02_V2::clearList()
 void SampleSubPanel02_V2::moveSelected (int step)
 {
     auto* controller = sampleController();
+    if (controller == nullptr)
+        return;
     const int row = table.getSelectedRow();
     const int target = row + step;
-    if (controller == nullptr || row < 0 || ! juce::isPositiveAndBelow (target, controller->uploadList.size()))
+    const bool refused = refuseRowEdit (*controller, row);
+    if (row < 0 || ! juce::isPositiveAndBelow (target, controller->uploadList.size()))
+    {
+        if (! refused)
+            tell ("Cannot move", step < 0 ? "The selected sample is already at the top of the list."
+                                          : "The selected sample is already at the bottom of the list.");
         return;
-    if (! controller->uploadStarted)
+    }
+    // While an upload runs the selection still moves, the rows do not.
+    if (! refused)
     {
         controller->uploadList.swap (row, target);
         controller->sendChangeMessage();
@@ -396,8 +434,12 @@ void SampleSubPanel02_V2::sendList()
     if (CoreController::getInstance()->rejectInDemo ("Sample upload"))
         return;
     auto* controller = sampleController();
-    if (controller == nullptr || controller->uploadList.isEmpty())
+    if (controller == nullptr)
         return;
+    if (controller->uploadStarted)
+        return tell ("Please wait", "Samples are being sent. Wait until that is done.");
+    if (controller->uploadList.isEmpty())
+        return tell ("Nothing to send", "The list is empty. Add WAV files with \"+ Add\" first.");
     controller->sendSampleDatas();
     startTimer (pollMs);
 }

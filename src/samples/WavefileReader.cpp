@@ -8,6 +8,8 @@
 #include <samplerate.h>
 #include <sndfile.h>
 
+#include "platform/PlainFileName.h"
+
 namespace
 {
 constexpr int blockFrames = 1024;
@@ -248,7 +250,9 @@ juce::String WavefileReader::copyPathFor (const juce::String& input)
     }
     const juce::File source (input);
     const bool upper = source.getFileExtension() == ".WAV";
-    return workFolder.getNonexistentChildFile (source.getFileNameWithoutExtension() + (upper ? "_TMP" : "_tmp"),
+    // A name such as "~kick" would otherwise be read as a home folder.
+    return workFolder.getNonexistentChildFile (PlainFileName::fromText (source.getFileNameWithoutExtension(), "sample")
+                                                   + (upper ? "_TMP" : "_tmp"),
                                                upper ? ".WAV" : ".wav", false)
         .getFullPathName();
 }

@@ -317,6 +317,9 @@ void CalibrationPanel::buttonClicked (juce::Button* button)
 
 void CalibrationPanel::chooseDeviceCalibration (const juce::String& name)
 {
+    // The device guides the calibration itself: without it there is nothing to choose.
+    if (CoreController::getInstance()->rejectInDemo ("Calibration"))
+        return;
     currentCalibrationName = name;
     if (statusLabel != nullptr)
         statusLabel->setText (currentCalibrationText + currentCalibrationName, juce::dontSendNotification);

@@ -207,7 +207,10 @@ void GeneralController::sendDumpFile (const juce::String& title, bool microFamil
             return;
         const auto contents = SyxFileMessages::read (file);
         if (contents.problem() == SyxFileMessages::Problem::unreadable)
+        {
+            showAlertWindow ("Warning", PresetFileExchange::unreadableText (file));
             return;
+        }
         dumpBuffer = contents.bytes();
 
         // Every message must be the maker's, for this model, and of the chosen kind.

@@ -5,6 +5,7 @@
 #include "devices/EmbeddedResources.h"
 #include "devices/Tool.h"
 #include "devices/ToolSysex.h"
+#include "settings/PresetFileExchange.h"
 #include "settings/SyxFileMessages.h"
 
 namespace
@@ -230,8 +231,12 @@ void GeneralController::importMiniPresetFile (const juce::File& file, bool pelk)
     if (file == juce::File())
         return;
     const auto contents = SyxFileMessages::read (file);
-    if (contents.bytes().size() < standardMinimumLength)
+    if (contents.problem() == SyxFileMessages::Problem::unreadable)
+    {
+        showAlertWindow ("Warning", PresetFileExchange::unreadableText (file));
         return;
+    }
+    // Every message passes only with its full length, so the markers read below are there.
     if (checkMiniPresetFile (contents, pelk) != SyxFileMessages::Problem::none)
     {
         showAlertWindow ("Warning", notMiniPresetsText());
@@ -271,10 +276,16 @@ void GeneralController::importMiniPresetFile (const juce::File& file, bool pelk)
 void GeneralController::factoryMiniPreset (juce::String resourceName)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    if (core().rejectInDemo (featureName))
+        return;
     int size = 0;
     const auto* data = EmbeddedResources::getNamedResource (resourceName.toRawUTF8(), size);
-    if (data == nullptr || size <= 0 || core().rejectInDemo (featureName))
+    if (data == nullptr || size <= 0)
+    {
+        showAlertWindow ("Warning", "The factory mini presets of the " + core().currentDeviceName
+                                        + " are not part of this application.");
         return;
+    }
 
     const SyxFileMessages contents (data, (size_t) size);
     if (checkMiniPresetFile (contents, false) != SyxFileMessages::Problem::none)

@@ -48,6 +48,14 @@ const PresetSelection* selectionOfCurrentModel()
 bool isYF35() { return core().currentDeviceName == "YF-35"; }
 bool isKEM350() { return core().currentDeviceName == "KEM 350"; }
 
+/** The transfers place presets from the current one, which the device reports with its settings. */
+void tellCurrentPresetUnknown()
+{
+    PresetFileExchange::tell (MessageBoxIconType::WarningIcon, "Warning",
+                              "The " + core().currentDeviceName + " has not reported its current preset yet. "
+                                  "Open this page again to read it from the device, then try again.");
+}
+
 /** The position of the command byte: after the device byte from protocol 3 on. */
 int commandPosition (const Zandorvik::Device& device)
 {
@@ -177,12 +185,19 @@ void GeneralController::exportPreset()
         exportPreset_KEM350();
     else if (const int index = currentPresetIndex(); isYF35() && index >= 0)
         startPresetExport ({ index });
+    else if (isYF35())
+        tellCurrentPresetUnknown();
 }
 
 void GeneralController::exportPreset_KEM350()
 {
     juce::Array<int> indices;
     const int current = currentPresetIndex();
+    if (current < 0 && (presetTransferScope == 0 || presetTransferScope == 1))
+    {
+        tellCurrentPresetUnknown();
+        return;
+    }
     const int bankStart = current >= 0 ? current - current % kem350BankSize : -1;
     if (presetTransferScope == 0 && current >= 0)
         indices.add (current);
@@ -311,11 +326,19 @@ void GeneralController::importPreset_YF35()
 {
     if (presetExportRunning())
         return;
+    if (currentPresetIndex() < 0)
+    {
+        tellCurrentPresetUnknown();
+        return;
+    }
     presetDialog().open ([this] (const Bytes& file)
     {
         const int index = currentPresetIndex();
         if (index < 0)
+        {
+            tellCurrentPresetUnknown();
             return;
+        }
         const auto messages = presetMessagesFromFile (file, index, 1);
         if (messages.empty())
             return;
@@ -332,8 +355,13 @@ void GeneralController::importPreset_KEM350()
         return;
     const int current = currentPresetIndex();
     const int first = presetTransferScope == 2 ? 0 : presetTransferScope == 1 && current >= 0 ? current - current % kem350BankSize : current;
-    if (first < 0 || presetTransferScope < 0 || presetTransferScope > 2)
+    if (presetTransferScope < 0 || presetTransferScope > 2)
         return;
+    if (first < 0)
+    {
+        tellCurrentPresetUnknown();
+        return;
+    }
 
     presetDialog().open ([this, first] (const Bytes& file)
     {

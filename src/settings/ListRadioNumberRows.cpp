@@ -1,5 +1,6 @@
 #include "settings/ListRadioNumberRows.h"
 
+#include "core/CoreController.h"
 #include "devices/Constants.h"
 #include "devices/JsonValueConversion.h"
 #include "devices/Tool.h"
@@ -260,7 +261,8 @@ void ListRadioNumberRows::buttonClicked (SettingRow& row, juce::Button& button)
 {
     if (row.controlType >= 2 && row.controlType <= 4)
         radioClicked (row, button);
-    else if (row.controlType == 8 && &button == row.firstButton.get())
+    else if (row.controlType == 8 && &button == row.firstButton.get()
+             && ! CoreController::getInstance()->rejectInDemo (button.getButtonText()))
         row.send ({ SettingRow::dataByte (propertyOr (row, "value", row.setting->defaultValue)) });
 }
 

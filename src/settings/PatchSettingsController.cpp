@@ -316,6 +316,12 @@ void PatchSettingsController::onReceiveKem27PatchAndBank (const unsigned char* m
 void PatchSettingsController::saveCurrentPatchKEM27()
 {
     if ((unsigned int) currentPatch > 127u || (unsigned int) currentBank > 3u || core().generalController == nullptr)
+    {
+        // The store names its slot: without the device's answer there is none to name.
+        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Patch Not Saved",
+                                 "The device has not reported which patch is current yet, so the patch cannot be saved. "
+                                 "Press Reload, then Save again.");
         return;
+    }
     GeneralController::setKem27Parameter (storeParameterId, storeBase + 128 * currentBank + currentPatch);
 }

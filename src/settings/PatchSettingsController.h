@@ -50,8 +50,8 @@ public:
     void finishKem27PatchBatch();
     /** Asks the device for its current patch and bank (the ids of the global table, else 67 and 68). */
     void requestCurrentPatchAndBankKEM27();
-    /** Stores the edited patch into its own slot (parameter 8 = 512 + 128 x bank + patch); nothing
-        while the current patch or bank is unknown. */
+    /** Stores the edited patch into its own slot (parameter 8 = 512 + 128 x bank + patch); while the
+        current patch or bank is unknown it only says so. */
     void saveCurrentPatchKEM27();
 
     static constexpr int readIntervalMs = 1001;

@@ -85,6 +85,8 @@ void PatchSettingsPanel::setUpStoreBar()
     styleButton (reloadButton, "Re-read the current patch parameters from the device");
     saveButton.onClick = []
     {
+        if (core().rejectInDemo ("Saving the patch"))
+            return;
         if (auto* controller = core().patchSettingsController.get())
             controller->saveCurrentPatchKEM27();
     };

@@ -1,6 +1,7 @@
 #include "settings/PolychainController.h"
 
 #include "core/CoreController.h"
+#include "core/DialogSink.h"
 #include "core/Scheduler.h"
 #include "devices/ToolSysex.h"
 
@@ -188,12 +189,12 @@ bool PolychainController::enableChain()
     JUCE_ASSERT_MESSAGE_THREAD
     if (CoreController::getInstance()->rejectInDemo ("Poly chain"))
         return false;
-    if (commandPending || ! settingsReady || chainEnabled || sequenceRunning)
+    if (const auto reason = whyEnableIsRefused(); reason.isNotEmpty())
+    {
+        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Poly Chain Not Enabled", reason);
         return false;
-    // A chain of no devices is never sent.
+    }
     const int total = selectedTotal();
-    if (total <= 0)
-        return false;
 
     chainEnabled = true;
     commandPending = true;
@@ -220,6 +221,20 @@ bool PolychainController::enableChain()
            });
     sendChangeMessage();
     return true;
+}
+
+juce::String PolychainController::whyEnableIsRefused() const
+{
+    if (commandPending || sequenceRunning)
+        return "The device has not confirmed the last poly chain change yet. Try again in a moment.";
+    if (chainEnabled)
+        return "The poly chain is already on.";
+    if (! settingsReady)
+        return "The device has not reported its poly chain settings yet. Check the connection, then open the page again.";
+    // A chain of no devices is never sent.
+    if (selectedTotal() <= 0)
+        return "Choose the number of chained devices first.";
+    return {};
 }
 
 void PolychainController::disableChain()

@@ -38,8 +38,8 @@ public:
 
     /** Switches the chain on: chain set-up, the device count, the voice mode, then chain on, as
         steps on the Scheduler, and asks for the mode at the end. Only while the chain is off,
-        its settings are known, no command waits and the selected count is an entry of the list;
-        true when the sequence started. Refused in demo mode. */
+        its settings are known, no command waits and the selected count is an entry of the list,
+        else a warning says which; true when the sequence started. Refused in demo mode. */
     bool enableChain();
     /** Switches the chain off and asks for the mode 500 ms later; always accepted (a sequence
         still running finishes first). Refused in demo mode. */
@@ -78,6 +78,8 @@ private:
     static juce::StringArray countList (int first, int last, int step);
     void send (int packet);
     void send (int packet, std::initializer_list<int> payload);
+    /** Why "Enable" cannot start now, in the user's words; empty when it can. */
+    juce::String whyEnableIsRefused() const;
     /** The device count of the selected entry (pairs halved for Unison-2); 0 when none is selected. */
     int selectedTotal() const;
     /** The code of the selected voice mode; 1 (Poly) when none matches. */

@@ -4,9 +4,7 @@
 #include "core/DialogSink.h"
 #include "settings/PresetSyxFile.h"
 
-namespace
-{
-juce::String unreadableText (const juce::File& file)
+juce::String PresetFileExchange::unreadableText (const juce::File& file)
 {
     if (file.existsAsFile() && file.getSize() == 0)
         return "The file is empty.";
@@ -14,7 +12,6 @@ juce::String unreadableText (const juce::File& file)
         return "The file is larger than " + juce::String (PresetSyxFile::maxFileBytes) + " bytes.";
     return "The file " + file.getFullPathName() + " could not be read.";
 }
-} // namespace
 
 void PresetFileExchange::chooseSyxFile (std::unique_ptr<FileChooserSink::Dialog>& holder, std::weak_ptr<int> alive,
                                         const juce::String& dialogTitle, bool saving, std::function<void (const juce::File&)> onChosen)

@@ -29,6 +29,8 @@ public:
     /** Asks where to save the bytes and writes them there whole or not at all. */
     void save (Bytes bytes, std::function<void (Saved)> onDone);
 
+    /** Why a chosen file could not be taken: empty, too large, or not readable at all. */
+    static juce::String unreadableText (const juce::File& file);
     /** A result box with the OK and Cancel buttons, whose answer is ignored. */
     static void tell (MessageBoxIconType icon, const juce::String& title, const juce::String& text);
     /** A .syx dialog of the transfers, held in `holder`: it starts in the last-used folder, keeps

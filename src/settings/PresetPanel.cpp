@@ -1,5 +1,6 @@
 #include "settings/PresetPanel.h"
 
+#include "core/DialogSink.h"
 #include "settings/PresetController.h"
 #include "settings/SettingRow.h"
 #include "widgets/ThemeColours.h"
@@ -18,6 +19,11 @@ juce::FlexBox rightAlignedBar()
     bar.alignContent = juce::FlexBox::AlignContent::flexStart;
     bar.justifyContent = juce::FlexBox::JustifyContent::flexEnd;
     return bar;
+}
+
+void showNotAvailable (const juce::String& action)
+{
+    DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Not Available", action + " is not available in the preset window.");
 }
 
 juce::Rectangle<int> mainDisplayArea()
@@ -39,9 +45,10 @@ PresetPanel::PresetPanel (PresetController* controller)
     if (controller != nullptr)
     {
         addButton ("Return", returnBar, { 20.0f, 20.0f, 0.0f, 0.0f }).onClick = [this] { returnToDevice(); };
-        // The file and clipboard actions of the window have no effect yet.
+        // The file and clipboard actions change nothing; a click says so.
         for (auto* text : { "Import", "Export", "Copy", "Paste" })
-            addButton (text, buttonBar, { 0.0f, 20.0f, 0.0f, 10.0f });
+            addButton (text, buttonBar, { 0.0f, 20.0f, 0.0f, 10.0f }).onClick = [action = juce::String (text)]
+            { showNotAvailable (action); };
         for (auto& definition : controller->rows)
         {
             auto* row = components.add (std::make_unique<SettingRow> (definition, (double) displayWidth, 400.0, SettingRow::SendValue(), ROW_PAGE_GLOBAL));

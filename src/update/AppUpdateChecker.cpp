@@ -4,6 +4,7 @@
 #include "core/AppVersion.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
+#include "platform/PlainFileName.h"
 #include "update/DelayedAction.h"
 #include "update/DownloadProgressView.h"
 
@@ -134,7 +135,7 @@ void AppUpdateChecker::checkNow()
 
         if (client == nullptr || ! client->isServiceConfigured())
         {
-            reportUnreachable(); // without an address or credentials there is nothing to ask
+            reportNotConfigured(); // without an address or credentials there is nothing to ask
             return;
         }
         startCheck (false);
@@ -231,6 +232,11 @@ void AppUpdateChecker::reportUnreachable()
                      unreachableCode);
 }
 
+void AppUpdateChecker::reportNotConfigured()
+{
+    showAlertWindow ("Check for Updates", "No update server is configured for this copy of Voxmaranth.", unreachableCode);
+}
+
 //==============================================================================
 void AppUpdateChecker::showAlertWindow (const juce::String& title, const juce::String& text, int code)
 {
@@ -282,14 +288,12 @@ void AppUpdateChecker::downloadFinished (KelvorinthCloud& client)
     const auto data = client.copyAppData();
     if (data.isEmpty())
         return;
-    auto name = juce::File::createLegalFileName (client.copyResults().appFileName);
-    if (name.isEmpty())
-        name = "Voxmaranth.dmg";
+    const auto name = PlainFileName::orFallback (client.copyResults().appFileName, "Voxmaranth.dmg");
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VoxmaranthUpdate");
-    const auto image = folder.getChildFile (name);
+    const auto image = folder.createDirectory().wasOk() ? PlainFileName::writableChildOf (folder, name) : juce::File();
 
     // Written beside its place and renamed there only when complete.
-    bool saved = folder.createDirectory().wasOk();
+    bool saved = image != juce::File();
     if (saved)
     {
         juce::TemporaryFile partial (image);

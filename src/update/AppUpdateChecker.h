@@ -66,6 +66,8 @@ private:
     void checkTimedOut();
     /** Tells the user (code 1028) that the service could not be asked. */
     void reportUnreachable();
+    /** Tells the user (code 1028) that this copy has no usable service address or credentials. */
+    void reportNotConfigured();
     void takeOffer();
     /** Saves a verified download and hands it to the installer; reports a failed one. */
     void downloadFinished (KelvorinthCloud& client);

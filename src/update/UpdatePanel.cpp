@@ -2,6 +2,7 @@
 
 #include "cloud/KelvorinthCloud.h"
 #include "core/CoreController.h"
+#include "core/DialogSink.h"
 #include "update/UpdateController.h"
 #include "widgets/ThemeColours.h"
 
@@ -19,6 +20,14 @@ CoreController& core()
 bool inUpdateMode()
 {
     return core().currentMode == CoreController::bootloaderMode;
+}
+
+/** The page would wait for the latest version or the images, which only a configured server gives. */
+bool waitsForAnUnconfiguredServer (const UpdateController& update)
+{
+    auto* cloud = core().cloudClient.get();
+    const bool configured = cloud != nullptr && cloud->isServiceConfigured();
+    return ! configured && ! update.latestVersionKnown && ! update.firmwareReady && (inUpdateMode() || update.currentVersionKnown);
 }
 } // namespace
 
@@ -116,6 +125,7 @@ void UpdatePanel::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source != nullptr && source == update)
     {
         refresh();
+        tellAFailedUpdate (*update);
         if (! update->updating && update->updateState == 5)
             update->updateState = 0;
     }
@@ -142,6 +152,18 @@ void UpdatePanel::buttonClicked (juce::Button* button)
         update->startUpdate();
     }
     refresh();
+}
+
+void UpdatePanel::tellAFailedUpdate (const UpdateController& update)
+{
+    constexpr int failedState = 4;
+    if (update.updating)
+        failureTold = false;
+    if (update.updating || update.updateState != failedState || failureTold)
+        return;
+    failureTold = true;
+    DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Update failed",
+                             "The firmware update did not finish. Check the connection to the device and try again.");
 }
 
 void UpdatePanel::updateProgressBar()
@@ -228,6 +250,8 @@ void UpdatePanel::updateButton()
         show ("Up to date", false);
     else if (update->firmwareUnavailable && (inUpdateMode() || update->IsNeedToUpdateFW()))
         show ("Retry Download", true);
+    else if (waitsForAnUnconfiguredServer (*update))
+        show ("No update server configured", false);
     else if (! inUpdateMode() && ! update->currentVersionKnown)
         show ("Loading", false);
     else if (! inUpdateMode() && ! update->IsNeedToUpdateFW())

@@ -37,6 +37,8 @@ private:
     void buttonClicked (juce::Button* button) override;
     void refresh();
     void requestFirmwareDownload();
+    /** Says once that the update that ran has failed; the button offers it again. */
+    void tellAFailedUpdate (const UpdateController& update);
     /** The first child of this name and class; null when there is none. */
     template <typename ComponentType>
     ComponentType* child (const juce::String& name) const;
@@ -47,6 +49,7 @@ private:
     // The broadcasters listened to, so that the page leaves only those it joined.
     UpdateController* watchedController = nullptr;
     KelvorinthCloud* watchedCloud = nullptr;
+    bool failureTold = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdatePanel)
 };

@@ -118,6 +118,8 @@ void WavePresetController::onReceivedWavePreset (const juce::uint8* message, int
     if (length != op->recordSize)
     {
         endTransfer();
+        showAlertWindow ("Receive failed", "The device answered with a record of " + juce::String (length) + " bytes instead of "
+                                               + juce::String (op->recordSize) + "; nothing was saved.");
         return;
     }
     if (message[9] != op->record || message[10] != requestedBank || message[11] != requestedNumber)

@@ -6,6 +6,7 @@
 #include "core/DialogSink.h"
 #include "devices/EmbeddedResources.h"
 #include "devices/ToolSysex.h"
+#include "samples/SampleDisplayRules.h"
 
 namespace
 {
@@ -69,11 +70,37 @@ void WavetableController::setProgress (double value)
         core->busyProgress = value;
 }
 
+juce::String WavetableController::fileInfoText() const
+{
+    if (! hasFile())
+        return "No file loaded";
+    const juce::String dot ("  " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7")) + "  ");
+    return fileName + dot + juce::String (fileBitsPerSample) + "-bit" + dot + SampleDisplayRules::sampleCountText (fileSampleCount);
+}
+
+bool WavetableController::refuseWhileBusy()
+{
+    if (! restoring && ! sending)
+        return false;
+    DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Please wait",
+                             restoring ? "The factory wavetables and transients are being restored. Wait until that is done."
+                                       : "A wavetable is being sent. Wait until that is done.");
+    return true;
+}
+
 void WavetableController::startSending()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    if (restoring || sending || messages.isEmpty())
+    if (refuseWhileBusy())
         return;
+    if (messages.isEmpty())
+    {
+        DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Nothing to send",
+                                 hasFile() ? "\"" + fileName + "\" does not convert with the chosen options: a mono WAV file holding at "
+                                                               "least one whole wave of the chosen length is needed."
+                                           : juce::String ("No WAV file is loaded. Drop one on the page or click the upload button first."));
+        return;
+    }
     timer.stop();
     setProgress (0.0);
     sendIndex = 0;
@@ -82,6 +109,7 @@ void WavetableController::startSending()
     nameBeingSent = slotName;
     if (destinationIndex > 1 && destinationIndex < destinationNames.size())
         destinationNames.set (destinationIndex, destinationNames[destinationIndex].upToFirstOccurrenceOf (":", false, false) + ":" + slotName);
+    sendTarget = (wavetableMode ? "The wavetable was sent to " : "The transient was sent to ") + destinationNames[destinationIndex] + ".";
     timer.start (tickMs);
 }
 
@@ -117,6 +145,7 @@ void WavetableController::stepRestore()
         restorePosition = 0;
         setProgress (0.0);
         restoring = false;
+        DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Success", "The factory wavetables and transients were sent.");
     }
 }
 
@@ -129,6 +158,7 @@ void WavetableController::stepSend()
         setProgress (0.0);
         sendIndex = 0;
         messagesBeingSent.clear();
+        DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Success", sendTarget);
         return;
     }
     const auto message = messageWithName (messagesBeingSent.getReference (sendIndex), nameBeingSent);
@@ -179,7 +209,7 @@ void WavetableController::showAlertWindow (juce::String title, juce::String mess
 
 void WavetableController::startRestore()
 {
-    if (restoring || sending)
+    if (refuseWhileBusy())
         return;
     timer.stop();
     int size = 0;

@@ -62,9 +62,13 @@ public:
     void onReceivedWaveSlotsName (const juce::uint8* message, int length);
     /** The name sent with the wavetable: its first 16 characters. */
     void setSlotName (juce::String name);
-    /** Sends the converted messages to the destination; nothing while a send or restore runs or
-        without messages. */
+    /** Sends the converted messages to the destination; says why not while a send or restore
+        runs or without messages, and tells when the last message has gone. */
     void startSending();
+    /** The loaded file's name, bits and sample count, or "No file loaded". */
+    juce::String fileInfoText() const;
+    bool hasFile() const { return fileName.isNotEmpty(); }
+
     /** The factory-restore question; OK on restoreQuestionId starts the restore. */
     void showAlertWindow (juce::String title, juce::String message, int id);
     /** One step of a send or a restore. */
@@ -116,6 +120,8 @@ private:
     void stepRestore();
     void stepSend();
     void startRestore();
+    /** Why a send or restore cannot start now, told to the user; false when it can. */
+    bool refuseWhileBusy();
     void setProgress (double value);
     /** Fills waveform from the file; why it could not, or empty. */
     juce::String readWaveFile (const juce::File& file);
@@ -125,6 +131,8 @@ private:
         changed meanwhile do not mix into the slot. */
     juce::Array<juce::MemoryBlock> messagesBeingSent;
     juce::String nameBeingSent;
+    /** Where the running send goes, for the message at its end. */
+    juce::String sendTarget;
     SchedulerTimer timer { [this] { timerCallback(); } };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (WavetableController)

@@ -40,14 +40,17 @@ WavetablePanel::WavetablePanel()
         if (auto* c = builtWith.get())
             c->openWavFile();
     };
+    // In demo mode nothing reaches a device: say so instead of running the send or restore.
     sendButton.onClick = [this]
     {
-        if (auto* c = controller())
+        auto* c = controller();
+        if (c != nullptr && ! CoreController::getInstance()->rejectInDemo ("Sending wavetables"))
             c->startSending();
     };
     restoreButton.onClick = [this]
     {
-        if (auto* c = controller())
+        auto* c = controller();
+        if (c != nullptr && ! CoreController::getInstance()->rejectInDemo ("Restoring the factory wavetables"))
             c->showAlertWindow ("Attention", "This will restore the factory wavetables and transients. Existing data will be overwritten. Continue?",
                                 WavetableController::restoreQuestionId);
     };

@@ -56,6 +56,7 @@ WaveViewer::WaveViewer()
         controller = core->wavetableController.get();
         controller->addChangeListener (this);
     }
+    updateUI();
 }
 
 WaveViewer::~WaveViewer()
@@ -76,9 +77,10 @@ void WaveViewer::updateUI()
     if (c == nullptr)
         return;
     waveSlider.setEnabled (c->wavetableMode);
-    const juce::String dot ("  " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7")) + "  ");
-    infoLabel.setText (c->fileName + dot + juce::String (c->fileBitsPerSample) + "-bit" + dot + juce::String (c->fileSampleCount) + " samples",
-                       juce::dontSendNotification);
+    // Flip and Maximize act on a loaded file, and the next load resets both.
+    flipButton.setEnabled (c->hasFile());
+    maximizeButton.setEnabled (c->hasFile());
+    infoLabel.setText (c->fileInfoText(), juce::dontSendNotification);
 }
 
 void WaveViewer::sliderValueChanged (juce::Slider*)

@@ -130,6 +130,7 @@ void WindowSizeHints::writeHints()
     hints->max_height = physical (juce::jmax (limits.minimumHeight, limits.maximumHeight));
     const auto handle = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
     x.xSetWMNormalHints (system->getDisplay(), handle, hints);
+    watch.watch (peer->getNativeHandle(), { hints->min_width, hints->min_height, hints->max_width, hints->max_height });
     x.xFree (hints);
     x.xFlush (system->getDisplay());
    #endif

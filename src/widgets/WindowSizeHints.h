@@ -2,13 +2,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/WindowHintsWatch.h"
+
 /** Tells the window manager the size limits of a desktop window and holds the window to them.
 
     The limits are those of the window's constrainer (setResizeLimits) when it has one, else its
     current size. The framework does not pass them on for a window that draws its own title bar,
-    and drops them whenever it moves or resizes a window, so they are written again after every
-    change. When something resizes the window past its constrainer all the same, the window
-    takes the nearest size within it.
+    and drops them whenever it moves or resizes a window and when it makes its window image again
+    after an idle spell, so they are written again whenever the window manager's copy loses them.
+    When something resizes the window past its constrainer all the same, the window takes the
+    nearest size within it.
 */
 class WindowSizeHints : private juce::ComponentListener
 {
@@ -41,6 +44,7 @@ private:
     juce::Component* window;
     /** The native window already painted once, after which the framework leaves the hints be. */
     const juce::ComponentPeer* paintedPeer = nullptr;
+    WindowHintsWatch watch { [this] { writeHints(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WindowSizeHints)
 };

@@ -236,6 +236,6 @@ TEST_F (WelcomeUpdateRowTest, ACheckThatCannotAskTheServiceSaysSo)
 
     ASSERT_EQ (dialogs.requests.size(), 1u);
     EXPECT_EQ (dialogs.requests[0].title, "Check for Updates");
-    EXPECT_EQ (dialogs.requests[0].text, "Could not reach the update server. Please check your internet connection and try again.");
+    EXPECT_EQ (dialogs.requests[0].text, "No update server is configured for this copy of Voxmaranth.");
     EXPECT_EQ (row.updateButton.getButtonText(), "Check for Updates");
 }

@@ -64,6 +64,13 @@ juce::String sizeText (int width, int height)
 {
     return juce::String (width) + " x " + juce::String (height);
 }
+
+/** The limits the window manager has for a window now, without painting it. */
+juce::String currentHintsOf (juce::Component& window)
+{
+    const auto hints = XDisplay::sizeHintsOf (window.getWindowHandle());
+    return sizeText (hints.minimumWidth, hints.minimumHeight) + " to " + sizeText (hints.maximumWidth, hints.maximumHeight);
+}
 } // namespace
 
 TEST_F (WelcomeWindowTest, ShowsTheTooltipsOfItsPage)
@@ -132,4 +139,28 @@ TEST_F (WelcomeWindowTest, EachWindowTellsTheWindowManagerTheSizeItKeeps)
         const auto shown = XDisplay::sizeOf (device.getWindowHandle());
         return sizeText (device.getWidth(), device.getHeight()) == minimum && sizeText (shown.width, shown.height) == minimum;
     })) << "the device window is " << sizeText (device.getWidth(), device.getHeight());
+}
+
+TEST_F (WelcomeWindowTest, TheDeviceWindowKeepsItsLimitsAfterAnIdleSpell)
+{
+    if (! OnDisplay::here())
+        return;
+    writeWelcomeModel ("m1", "Model One", { "General" });
+    load();
+    openWindow (1);
+    window->page->onDemoRequested ("Model One");
+    ASSERT_NE (window->mainWindow, nullptr);
+    auto& device = *window->mainWindow;
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return device.isShowing(); }));
+    const auto limits = sizeText (device.minimumWidth, device.minimumHeight) + " to 99999 x 99999";
+    ASSERT_EQ (hintsOf (device), limits);
+
+    // Three seconds after its last paint the framework lets the window's image go; the next
+    // paint makes a new one and writes the window's position and size alone.
+    const auto idleUntil = juce::Time::getMillisecondCounter() + 3300;
+    OnDisplay::pumpUntil ([&] { return juce::Time::getMillisecondCounter() > idleUntil; }, 4000);
+    device.repaint();
+    EXPECT_TRUE (OnDisplay::pumpUntil ([&] { return currentHintsOf (device) == limits; }, 500)) << currentHintsOf (device);
+    OnDisplay::pumpUntil ([] { return false; }, 200);
+    EXPECT_EQ (currentHintsOf (device), limits) << "and they stay";
 }

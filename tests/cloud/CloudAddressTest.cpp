@@ -95,6 +95,30 @@ TEST (CloudAddress, RedirectsResolveAgainstTheAnsweringAddress)
         EXPECT_EQ (CloudAddress::resolveRedirect (c.from, c.location), c.resolved) << c.from << " " << c.location;
 }
 
+TEST (CloudAddress, AnOriginIsSchemeHostAndPort)
+{
+    struct Case { const char* first; const char* second; bool same; };
+    const Case cases[] = {
+        { "https://cloud.example.com/api/v2/a", "https://cloud.example.com/files/b?x", true },
+        { "https://cloud.example.com/a", "https://CLOUD.example.com:443/b", true },
+        { "http://127.0.0.1/a", "http://127.0.0.1:80/b", true },
+        { "http://127.0.0.1:8/a", "http://127.0.0.1:9/a", false },
+        { "http://127.0.0.1:8/a", "http://127.0.0.2:8/a", false },
+        { "http://127.0.0.1:8/a", "http://localhost:8/a", false },
+        { "https://cloud.example.com/a", "https://cdn.example.com/a", false },
+        { "https://cloud.example.com/a", "https://cloud.example.com:8443/a", false },
+        { "https://127.0.0.1:8/a", "http://127.0.0.1:8/a", false },
+        { "http://127.0.0.1:443/a", "https://127.0.0.1/a", false },
+        { "http://127.0.0.1:8/a", "", false },
+        { "http://user@127.0.0.1:8/a", "http://127.0.0.1:8/a", false },
+    };
+    for (auto& c : cases)
+    {
+        EXPECT_EQ (CloudAddress::isSameOrigin (c.first, c.second), c.same) << c.first << " " << c.second;
+        EXPECT_EQ (CloudAddress::isSameOrigin (c.second, c.first), c.same) << c.second << " " << c.first;
+    }
+}
+
 TEST (CloudAddress, OnlyTheCloudRequestsOpenNetworkStreams)
 {
     // Every connection goes through CloudHttp, where each address meets the trust check.

@@ -63,3 +63,76 @@ TEST_F (CloudDeepReplies, AReplyNestedDeepIsAFailedAttemptOnTheWorker)
     EXPECT_EQ (cloud.copyResults().latestFirmwareVersion, "");
     EXPECT_EQ (apiRequests (path), 5);
 }
+
+namespace
+{
+/** A reply with the member's value in place of "@", and what the parser read from it. */
+template <typename Value>
+struct Field
+{
+    const char* name;
+    const char* reply;
+    Value (*read) (const juce::String&);
+};
+
+juce::String withValue (const char* reply, const char* value) { return juce::String (reply).replace ("@", value); }
+
+CloudReplyParser::Release releaseOf (const juce::String& text) { return CloudReplyParser::parseRelease (text).value_or (CloudReplyParser::Release {}); }
+CloudReplyParser::Binary firstBinaryOf (const juce::String& text) { return releaseOf (text).binaries.getFirst(); }
+CloudReplyParser::AppImage imageOf (const juce::String& text)
+{
+    return CloudReplyParser::parseVersionFile (text, "macos").value_or (CloudReplyParser::AppImage {});
+}
+
+const Field<juce::String> textFields[] = {
+    { "version", R"({"version":@})", [] (const juce::String& t) { return releaseOf (t).version; } },
+    { "model", R"({"model":@})", [] (const juce::String& t) { return releaseOf (t).model; } },
+    { "release checksum", R"({"checksum":@})", [] (const juce::String& t) { return releaseOf (t).checksum; } },
+    { "file name", R"({"binaries":[{"filename":@}]})", [] (const juce::String& t) { return firstBinaryOf (t).filename; } },
+    { "file address", R"({"binaries":[{"downloadUrl":@}]})", [] (const juce::String& t) { return firstBinaryOf (t).downloadUrl; } },
+    { "image checksum", R"({"downloads":{"macos":{"url":"https://h/x","checksum":@}}})", [] (const juce::String& t) { return imageOf (t).checksum; } },
+    { "image address", R"({"downloads":{"macos":{"url":@}}})", [] (const juce::String& t) { return imageOf (t).url; } },
+    { "s3Url", R"({"s3Url":@})", [] (const juce::String& t) { return CloudReplyParser::parseFileAddress (t); } },
+};
+
+const Field<int> sizeFields[] = {
+    { "release size", R"({"bytes":@})", [] (const juce::String& t) { return releaseOf (t).bytes; } },
+    { "file size", R"({"binaries":[{"filename":"a.syx","bytes":@}]})", [] (const juce::String& t) { return firstBinaryOf (t).bytes; } },
+    { "image size", R"({"downloads":{"macos":{"url":"https://h/x","bytes":@}}})", [] (const juce::String& t) { return imageOf (t).bytes; } },
+};
+} // namespace
+
+TEST (CloudReplies, ATextOfAnotherTypeIsAMissingText)
+{
+    struct Case { const char* value; const char* read; };
+    const Case cases[] = {
+        { R"("1.4.0")", "1.4.0" }, { R"({"a":"b"})", "" }, { "{}", "" }, { R"(["1.4.0"])", "" },
+        { "[]", "" }, { "140", "" }, { "1.5", "" }, { "true", "" }, { "null", "" },
+    };
+    for (auto& field : textFields)
+        for (auto& c : cases)
+            EXPECT_EQ (field.read (withValue (field.reply, c.value)), c.read) << field.name << " " << c.value;
+
+    for (auto* value : { R"({"a":1})", R"(["2.0"])", "2", "false" })
+    {
+        const auto release = CloudReplyParser::parseRelease (withValue (R"({"version":@})", value));
+        ASSERT_TRUE (release.has_value());
+        EXPECT_FALSE (release->hasVersion) << value;
+    }
+}
+
+TEST (CloudReplies, ASizeIsAWholeNumberOrATextOfDigitsOnly)
+{
+    struct Case { const char* value; int read; };
+    const Case cases[] = {
+        { "3000", 3000 }, { R"("3000")", 3000 }, { "0", 0 }, { "3e3", 3000 }, { "3000.0", 3000 },
+        { "2147483647", 2147483647 }, { R"("2147483647")", 2147483647 },
+        { R"("3000abc")", 0 }, { R"("30 00")", 0 }, { R"(" 3000")", 0 }, { R"("+3000")", 0 }, { R"("-3000")", 0 },
+        { R"("")", 0 }, { R"("0x10")", 0 }, { R"("2147483648")", 0 }, { R"("99999999999999999999")", 0 },
+        { "-1", 0 }, { "3000.5", 0 }, { "2147483648", 0 }, { "1e300", 0 },
+        { "true", 0 }, { "null", 0 }, { "{}", 0 }, { "[3000]", 0 }, { R"({"bytes":3000})", 0 },
+    };
+    for (auto& field : sizeFields)
+        for (auto& c : cases)
+            EXPECT_EQ (field.read (withValue (field.reply, c.value)), c.read) << field.name << " " << c.value;
+}

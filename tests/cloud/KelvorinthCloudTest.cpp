@@ -31,6 +31,22 @@ TEST (CloudDigests, Sha256OfHexAndChecksumRules)
         EXPECT_EQ (KelvorinthCloud::verifyChecksum (data, c.checksum, c.rule), c.passes) << c.checksum;
 }
 
+TEST (CloudDigests, AStopRequestCutsTheDigestShortAndFailsIt)
+{
+    juce::MemoryBlock data (1 << 20);
+    const auto digest = juce::MD5 (data).toHexString();
+    for (const int readsBeforeStop : { 0, 1, 100 })
+    {
+        int reads = 0;
+        const auto stop = [&reads, readsBeforeStop] { return ++reads > readsBeforeStop; };
+        EXPECT_FALSE (KelvorinthCloud::verifyChecksum (data, digest, KelvorinthCloud::ChecksumRule::mustVerify, stop))
+            << readsBeforeStop;
+        // The digest is left as soon as the request is seen.
+        EXPECT_EQ (reads, readsBeforeStop + 1);
+    }
+    EXPECT_TRUE (KelvorinthCloud::verifyChecksum (data, digest, KelvorinthCloud::ChecksumRule::mustVerify, [] { return false; }));
+}
+
 TEST (CloudReplies, DatabaseNamesStayInsideTheirFolder)
 {
     for (auto* good : { "krandavex_qvlo.db", "A.DB" })
@@ -229,7 +245,16 @@ TEST (CloudShutdown, QuittingDoesNotWaitForAStalledRequest)
 {
     constexpr int heldMs = 60000;
     const juce::String filePath ("/files/held.syx");
-    struct Case { const char* name; std::function<void (LocalCloudServer&, KelvorinthCloud&)> stall; juce::String held; };
+    LocalCloudServer::Reply trickle { 200, std::string (100000, ' ') };
+    trickle.trickleBytes = 10;
+    trickle.trickleEveryMs = 50;
+    struct Case
+    {
+        const char* name;
+        std::function<void (LocalCloudServer&, KelvorinthCloud&)> stall;
+        juce::String held;
+        bool heldAfterTheAnswer = false;
+    };
     const Case cases[] = {
         { "first login step", [] (LocalCloudServer& server, KelvorinthCloud& client)
           {
@@ -250,6 +275,34 @@ TEST (CloudShutdown, QuittingDoesNotWaitForAStalledRequest)
               client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
               client.setActionTypeAndInfo (ACTION_FIRMWARE_DOWNLOAD, "zandorvik", "synth", "alpha");
           }, filePath },
+        { "trickling lookup", [trickle] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              server.route (latestPath, trickle);
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+          }, latestPath },
+        { "trickling firmware file", [filePath, trickle] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              server.route (latestPath, { 200, ("{\"version\":\"1.0.0\",\"binaries\":[{\"filename\":\"held.syx\",\"downloadUrl\":\""
+                                                + server.baseUrl() + filePath + "\",\"bytes\":100000,\"checksum\":\"\"}]}").toStdString() });
+              server.route (filePath, trickle);
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+              client.setActionTypeAndInfo (ACTION_FIRMWARE_DOWNLOAD, "zandorvik", "synth", "alpha");
+          }, filePath },
+        { "parse of a mebibyte of different keys", [] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              std::string body ("{");
+              for (int i = 0; body.size() < (1u << 20) - 32; ++i)
+                  body += "\"key" + std::to_string (i) + "\":0,";
+              body += "\"version\":\"1.0.0\"}";
+              server.route (latestPath, { 200, body });
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+          }, latestPath, true },
+        { "pause after a failed attempt", [] (LocalCloudServer& server, KelvorinthCloud& client)
+          {
+              client.retryPauseMs = heldMs;
+              server.route (latestPath, { 500, "{}" });
+              client.setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+          }, latestPath, true },
     };
     for (auto& c : cases)
     {
@@ -258,7 +311,7 @@ TEST (CloudShutdown, QuittingDoesNotWaitForAStalledRequest)
         auto client = std::make_unique<KelvorinthCloud>();
         client->setService ({ server.rootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
         c.stall (server, *client);
-        ASSERT_TRUE (server.awaitRequest (c.held));
+        ASSERT_TRUE (c.heldAfterTheAnswer ? server.awaitAnswer (c.held) : server.awaitRequest (c.held));
 
         const auto start = juce::Time::getMillisecondCounterHiRes();
         client.reset();

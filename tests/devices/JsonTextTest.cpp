@@ -27,6 +27,32 @@ juce::String bytesThen (std::string prefix, const juce::String& rest)
     prefix += rest.toStdString();
     return juce::String::fromUTF8 (prefix.data(), (int) prefix.size());
 }
+
+/** An object of count members named from k<first> on, with values of every kind in turn. */
+juce::String objectOfKeys (int first, int count)
+{
+    static const char* const values[] { "0", "-2147483649", "1.5", "\"t\"", "true", "null", "[]", "{}", "[1,{\"k0\":2}]" };
+    juce::String text ("{");
+    for (int n = 0; n < count; ++n)
+        text << (n > 0 ? "," : "") << "\"k" << (first + n) << "\":" << values[n % juce::numElementsInArray (values)];
+    return text + "}";
+}
+
+/** An array of zeros padded with blanks to length bytes, holding count values with itself. */
+juce::String valuesPaddedTo (int count, int length)
+{
+    auto text = "[" + repeated ("0,", count - 2) + "0";
+    return text + repeated (" ", length - text.length() - 1) + "]";
+}
+
+void expectSameAsFramework (const juce::String& text)
+{
+    juce::var mine, framework;
+    ASSERT_TRUE (juce::JSON::parse (text, framework).wasOk()) << text.substring (0, 60);
+    const auto outcome = JsonText::parse (text, mine);
+    EXPECT_TRUE (outcome.wasOk()) << text.substring (0, 60) << ": " << outcome.getErrorMessage();
+    EXPECT_EQ (juce::JSON::toString (mine), juce::JSON::toString (framework)) << text.substring (0, 60);
+}
 } // namespace
 
 TEST (JsonText, RefusesDeepNestingWithoutOverflowingTheStack)
@@ -140,4 +166,66 @@ TEST (JsonText, IsTheOnlyJsonParserOfTheSources)
     }
     EXPECT_GT (files, 100);
     EXPECT_TRUE (calls.isEmpty()) << calls.joinIntoString (", ");
+}
+
+TEST (JsonText, RefusesTextsPastItsLimitsWithTheReason)
+{
+    const auto members = JsonText::maxMembers, keys = JsonText::maxKeys;
+    const auto longText = JsonText::minValues * JsonText::bytesPerValue * 2;
+    const struct
+    {
+        juce::String text, reason;
+    } refused[] {
+        { objectOfKeys (0, members + 1), "more than " + juce::String (members) + " members in an object" },
+        { "[" + objectOfKeys (0, members) + "," + objectOfKeys (members, members) + ",{\"k" + juce::String (keys) + "\":0}]",
+          "more than " + juce::String (keys) + " different keys" },
+        { "[" + repeated ("0,", JsonText::minValues) + "]", "more than " + juce::String (JsonText::minValues) + " values" },
+        { "[" + repeated ("[],", JsonText::minValues) + "]", "more than " + juce::String (JsonText::minValues) + " values" },
+        { valuesPaddedTo (longText / JsonText::bytesPerValue, longText - 1),
+          "more than " + juce::String (longText / JsonText::bytesPerValue - 1) + " values" },
+    };
+    for (const auto& [text, reason] : refused)
+    {
+        juce::var result { 7 };
+        const auto outcome = JsonText::parse (text, result);
+        EXPECT_TRUE (outcome.failed()) << reason;
+        EXPECT_TRUE (outcome.getErrorMessage().endsWith (": " + reason)) << outcome.getErrorMessage();
+        EXPECT_TRUE (result.isVoid()) << reason;
+    }
+}
+
+TEST (JsonText, ReadsTextsAtItsLimitsAsTheFrameworkDoes)
+{
+    const auto members = JsonText::maxMembers, keys = JsonText::maxKeys;
+    const auto longText = JsonText::minValues * JsonText::bytesPerValue * 2;
+    const juce::String same[] {
+        objectOfKeys (0, members),
+        // A repeated key is no new member, however many there are.
+        objectOfKeys (0, members).dropLastCharacters (1) + "," + objectOfKeys (0, members).substring (1),
+        "[" + objectOfKeys (0, members) + "," + objectOfKeys (members, keys - members) + "," + objectOfKeys (0, members) + "]",
+        "[" + repeated ("0,", JsonText::minValues - 2) + "0]",
+        valuesPaddedTo (longText / JsonText::bytesPerValue, longText),
+    };
+    for (const auto& text : same)
+        expectSameAsFramework (text);
+}
+
+TEST (JsonText, ALaterDuplicateKeyReplacesTheEarlierValueInPlace)
+{
+    const juce::String same[] {
+        R"({"a":1,"b":2,"a":"x"})",
+        R"({"a":[],"b":0,"a":[1]})",
+        R"({"a":{},"b":0,"a":{"c":1}})",
+        R"({"a":[1],"a":[1],"a":1.0,"a":1})",
+        R"({"a":1,"o":{"a":2,"b":[],"a":[3]},"a":[{"a":4,"a":5}]})",
+    };
+    for (const auto& text : same)
+        expectSameAsFramework (text);
+
+    juce::var replaced;
+    ASSERT_TRUE (JsonText::parse (R"({"a":[],"b":0,"a":[1]})", replaced).wasOk());
+    const auto& properties = replaced.getDynamicObject()->getProperties();
+    ASSERT_EQ (properties.size(), 2);
+    EXPECT_EQ (properties.getName (0).toString(), "a");
+    EXPECT_EQ (replaced["a"].size(), 1);
 }

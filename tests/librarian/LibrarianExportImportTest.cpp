@@ -161,6 +161,9 @@ TEST_F (LibrarianExportImportTest, OneFilePerPresetNamesFollowThePresetNames)
     const std::pair<const char*, const char*> cases[] = {
         { "Pad", "Pad.vmpreset" },    { "Pad", "Pad(2).vmpreset" }, { "Pad", "Pad(3).vmpreset" },
         { "   ", "Untitled.vmpreset" }, { "A/B:C", "A_B_C.vmpreset" },
+        // A name from the instrument stays a plain name inside the chosen folder.
+        { "~", "_.vmpreset" }, { "~user", "_user.vmpreset" }, { "..", "__.vmpreset" }, { ".hidden", "_hidden.vmpreset" },
+        { "a/../b", "a_.._b.vmpreset" },
     };
     connectTo ("QV-Lo 27");
     for (int slot = 0; slot < (int) std::size (cases); ++slot)
@@ -174,7 +177,10 @@ TEST_F (LibrarianExportImportTest, OneFilePerPresetNamesFollowThePresetNames)
     readNames();
     const auto folder = temp.file ("named");
     folder.createDirectory();
-    ASSERT_TRUE (librarian->startExport (slots ({ 0, 1, 2, 3, 4 }), LibrarianController::vmpresetFile, {}, folder, completion()));
+    juce::Array<int> exported;
+    for (int slot = 0; slot < (int) std::size (cases); ++slot)
+        exported.add (slot);
+    ASSERT_TRUE (librarian->startExport (exported, LibrarianController::vmpresetFile, {}, folder, completion()));
     runUntilIdle();
     ASSERT_EQ (results.size(), 1u);
     EXPECT_TRUE (results[0].first) << results[0].second;
@@ -185,4 +191,27 @@ TEST_F (LibrarianExportImportTest, OneFilePerPresetNamesFollowThePresetNames)
         EXPECT_EQ (librarian->peekPresetFile (file).entries[0].slot, slot) << cases[slot].second;
     }
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), (int) std::size (cases));
+}
+
+TEST_F (LibrarianExportImportTest, OneFilePerPresetNeitherWritesThroughNorReplacesABrokenLink)
+{
+    connectTo ("QV-Lo 27");
+    auto contents = memory->slot (0);
+    const auto name = juce::String ("Pad").paddedRight (' ', 16);
+    for (int c = 0; c < 16; ++c)
+        contents.patch.set (c, (juce::uint8) name[c]);
+    memory->setSlot (0, contents);
+    readNames();
+    const auto folder = temp.file ("linked");
+    folder.createDirectory();
+    const auto link = folder.getChildFile ("Pad.vmpreset");
+    ASSERT_TRUE (temp.file ("elsewhere.vmpreset").createSymbolicLink (link, false));
+
+    ASSERT_TRUE (librarian->startExport (slots ({ 0 }), LibrarianController::vmpresetFile, {}, folder, completion()));
+    runUntilIdle();
+    ASSERT_EQ (results.size(), 1u);
+    EXPECT_FALSE (results[0].first);
+    EXPECT_EQ (results[0].second, "1 of 1 preset(s) could not be exported.");
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_FALSE (temp.file ("elsewhere.vmpreset").exists());
 }

@@ -201,6 +201,25 @@ TEST_F (LibrarianTableExportTest, AMovedPatchIsExportedFromWhereItIs)
     EXPECT_EQ (memory->snapshot() == original, true);
 }
 
+TEST_F (LibrarianTableExportTest, APatchNameProposesAPlainFileInTheLastFolder)
+{
+    open ("QV-Lo 27", juce::Array<int> { 0 });
+    core->setLastPath (temp.get().getFullPathName());
+    const std::pair<const char*, const char*> cases[] = {
+        { "Warm Pad", "Warm Pad.vmpreset" }, { "~", "_.vmpreset" }, { "~user", "_user.vmpreset" },
+        { "..", "__.vmpreset" }, { "a/../b", "a_.._b.vmpreset" }, { "  ", "Untitled.vmpreset" },
+    };
+    for (auto [name, proposed] : cases)
+    {
+        librarian->patchNamesQVLO.set (0, juce::String (name).paddedRight (' ', 16));
+        chooser.requests.clear();
+        table->handlePresetMenuResult (1, 0, { 0 });
+        ASSERT_EQ (chooser.requests.size(), 1u) << name;
+        EXPECT_EQ (chooser.requests[0].startFolder, temp.file (proposed)) << name;
+        chooser.answer ({});
+    }
+}
+
 TEST_F (LibrarianTableExportTest, ADeviceGoneWhileTheDialogIsOpen)
 {
     open ("QV-Lo 27", juce::Array<int> { 0 });

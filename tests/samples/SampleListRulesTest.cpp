@@ -49,10 +49,10 @@ TEST (SampleListRules, ColumnTexts)
 TEST (SampleListRules, SummaryCountsEntriesAndAddsTheirSizes)
 {
     EXPECT_EQ (SampleListRules::summaryText ({}), "No samples loaded");
-    EXPECT_EQ (SampleListRules::summaryText (listOfSizes ({ 2048 })), "1 samples  " + dot + "  2 KB total");
+    EXPECT_EQ (SampleListRules::summaryText (listOfSizes ({ 2048 })), "1 sample  " + dot + "  2 KB total");
     EXPECT_EQ (SampleListRules::summaryText (listOfSizes ({ 100000, 100000, 100000 })), "3 samples  " + dot + "  292 KB total");
     EXPECT_EQ (SampleListRules::summaryText (listOfSizes ({ 524288, 524288 })), "2 samples  " + dot + "  1.00 MB total");
-    EXPECT_EQ (SampleListRules::summaryText (listOfSizes ({ 1048575 })), "1 samples  " + dot + "  1023 KB total");
+    EXPECT_EQ (SampleListRules::summaryText (listOfSizes ({ 1048575 })), "1 sample  " + dot + "  1023 KB total");
     auto withStranger = listOfSizes ({ 4096 });
     withStranger.add (juce::var ("not an object"));
     EXPECT_EQ (SampleListRules::summaryText (withStranger), "2 samples  " + dot + "  4 KB total");

@@ -142,6 +142,32 @@ TEST_F (SamplePanelTest, BackupAsksTheInstrumentForItsSamples)
     EXPECT_EQ (request.getRawData()[9], 0x31);
 }
 
+TEST_F (SamplePanelTest, WhileATransferRunsBackupAndRestoreSayWhyNot)
+{
+    open (false);
+    const auto ars = temp.write ("backups/all.ars", juce::MemoryBlock ("\xF0\x00\xF7", 3));
+    bool SampleController::*const transfers[] = { &SampleController::backupRunning, &SampleController::restoreRunning,
+                                                  &SampleController::uploadStarted, &SampleController::bankImportRunning };
+    for (auto running : transfers)
+        for (auto* button : { &page->backupButton, &page->restoreButton })
+        {
+            SCOPED_TRACE (button->getButtonText());
+            controller().*running = true;
+            dialogs.requests.clear();
+            drum->received.clear();
+            button->triggerClick();
+            rig.settle();
+            if (chooser.isOpen())
+                chooser.answer (ars);
+            rig.settle();
+            ASSERT_EQ (dialogs.requests.size(), 1u);
+            EXPECT_EQ (dialogs.requests[0].title, "Please wait");
+            EXPECT_EQ (dialogs.requests[0].text, "Another transfer with the device is running. Try again when it is done.");
+            EXPECT_TRUE (drum->received.empty()) << "nothing was sent";
+            controller().*running = false;
+        }
+}
+
 TEST_F (SamplePanelTest, RestoreOpensAnArsFileAndHandsItToTheController)
 {
     open (false);

@@ -1,6 +1,7 @@
 #include <sndfile.h>
 
 #include "samples/SampleController.h"
+#include "samples/SampleListRules.h"
 #include "samples/SampleSubPanel02_V2.h"
 #include "support/OnDisplay.h"
 #include "support/RecordingFileChooserSink.h"
@@ -288,6 +289,87 @@ TEST_F (SampleListPageTest, SendingIsRefusedInDemoMode)
     EXPECT_EQ (dialogs.requests[0].title, "Not available in demo");
     EXPECT_TRUE (dialogs.requests[0].text.startsWith ("Sample upload needs a connected "));
     EXPECT_FALSE (page->isTimerRunning());
+}
+
+TEST_F (SampleListPageTest, EveryButtonAnswersInDemoAndConnected)
+{
+    using Button = juce::TextButton SampleSubPanel02_V2::*;
+    struct Case
+    {
+        const char* name;
+        bool demo;
+        int rows, selected;
+        bool uploading;
+        Button button;
+        const char* title; // empty: no box
+        const char* text;
+    };
+    const Case cases[] = {
+        { "demo send", true, 2, -1, false, &SampleSubPanel02_V2::sendButton, "Not available in demo", "Sample upload needs a connected " },
+        { "demo, an empty list", true, 0, -1, false, &SampleSubPanel02_V2::sendButton, "Not available in demo", "Sample upload needs" },
+        { "demo remove", true, 2, 1, false, &SampleSubPanel02_V2::removeButton, "", "" },
+        { "demo add", true, 0, -1, false, &SampleSubPanel02_V2::addButton, "", "" },
+        { "send an empty list", false, 0, -1, false, &SampleSubPanel02_V2::sendButton, "Nothing to send", "The list is empty." },
+        { "remove from an empty list", false, 0, -1, false, &SampleSubPanel02_V2::removeButton, "No samples", "The list is empty." },
+        { "move in an empty list", false, 0, -1, false, &SampleSubPanel02_V2::moveDownButton, "No samples", "The list is empty." },
+        { "remove without a selection", false, 2, -1, false, &SampleSubPanel02_V2::removeButton, "No sample selected", "Select a sample" },
+        { "move without a selection", false, 2, -1, false, &SampleSubPanel02_V2::moveUpButton, "No sample selected", "Select a sample" },
+        { "move the first up", false, 2, 0, false, &SampleSubPanel02_V2::moveUpButton, "Cannot move", "The selected sample is already at the top" },
+        { "move the last down", false, 2, 1, false, &SampleSubPanel02_V2::moveDownButton, "Cannot move",
+          "The selected sample is already at the bottom" },
+        { "move", false, 2, 0, false, &SampleSubPanel02_V2::moveDownButton, "", "" },
+        { "add while sending", false, 2, -1, true, &SampleSubPanel02_V2::addButton, "Please wait", "The device is still busy" },
+        { "remove while sending", false, 2, 0, true, &SampleSubPanel02_V2::removeButton, "Please wait", "Samples are being sent." },
+        { "move while sending", false, 2, 0, true, &SampleSubPanel02_V2::moveDownButton, "Please wait", "Samples are being sent." },
+        { "clear while sending", false, 2, -1, true, &SampleSubPanel02_V2::clearButton, "Please wait", "Samples are being sent." },
+        { "send while sending", false, 2, -1, true, &SampleSubPanel02_V2::sendButton, "Please wait", "Samples are being sent." },
+    };
+    // Both record layouts of the sample function: 14-byte slot records (0) and 16-byte ones (1).
+    for (const int type : { 0, 1 })
+    {
+        page.reset();
+        drum.reset();
+        writeModel ("qdr", juce::String (drumJson).replace (R"({"name":"Sample","type":1})", R"({"name":"Sample","type":)" + juce::String (type) + "}"));
+        load();
+        drum = std::make_unique<SimulatedInstrument> (rig.ports, core->getDeviceByName ("QDR"));
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + ", sample type " + juce::String (type));
+            page.reset();
+            if (c.demo)
+                ASSERT_TRUE (core->gotoDemoDeviceByName ("QDR"));
+            else
+                ASSERT_TRUE (connect());
+            page = std::make_unique<SampleSubPanel02_V2>();
+            for (int r = 0; r < c.rows; ++r)
+                controller()->uploadList.add (SampleListRules::makeEntry ({ "/x/" + juce::String (r) + ".wav", juce::String (r), 24000, 16, 2048 }));
+            controller()->uploadStarted = c.uploading;
+            controller()->awaitingStatus = c.uploading;
+            page->table.updateContent();
+            if (c.selected >= 0)
+                page->table.selectRow (c.selected);
+            const auto before = controller()->uploadList;
+            dialogs.requests.clear();
+            (page.get()->*c.button).triggerClick();
+            rig.settle();
+            if (juce::String (c.title).isEmpty())
+            {
+                EXPECT_TRUE (dialogs.requests.empty()) << dialogs.requests.front().title;
+                EXPECT_TRUE (chooser.isOpen() || controller()->uploadList != before) << "it did what it says";
+                chooser.answerFiles ({});
+            }
+            else
+            {
+                ASSERT_EQ (dialogs.requests.size(), 1u);
+                EXPECT_EQ (dialogs.requests[0].title, c.title);
+                EXPECT_TRUE (dialogs.requests[0].text.startsWith (c.text)) << dialogs.requests[0].text;
+                EXPECT_TRUE (controller()->uploadList == before) << "the list is as it was";
+                EXPECT_FALSE (chooser.isOpen());
+            }
+            controller()->uploadStarted = controller()->awaitingStatus = false;
+        }
+        ASSERT_EQ (controller()->functionType, type);
+    }
 }
 
 TEST_F (SampleListPageTest, WithoutAControllerThePageIsEmptyAndIgnoresItsButtons)

@@ -226,9 +226,13 @@ TEST_F (SlotArrangementPageTest, ExportIsRefusedInDemoAndWhileABackupRuns)
 {
     open ("QDR", "28");
     controller().backupRunning = true;
+    dialogs.requests.clear();
     page->exportBank();
     EXPECT_FALSE (controller().bankExportRunning);
     EXPECT_EQ (drum->countReceived (0x77), 0);
+    ASSERT_EQ (dialogs.requests.size(), 1u) << "it says why not";
+    EXPECT_EQ (dialogs.requests[0].title, "Please wait");
+    EXPECT_TRUE (dialogs.requests[0].text.startsWith ("Another transfer with the device is running.")) << dialogs.requests[0].text;
     controller().backupRunning = false;
     page->exportBank();
     EXPECT_TRUE (controller().bankExportRunning);

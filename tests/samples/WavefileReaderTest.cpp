@@ -238,3 +238,20 @@ TEST_F (WavefileReaderTest, NamesPiecesAndFilesThatAreNoSound)
         EXPECT_FALSE (nothing.isDeviceFormat()) << name;
     }
 }
+
+TEST_F (WavefileReaderTest, AFileNamedLikeAHomeFolderIsConvertedInThePrivateFolder)
+{
+    // Joined by hand: a child file called "~kick.wav" would be read as a home folder.
+    const auto file = writeTone (juce::File (temp.get().getFullPathName() + "/~kick.wav"), 44100, 2, SF_FORMAT_PCM_16);
+    ASSERT_TRUE (file.existsAsFile());
+    // A copy that left the private folder would land in the working folder, which is gone.
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    const auto gone = temp.file ("gone");
+    ASSERT_TRUE (gone.createDirectory());
+    ASSERT_TRUE (gone.setAsCurrentWorkingDirectory());
+    ASSERT_TRUE (gone.deleteRecursively());
+    WavefileReader reader (file.getFullPathName());
+    previous.setAsCurrentWorkingDirectory();
+    EXPECT_TRUE (reader.isDeviceFormat()) << reader.getLastError();
+    EXPECT_EQ (reader.getFileName(), "_kick");
+}

@@ -270,11 +270,19 @@ TEST_F (CalibrationPanelTest, TheGuidedPageAsksTheInstrumentForItsCalibration)
             EXPECT_NO_THROW (control<juce::TextButton> (name));
 
         click ("Mod Wheel");
-        EXPECT_EQ (status.getText(), "Current calibration:Mod Wheel");
-        EXPECT_TRUE (dialogs.requests.empty()); // not refused in demo
         if (connected)
         {
+            EXPECT_EQ (status.getText(), "Current calibration:Mod Wheel");
+            EXPECT_TRUE (dialogs.requests.empty());
             EXPECT_EQ (received(), (std::vector<Bytes> { { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x39, 0x00, 0x74, 0x04, 0x02, 0xF7 } }));
+        }
+        else
+        {
+            // Nothing reaches a device that is not there: the page says so and claims no calibration.
+            EXPECT_EQ (status.getText(), "Current calibration:None");
+            ASSERT_EQ (dialogs.requests.size(), 1u);
+            EXPECT_EQ (dialogs.requests[0].title, "Not available in demo");
+            EXPECT_EQ (dialogs.requests[0].text, "Calibration needs a connected Guided. Connect the device to use this feature.");
         }
     }
 }

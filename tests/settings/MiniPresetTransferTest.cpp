@@ -257,7 +257,7 @@ TEST_F (MiniPresetTransferTest, AFileThatDoesNotFitTheTargetOrTheModelIsRefused)
         { 3, joined (foreign), refusal },
         { 3, joined (withReset), refusal },
         { 3, withNoise, refusal },
-        { 3, Bytes { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x36, 0x00, 0x78, 0x01, 0x01, 0xF7 }, {} },
+        { 3, Bytes { 0xF0, 0x00, 0x3B, 0x6E, 0x00, 0x01, 0x36, 0x00, 0x78, 0x01, 0x01, 0xF7 }, refusal },
     };
     for (auto& c : cases)
     {
@@ -272,6 +272,12 @@ TEST_F (MiniPresetTransferTest, AFileThatDoesNotFitTheTargetOrTheModelIsRefused)
         EXPECT_FALSE (controller.miniPresetImportRunning);
     }
 
+    dialogs.requests.clear();
+    controller.importMiniPreset();
+    chooser.answer (temp.file ("gone.syx"));
+    EXPECT_EQ (boxTexts(), std::vector<juce::String> { "Warning: The file " + temp.file ("gone.syx").getFullPathName() + " could not be read." });
+
+    dialogs.requests.clear();
     controller.importMiniPreset();
     chooser.answer ({});
     EXPECT_TRUE (dialogs.requests.empty()) << "cancelled";
@@ -327,10 +333,13 @@ TEST_F (MiniPresetTransferTest, TheFactoryBankGoesOutAsStoredAndThenTheResetGoes
     auto& controller = static_cast<ResetCountingController&> (*core->generalController);
     ASSERT_TRUE (controller.factoryPattern);
 
+    // A bank the application does not hold sends nothing and says so.
     controller.factoryMiniPreset ("noSuchBank_syx");
     controller.factoryMiniPreset ({});
     rig.advance (300);
     EXPECT_TRUE (dumps->imports.empty());
+    const juce::String missing ("Warning: The factory mini presets of the Test Synth are not part of this application.");
+    EXPECT_EQ (boxTexts(), (std::vector<juce::String> { missing, missing }));
 
     const Bytes bank (reinterpret_cast<const juce::uint8*> (BinaryData::miniPresetBank36_syx), BinaryData::miniPresetBank36_syxSize);
     for (bool reset : { false, true })

@@ -193,9 +193,13 @@ TEST_F (PatchSettingsControllerTest, SaveBeforeAnyPatchAndBankAnswerSendsNothing
     readNow();
     rig.advance (PatchSettingsController::patchAndBankTimeoutMs, 50.0);
     synth->received.clear();
+    dialogs.requests.clear();
     patch->saveCurrentPatchKEM27();
     rig.settle();
     EXPECT_TRUE (synth->received.empty());
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Patch Not Saved");
+    EXPECT_EQ (dialogs.requests[0].icon, MessageBoxIconType::WarningIcon);
 }
 
 TEST_F (PatchSettingsControllerTest, ThePatchAndBankQueryTimesOutOnlyForItsOwnQuery)

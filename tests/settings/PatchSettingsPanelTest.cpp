@@ -51,13 +51,15 @@ TEST_F (PatchSettingsPanelTest, AKem27PageStacksTheTableRowsAboveItsStoreBar)
         y = row->getBottom();
     }
 
-    // Reading is refused in demo mode; saving has nothing to store.
+    // Reading and saving are refused in demo mode, each with its reason.
     page.getReloadButton().onClick();
     ASSERT_EQ (dialogTitles(), juce::StringArray { "Not available in demo" });
     EXPECT_EQ (dialogs.requests[0].text,
                "Reloading patch parameters needs a connected Kem 27. Connect the device to use this feature.");
     page.getSaveButton().onClick();
-    EXPECT_EQ (dialogs.requests.size(), 1u);
+    ASSERT_EQ (dialogs.requests.size(), 2u);
+    EXPECT_EQ (dialogs.requests[1].title, "Not available in demo");
+    EXPECT_EQ (dialogs.requests[1].text, "Saving the patch needs a connected Kem 27. Connect the device to use this feature.");
 }
 
 TEST_F (PatchSettingsPanelTest, NoRowLiesBeneathTheStoreBarAtAnyScroll)

@@ -173,7 +173,18 @@ TEST_F (PolychainSequenceTest, EnableIsRefusedUntilItCanBeRight)
     EXPECT_FALSE (controller.enableChain());
     rig.advance (1300);
     EXPECT_TRUE (chain->log.empty());
-    EXPECT_TRUE (dialogs.requests.empty());
+
+    // Each refusal said why.
+    const juce::String unconfirmed ("The device has not confirmed the last poly chain change yet. Try again in a moment.");
+    juce::StringArray told;
+    for (auto& request : dialogs.requests)
+    {
+        EXPECT_EQ (request.title, "Poly Chain Not Enabled");
+        told.add (request.text);
+    }
+    const juce::String notRead ("The device has not reported its poly chain settings yet. Check the connection, then open the page again.");
+    const juce::String noCount ("Choose the number of chained devices first.");
+    EXPECT_EQ (told, (juce::StringArray { notRead, unconfirmed, unconfirmed, noCount }));
 }
 
 TEST_F (PolychainSequenceTest, AReportedTotalOutsideTheListLeavesAValidSelection)

@@ -248,12 +248,12 @@ TEST_F (PresetDumpTest, TheTitlesAndASendThatDoesNotGoOut)
     chooser.answer (file);
     EXPECT_EQ (boxTexts(), std::vector<juce::String> { "Warning: The file could not be sent: the device is not connected." });
 
-    // A missing file is nothing.
+    // A file gone by the time it is read sends nothing and says so.
     dialogs.requests.clear();
     core->demoMode = false;
     general.sendActivePreset();
     chooser.answer (temp.file ("gone.syx"));
-    EXPECT_TRUE (dialogs.requests.empty());
+    EXPECT_EQ (boxTexts(), std::vector<juce::String> { "Warning: The file " + temp.file ("gone.syx").getFullPathName() + " could not be read." });
 }
 
 TEST_F (PresetDumpTest, DemoModeRefusesEveryDumpAction)

@@ -211,8 +211,50 @@ TEST_F (PresetExportImportTest, AYf35ImportWritesTheCurrentPresetsIndex)
     EXPECT_EQ (banks->preset (67), banks->preset (1));
     EXPECT_EQ (lastBoxText(), "Import successfully!");
 
+    // Without the current preset nothing is sent, and the user is told why before choosing a file.
     general.values.clear();
-    import (general, fileOf ({ 1 }));
-    EXPECT_EQ (receivedWith (0x78).size(), 1u) << "without the current preset nothing is sent";
-    EXPECT_TRUE (dialogs.requests.empty());
+    dialogs.requests.clear();
+    general.importPreset();
+    rig.settle();
+    EXPECT_FALSE (files.isOpen());
+    EXPECT_EQ (receivedWith (0x78).size(), 1u);
+    EXPECT_EQ (lastBoxTitle(), "Warning");
+    EXPECT_EQ (lastBoxText(), "The YF-35 has not reported its current preset yet. Open this page again to read it from the device, then try again.");
+}
+
+TEST_F (PresetExportImportTest, WithoutTheCurrentPresetATransferSaysWhyAndSendsNothing)
+{
+    using Operation = void (GeneralController::*)();
+    const struct
+    {
+        const char* model;
+        int scope;
+        Operation operation;
+    } cases[] = {
+        { "YF-35", 0, &GeneralController::exportPreset },
+        { "YF-35", 0, &GeneralController::importPreset },
+        { "KEM 350", 0, &GeneralController::exportPreset },
+        { "KEM 350", 1, &GeneralController::exportPreset },
+        { "KEM 350", 0, &GeneralController::importPreset },
+        { "KEM 350", 1, &GeneralController::importPreset },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.model) + " scope " + juce::String (c.scope)
+                      + (c.operation == &GeneralController::exportPreset ? " export" : " import"));
+        auto& general = connectTo (c.model);
+        // The device has sent no settings, so its current preset is not known.
+        general.values.clear();
+        general.presetTransferScope = c.scope;
+        dialogs.requests.clear();
+        (general.*c.operation)();
+        rig.settle();
+        EXPECT_FALSE (files.isOpen());
+        EXPECT_TRUE (receivedWith (0x77).empty());
+        EXPECT_TRUE (receivedWith (0x78).empty());
+        ASSERT_EQ (dialogs.requests.size(), 1u);
+        EXPECT_EQ (lastBoxTitle(), "Warning");
+        EXPECT_EQ (lastBoxText(), "The " + juce::String (c.model) + " has not reported its current preset yet. "
+                                  "Open this page again to read it from the device, then try again.");
+    }
 }

@@ -131,7 +131,13 @@ TEST_F (PresetWindowTest, TheFileAndClipboardButtonsChangeNothing)
     OnDisplay::pumpUntil ([] { return false; }, 100);
     EXPECT_TRUE (main->presetWindow->isVisible());
     EXPECT_EQ (core->generalController->values, values);
-    EXPECT_TRUE (dialogs.requests.empty());
+    juce::StringArray told;
+    for (auto& request : dialogs.requests)
+        told.add (request.title + ": " + request.text);
+    EXPECT_EQ (told, juce::StringArray ({ "Not Available: Import is not available in the preset window.",
+                                          "Not Available: Export is not available in the preset window.",
+                                          "Not Available: Copy is not available in the preset window.",
+                                          "Not Available: Paste is not available in the preset window." }));
 }
 
 TEST_F (PresetWindowTest, WithoutAPresetControllerTheWindowIsEmpty)

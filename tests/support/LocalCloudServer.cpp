@@ -122,8 +122,15 @@ LocalCloudServer::LocalCloudServer (const juce::String& listenAddress)
                             + (reply.location.empty() ? juce::String() : "\r\nLocation: " + juce::String (reply.location))
                             + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
             const auto sent = reply.truncateTo >= 0 ? content.substr (0, (size_t) reply.truncateTo) : content;
-            asio::write (socket, asio::buffer (head.toStdString() + sent), error);
+            asio::write (socket, asio::buffer (head.toStdString()), error);
+            if (! error)
+                send (socket, sent, reply);
             socket.shutdown (tcp::socket::shutdown_both, error);
+            {
+                std::lock_guard<std::mutex> guard (mutex);
+                answered.add (request.path);
+            }
+            changed.notify_all();
         }
     });
 }
@@ -151,6 +158,18 @@ void LocalCloudServer::hold (int delayMs)
     std::unique_lock<std::mutex> guard (mutex);
     changed.wait_for (guard, std::chrono::milliseconds (juce::jmax (0, delayMs)), [this] { return impl->stopping.load(); });
 }
+void LocalCloudServer::send (tcp::socket& socket, const std::string& body, const Reply& reply)
+{
+    const auto piece = reply.trickleBytes > 0 ? (size_t) reply.trickleBytes : juce::jmax ((size_t) 1, body.size());
+    boost::system::error_code error;
+    for (size_t at = 0; at < body.size() && ! error && ! impl->stopping; at += piece)
+    {
+        if (at > 0)
+            hold (reply.trickleEveryMs);
+        asio::write (socket, asio::buffer (body.data() + at, juce::jmin (piece, body.size() - at)), error);
+    }
+}
+
 juce::String LocalCloudServer::rootUrl() const { return baseUrl() + "/api/v2"; }
 
 void LocalCloudServer::route (const juce::String& path, Reply reply)
@@ -162,6 +181,12 @@ void LocalCloudServer::route (const juce::String& path, Reply reply)
 void LocalCloudServer::serveFile (const juce::String& path, const juce::MemoryBlock& data)
 {
     route (path, { 200, std::string (static_cast<const char*> (data.getData()), data.getSize()) });
+}
+
+void LocalCloudServer::serveFileAtEveryOtherPath (const juce::MemoryBlock& data)
+{
+    std::lock_guard<std::mutex> guard (mutex);
+    otherPaths = Reply { 200, std::string (static_cast<const char*> (data.getData()), data.getSize()) };
 }
 
 juce::Array<LocalCloudServer::Request> LocalCloudServer::requests() const
@@ -183,6 +208,12 @@ bool LocalCloudServer::awaitRequest (const juce::String& path) const
     {
         return std::any_of (received.begin(), received.end(), [&path] (const Request& r) { return r.path == path; });
     });
+}
+
+bool LocalCloudServer::awaitAnswer (const juce::String& path) const
+{
+    std::unique_lock<std::mutex> guard (mutex);
+    return changed.wait_for (guard, std::chrono::seconds (20), [this, &path] { return answered.contains (path); });
 }
 
 int LocalCloudServer::countRequests (const juce::String& path) const
@@ -235,6 +266,8 @@ LocalCloudServer::Reply LocalCloudServer::answer (const Request& request)
         std::lock_guard<std::mutex> guard (mutex);
         if (auto found = routes.find (request.path); found != routes.end())
             reply = found->second;
+        else if (otherPaths.has_value() && ! request.path.startsWith ("/api/"))
+            reply = *otherPaths;
     }
     // Only the API below the root asks for the token; files are served to anyone.
     if (request.path.startsWith ("/api/v2/"))

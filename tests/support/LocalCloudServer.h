@@ -5,8 +5,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include <boost/asio/ip/tcp.hpp>
 
 #include <juce_core/juce_core.h>
 
@@ -26,6 +29,9 @@ public:
         int truncateTo = -1;
         /** A Location field, for a redirect. */
         std::string location = {};
+        /** Sends the body in pieces of this many bytes, one every trickleEveryMs (0: all at once). */
+        int trickleBytes = 0;
+        int trickleEveryMs = 0;
     };
 
     /** One request as the server read it. */
@@ -51,6 +57,8 @@ public:
     void route (const juce::String& path, Reply reply);
     /** Serves the bytes at the path with status 200. */
     void serveFile (const juce::String& path, const juce::MemoryBlock& data);
+    /** Serves the bytes with status 200 at every path outside the API that has no route. */
+    void serveFileAtEveryOtherPath (const juce::MemoryBlock& data);
 
     // Faults of the login.
     std::atomic<bool> badProof { false };
@@ -69,6 +77,8 @@ public:
     int connections() const;
     /** Blocks until a request for the path has been read (true), or a bound passes (false). */
     bool awaitRequest (const juce::String& path) const;
+    /** Blocks until a reply to the path has been sent whole (true), or a bound passes (false). */
+    bool awaitAnswer (const juce::String& path) const;
 
     /** An address on 127.0.0.1 where nothing listens. */
     static juce::String refusingRootUrl();
@@ -79,13 +89,17 @@ private:
     Reply login (const Request& request);
     /** Holds a reply back for the delay, or until the server stops. */
     void hold (int delayMs);
+    /** Writes the body at the pace the reply asks for, until the client goes or the server stops. */
+    void send (boost::asio::ip::tcp::socket& socket, const std::string& body, const Reply& reply);
 
     const juce::String address;
     std::unique_ptr<Impl> impl;
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::map<juce::String, Reply> routes;
+    std::optional<Reply> otherPaths;
     juce::Array<Request> received;
+    juce::StringArray answered;
     int accepted = 0;
     juce::String proofSalt { "a1b2c3" }, salt { "0f1e2d3c" };
 };

@@ -1,39 +1,15 @@
 #include "support/SimulatedCoreFixture.h"
 
-#include <cstdlib>
 #include <optional>
-#include <string>
 
 #include <juce_cryptography/juce_cryptography.h>
 
 #include "cloud/KelvorinthCloud.h"
 #include "support/LocalCloudServer.h"
 #include "support/RecordingFileChooserSink.h"
+#include "support/ScopedEnvironment.h"
 #include "update/AppUpdateChecker.h"
 #include "update/DownloadProgressView.h"
-
-namespace
-{
-/** Sets an environment variable for the scope, then puts back what it was. */
-struct ScopedEnvironment
-{
-    ScopedEnvironment (const char* n, const juce::String& value) : name (n)
-    {
-        if (auto* old = getenv (name))
-            previous = old;
-        setenv (name, value.toRawUTF8(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (previous)
-            setenv (name, previous->c_str(), 1);
-        else
-            unsetenv (name);
-    }
-    const char* name;
-    std::optional<std::string> previous;
-};
-} // namespace
 
 TEST (AppVersion, NewerByMajorMinorAndPatch)
 {
@@ -120,7 +96,7 @@ TEST_F (AppUpdateCheckerTest, ResultsOfAUserCheck)
     }
 }
 
-TEST_F (AppUpdateCheckerTest, WithoutAnAddressOrCredentialsTheCheckSaysItCannotReachTheService)
+TEST_F (AppUpdateCheckerTest, WithoutAnAddressOrCredentialsTheCheckSaysNoServerIsConfigured)
 {
     core->saveStringToAppProperties ("LastAppUpdateAutoCheckTimeMs", "0");
     const KelvorinthCloud::Service services[] = {
@@ -143,7 +119,8 @@ TEST_F (AppUpdateCheckerTest, WithoutAnAddressOrCredentialsTheCheckSaysItCannotR
         EXPECT_EQ (cloud().getCurrentAction(), ACTION_NONE) << "nothing asked";
         ASSERT_EQ (dialogs.requests.size(), 1u);
         EXPECT_EQ (dialogs.requests[0].title, "Check for Updates");
-        EXPECT_EQ (dialogs.requests[0].text, "Could not reach the update server. Please check your internet connection and try again.");
+        EXPECT_EQ (dialogs.requests[0].text, "No update server is configured for this copy of Voxmaranth.");
+        EXPECT_EQ (dialogs.requests[0].buttons, juce::StringArray ({ "OK" }));
     }
 }
 
@@ -231,12 +208,18 @@ protected:
         temp.file ("tmp").createDirectory();
         cloud().setService ({ server.rootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
         cloud().retryPauseMs = 5;
-        const auto versionFile = "{\"downloads\":{\"macos\":{\"url\":\"" + server.baseUrl() + "/files/Voxmaranth-3.4.0.dmg\",\"bytes\":"
-                               + juce::String ((int) image.getSize()) + ",\"checksum\":\"" + juce::MD5 (image).toHexString() + "\"}}}";
         server.serveFile ("/files/Voxmaranth-3.4.0.dmg", image);
-        server.route ("/files/version.json", { 200, versionFile.toStdString() });
         server.route ("/api/v2/firmware/zandorvik/voxmaranth/voxmaranth/3.4.0/60",
                       { 200, ("{\"s3Url\":\"" + server.baseUrl() + "/files/version.json\"}").toStdString() });
+        publishImageAt (server.baseUrl() + "/files/Voxmaranth-3.4.0.dmg");
+    }
+
+    /** A version file that names the image at this address, and the release that lists it. */
+    void publishImageAt (const juce::String& url)
+    {
+        const auto versionFile = "{\"downloads\":{\"macos\":{\"url\":\"" + url + "\",\"bytes\":"
+                               + juce::String ((int) image.getSize()) + ",\"checksum\":\"" + juce::MD5 (image).toHexString() + "\"}}}";
+        server.route ("/files/version.json", { 200, versionFile.toStdString() });
         server.route ("/api/v2/firmware/zandorvik/voxmaranth/voxmaranth/latest",
                       { 200, ("{\"version\":\"3.4.0\",\"brand\":\"zandorvik\",\"family\":\"voxmaranth\",\"model\":\"voxmaranth\",\"bytes\":"
                               + juce::String ((int) versionFile.getNumBytesAsUTF8()) + "}").toStdString() });
@@ -285,6 +268,96 @@ TEST_F (AppUpdateAgainstTheServer, ANewerVersionIsOfferedDownloadedVerifiedAndSa
     saved.loadFileAsData (onDisk);
     EXPECT_EQ (onDisk, image);
     saved.deleteFile();
+}
+
+TEST_F (AppUpdateAgainstTheServer, TheImageIsSavedUnderAPlainNameInsideItsFolderOnly)
+{
+    // A name read as the home folder would replace this one.
+    const auto home = temp.file ("home");
+    ASSERT_TRUE (home.createDirectory());
+    ScopedEnvironment homeVariable ("HOME", home.getFullPathName());
+    const auto tmp = temp.file ("tmp");
+    const auto folder = tmp.getChildFile ("VoxmaranthUpdate");
+    const auto victim = temp.write ("victim.txt", "keep");
+    const auto elsewhere = temp.file ("elsewhere");
+    ASSERT_TRUE (elsewhere.createDirectory());
+    server.serveFileAtEveryOtherPath (image);
+
+    enum class InTheWay { nothing, aFolder, aLink, aLinkedUpdateFolder };
+    struct Case { juce::String segment; InTheWay inTheWay; const char* saved; };
+    const Case cases[] = {
+        { "~", InTheWay::nothing, "Voxmaranth.dmg" },
+        { "~user", InTheWay::nothing, "Voxmaranth.dmg" },
+        { ".", InTheWay::nothing, "Voxmaranth.dmg" },
+        { "..", InTheWay::nothing, "Voxmaranth.dmg" },
+        { "%2e%2e", InTheWay::nothing, "Voxmaranth.dmg" },
+        { "a/../b", InTheWay::nothing, "b" },
+        { "a%2f..%2fb", InTheWay::nothing, "Voxmaranth.dmg" },
+        { "x%00y.dmg", InTheWay::nothing, "Voxmaranth.dmg" },
+        { juce::String::repeatedString ("v", 300), InTheWay::nothing, "Voxmaranth.dmg" },
+        { "Voxmaranth-3.4.0.dmg?signature=a/b.dmg", InTheWay::nothing, "Voxmaranth-3.4.0.dmg" },
+        { "Voxmaranth-3.4.0.dmg", InTheWay::aFolder, "Voxmaranth-3.4.0-2.dmg" },
+        { "Voxmaranth-3.4.0.dmg", InTheWay::aLink, "Voxmaranth-3.4.0-2.dmg" },
+        { "Voxmaranth-3.4.0.dmg", InTheWay::aLinkedUpdateFolder, nullptr },
+    };
+    juce::SharedResourcePointer<AppUpdateChecker> checker;
+    RecordingFileChooserSink files;
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.segment);
+        folder.deleteRecursively();
+        const auto inTheWay = folder.getChildFile ("Voxmaranth-3.4.0.dmg");
+        switch (c.inTheWay)
+        {
+            case InTheWay::aFolder: ASSERT_TRUE (inTheWay.createDirectory()); break;
+            case InTheWay::aLink: ASSERT_TRUE (folder.createDirectory() && victim.createSymbolicLink (inTheWay, false)); break;
+            case InTheWay::aLinkedUpdateFolder: ASSERT_TRUE (elsewhere.createSymbolicLink (folder, false)); break;
+            case InTheWay::nothing: break;
+        }
+        publishImageAt (server.baseUrl() + "/files/" + c.segment);
+        dialogs.requests.clear();
+        files.requests.clear();
+
+        checker->checkNow();
+        ASSERT_TRUE (aMessageArrives (1));
+        ASSERT_EQ (dialogs.requests[0].text, "There is a new available version. Do you want to update?");
+        dialogs.answer (0);
+        if (c.saved == nullptr)
+        {
+            ASSERT_TRUE (aMessageArrives (1));
+            EXPECT_EQ (dialogs.requests[0].text, "Could not save the downloaded update to disk. Please try again.");
+            EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+        }
+        else
+        {
+            for (int i = 0; i < 4000 && files.requests.empty() && dialogs.requests.empty(); ++i)
+            {
+                rig.settle();
+                juce::Thread::sleep (5);
+            }
+            ASSERT_EQ (files.requests.size(), 1u);
+            EXPECT_EQ (files.requests[0].startFolder.getFileName(), c.saved);
+            juce::MemoryBlock onDisk;
+            EXPECT_TRUE (folder.getChildFile (c.saved).loadFileAsData (onDisk));
+            EXPECT_EQ (onDisk, image);
+
+            // The application says where the verified update now lies.
+            const auto kept = temp.file ("kept").getChildFile (c.saved);
+            kept.getParentDirectory().createDirectory();
+            files.answer (kept);
+            ASSERT_EQ (dialogs.requests.size(), 1u);
+            EXPECT_TRUE (dialogs.requests[0].text.contains (kept.getFullPathName())) << dialogs.requests[0].text;
+        }
+
+        EXPECT_TRUE (home.isDirectory() && ! home.isSymbolicLink());
+        EXPECT_EQ (home.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+        EXPECT_EQ (victim.loadFileAsString(), "keep");
+        EXPECT_EQ (tmp.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "nothing beside the update folder";
+        EXPECT_TRUE (folder.isDirectory());
+        EXPECT_EQ (inTheWay.isDirectory() && ! inTheWay.isSymbolicLink(), c.inTheWay == InTheWay::aFolder);
+        EXPECT_EQ (inTheWay.isSymbolicLink(), c.inTheWay == InTheWay::aLink);
+    }
+    folder.deleteRecursively();
 }
 
 namespace

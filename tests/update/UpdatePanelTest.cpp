@@ -1,6 +1,7 @@
 #include "update/UpdatePanel.h"
 
 #include "cloud/KelvorinthCloud.h"
+#include "support/LocalCloudServer.h"
 #include "support/SimulatedCoreFixture.h"
 #include "update/FirmwareImages.h"
 #include "update/UpdateController.h"
@@ -122,6 +123,17 @@ TEST_F (UpdatePanelTest, TheLineAndTheButtonFollowTheController)
           },
           "Current firmware version:1.2.0(Outdated)", "Retry Download", true },
         { "finished", false, [this] { update().updateState = 5; }, "Current firmware version:Querying...", "Up to date", false },
+        { "no update server to ask", true, [this] { core->cloudClient->setService ({}); }, "Current firmware version:1.2.0",
+          "No update server configured", false },
+        { "in the update mode, no update server", true,
+          [this] {
+              core->cloudClient->setService ({});
+              core->currentMode = CoreController::bootloaderMode;
+          },
+          "Current firmware version:In DFU", "No update server configured", false },
+        { "a server still to answer", true,
+          [this] { core->cloudClient->setService ({ LocalCloudServer::refusingRootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret }); },
+          "Current firmware version:1.2.0", "Up to date", false },
     };
     for (auto& c : cases)
     {
@@ -188,6 +200,34 @@ TEST_F (UpdatePanelTest, TheButtonStartsTheUpdateAndTheDownloadIsAskedForOnce)
     EXPECT_NE (update().updateState, 0);
     EXPECT_FALSE (button().isVisible());
     EXPECT_TRUE (bar().isVisible());
+}
+
+TEST_F (UpdatePanelTest, AFailedUpdateSaysSoOnceAndOffersItAgain)
+{
+    ASSERT_TRUE (connect());
+    // The port poll has run before, as it does from start-up on: it knows the ports.
+    core->timerCallback();
+    core->stopTimer();
+    update().setFirmwareLatestVersionCode ("1.3.0");
+    giveImages();
+    refresh();
+    synth->inject (SimulatedInstrument::Fault::drop, 100);
+    button().triggerClick();
+    rig.settle();
+    ASSERT_TRUE (update().updating);
+    for (int i = 0; i < 200 && update().updating; ++i)
+        rig.advance (100.0, 10.0);
+    ASSERT_EQ (update().updateState, 4) << "the probe went unanswered";
+    rig.settle();
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Update failed");
+    EXPECT_EQ (dialogs.requests[0].icon, MessageBoxIconType::WarningIcon);
+    EXPECT_EQ (button().getButtonText(), "Click to update");
+    EXPECT_TRUE (button().isEnabled());
+
+    update().sendChangeMessage();
+    rig.settle();
+    EXPECT_EQ (dialogs.requests.size(), 1u) << "told once";
 }
 
 TEST_F (UpdatePanelTest, AFailedDownloadOffersARetry)

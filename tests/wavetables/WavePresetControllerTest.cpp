@@ -131,6 +131,21 @@ TEST_F (WavePresetControllerTest, SilenceStrayRecordsAndLateAnswersEndOrChangeNo
     EXPECT_FALSE (files.isOpen());
 }
 
+TEST_F (WavePresetControllerTest, ARecordOfTheWrongSizeEndsTheReceiveAndSaysSo)
+{
+    presets->answerLimit = 0;
+    controller().receivePresetData();
+    rig.settle();
+    const auto record = presets->record (false, 0, 0);
+    controller().onReceivedWavePreset (record.getRawDataPointer(), 100);
+    EXPECT_EQ (controller().transferMode, 0);
+    EXPECT_EQ (core->busyProgress, 0.0);
+    EXPECT_FALSE (files.isOpen()) << "nothing to save";
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Receive failed");
+    EXPECT_EQ (dialogs.requests[0].text, "The device answered with a record of 100 bytes instead of 136; nothing was saved.");
+}
+
 TEST_F (WavePresetControllerTest, SendsWriteTheFileWithTheChosenBankAndName)
 {
     // A bank send: each record goes to the chosen bank, keeps its number, and takes the name.

@@ -2,6 +2,7 @@
 
 #include "devices/EmbeddedResources.h"
 #include "wavetables/WavetableController.h"
+#include "wavetables/WavetablePanel.h"
 
 namespace
 {
@@ -179,4 +180,110 @@ TEST_F (WavetableSendTest, TheFactoryRestoreSendsEveryStoredMessageWhole)
     EXPECT_EQ ((int) synth->received.size(), messages);
     EXPECT_FALSE (wavetable().restoring) << "ended with its last message";
     EXPECT_EQ (core->busyProgress, 0.0);
+    ASSERT_FALSE (dialogs.requests.empty());
+    EXPECT_EQ (dialogs.requests.back().title, "Success");
+    EXPECT_EQ (dialogs.requests.back().text, "The factory wavetables and transients were sent.");
+}
+
+TEST_F (WavetableSendTest, EveryButtonOfThePageAnswersInDemoAndConnected)
+{
+    struct Case
+    {
+        const char* name;
+        bool demo;
+        std::function<void (WavetablePanel&)> arrange;
+        juce::TextButton WavetablePanel::*button;
+        const char* title;
+        const char* text;
+    };
+    const auto load = [this] (WavetablePanel&) { wavetable().setCurrtntFile (file ("Soft Saw.wav", 16, 128)); };
+    const Case cases[] = {
+        { "demo, nothing loaded", true, [] (WavetablePanel&) {}, &WavetablePanel::sendButton, "Not available in demo",
+          "Sending wavetables needs a connected ORNA." },
+        { "demo, a file loaded", true, load, &WavetablePanel::sendButton, "Not available in demo", "Sending wavetables needs a connected ORNA." },
+        { "demo restore", true, [] (WavetablePanel&) {}, &WavetablePanel::restoreButton, "Not available in demo",
+          "Restoring the factory wavetables needs a connected ORNA." },
+        { "nothing loaded", false, [] (WavetablePanel&) {}, &WavetablePanel::sendButton, "Nothing to send", "No WAV file is loaded." },
+        { "a file too short for the chosen waves", false,
+          [load] (WavetablePanel& page) {
+              load (page);
+              page.samplesBox.comboBox.setSelectedItemIndex (5, juce::sendNotificationSync); // 4096 a wave
+          },
+          &WavetablePanel::sendButton, "Nothing to send", "\"Soft Saw.wav\" does not convert with the chosen options" },
+        { "a send running", false,
+          [this, load] (WavetablePanel& page) {
+              load (page);
+              wavetable().startSending();
+          },
+          &WavetablePanel::sendButton, "Please wait", "A wavetable is being sent." },
+        { "restore", false, [] (WavetablePanel&) {}, &WavetablePanel::restoreButton, "Attention", "This will restore the factory wavetables" },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        if (c.demo)
+            ASSERT_TRUE (core->gotoDemoDeviceByName ("ORNA"));
+        else
+            ASSERT_TRUE (connect());
+        WavetablePanel page;
+        c.arrange (page);
+        dialogs.requests.clear();
+        synth->received.clear();
+        (page.*c.button).triggerClick();
+        rig.settle();
+        ASSERT_EQ (dialogs.requests.size(), 1u);
+        EXPECT_EQ (dialogs.requests[0].title, c.title);
+        EXPECT_TRUE (dialogs.requests[0].text.startsWith (c.text)) << dialogs.requests[0].text;
+        if (c.demo)
+        {
+            EXPECT_FALSE (wavetable().sending || wavetable().restoring) << "nothing runs in demo mode";
+            rig.advance (WavetableController::tickMs * 3.0, 10);
+            EXPECT_EQ (core->busyProgress, 0.0);
+        }
+        dialogs.requests.clear();
+    }
+}
+
+TEST_F (WavetableSendTest, ASendSaysWhereItWentOnceTheLastMessageIsOut)
+{
+    WavetablePanel page;
+    wavetable().setCurrtntFile (file ("Soft Saw.wav", 16, 128));
+    page.destinationBox.comboBox.setSelectedItemIndex (34, juce::sendNotificationSync);
+    page.nameField.editor.setText ("PAD", false);
+    page.textEditorReturnKeyPressed (page.nameField.editor);
+    page.sendButton.triggerClick();
+    rig.settle();
+    EXPECT_TRUE (wavetable().sending);
+    rig.advance (WavetableController::tickMs * 64.0, 10);
+    EXPECT_TRUE (dialogs.requests.empty()) << "not before the last message has gone";
+    rig.advance (WavetableController::tickMs, 10);
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    EXPECT_EQ (dialogs.requests[0].title, "Success");
+    EXPECT_EQ (dialogs.requests[0].text, "The wavetable was sent to WT-64:PAD.");
+    EXPECT_EQ ((int) wavetableMessages().size(), 64);
+}
+
+TEST_F (WavetableSendTest, TheInfoLineShowsNoFiguresWithoutAFile)
+{
+    WavetablePanel page;
+    const juce::String dot ("  " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7")) + "  ");
+    wavetable().sendChangeMessage(); // any broadcast, as a slot-name reply or a tick
+    rig.settle();
+    EXPECT_EQ (page.viewer.infoLabel.getText(), "No file loaded");
+    EXPECT_FALSE (page.viewer.flipButton.isEnabled());
+    EXPECT_FALSE (page.viewer.maximizeButton.isEnabled());
+
+    struct Case { const char* name; int frames; juce::String line; };
+    const Case cases[] = {
+        { "One.wav", 1, "One.wav" + dot + "16-bit" + dot + "1 sample" },
+        { "Saw.wav", 128, "Saw.wav" + dot + "16-bit" + dot + "128 samples" },
+    };
+    for (auto& c : cases)
+    {
+        wavetable().setCurrtntFile (file (c.name, 16, c.frames));
+        rig.settle();
+        EXPECT_EQ (page.viewer.infoLabel.getText(), c.line);
+        EXPECT_TRUE (page.viewer.flipButton.isEnabled()) << c.name;
+        EXPECT_TRUE (page.viewer.maximizeButton.isEnabled()) << c.name;
+    }
 }

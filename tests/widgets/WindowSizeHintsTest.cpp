@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+// The framework's X declarations, to write the hints as the framework itself does; after the
+// test framework, whose names the X macros would take.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include "support/OnDisplay.h"
 #include "support/XDisplay.h"
 #include "widgets/WindowSizeHints.h"
@@ -59,6 +64,29 @@ TEST (WindowSizeHints, TheWindowManagerLearnsTheLimitsAfterEveryChange)
     window.setResizeLimits (900, 700, 900, 700);
     hints.update();
     EXPECT_TRUE (hintsAre (window, { 900, 700, 900, 700 })) << "locked at its size";
+}
+
+TEST (WindowSizeHints, TheLimitsComeBackWhenTheFrameworkWritesItsOwnHints)
+{
+    if (! OnDisplay::here())
+        return;
+    OwnTitleBarWindow window;
+    window.setResizable (true, false);
+    window.setResizeLimits (400, 300, 1200, 900);
+    WindowSizeHints hints (window);
+    window.show();
+    const WindowSizeHints::Limits limits { 400, 300, 1200, 900 };
+    ASSERT_TRUE (hintsAre (window, limits));
+
+    // What the framework does when it makes its window image again after an idle spell: it
+    // writes the position and size alone, and the window's bounds do not change.
+    auto* peer = window.getPeer();
+    const auto handle = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    auto* system = juce::XWindowSystem::getInstance();
+    system->setBounds (handle, peer->getBounds() * peer->getPlatformScaleFactor(), false);
+    juce::X11Symbols::getInstance()->xFlush (system->getDisplay());
+    EXPECT_FALSE (hintsAre (window, limits)) << "the framework's own hints hold no limits";
+    EXPECT_TRUE (OnDisplay::pumpUntil ([&] { return hintsAre (window, limits); })) << "written again";
 }
 
 TEST (WindowSizeHints, AWindowResizedPastItsLimitsTakesTheNearestSizeWithin)
