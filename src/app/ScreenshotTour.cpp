@@ -273,27 +273,39 @@ void ScreenshotTour::queueLongPattern (const juce::String& modelName, std::deque
                        nullptr, 200 });
     // As a user does it: a click on a step, then the keyboard's arrow keys.
     pages.push_back ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 100 });
-    pages.push_back ({ slug (modelName) + "-sequencer-long-pattern", [this, songModePanel, modelName]
-                       {
-                           auto* panel = songModePanel();
-                           auto* grid = panel != nullptr ? findChildOfType<SequencerMainContentGrid> (*panel) : nullptr;
-                           auto* peer = panel != nullptr ? panel->getPeer() : nullptr;
-                           if (grid == nullptr || peer == nullptr)
-                               return;
-                           auto press = [peer] (int key) { return peer->handleKeyPress (juce::KeyPress (key)); };
-                           // One cell back where the grid has gone to its end, else one on.
-                           const int before = grid->getViewport().getViewPositionX();
-                           const int step = before >= grid->getCellSize() ? -1 : 1;
-                           bool handled = press (step < 0 ? juce::KeyPress::leftKey : juce::KeyPress::rightKey);
-                           check (grid->getViewport().getViewPositionX() - before == step * grid->getCellSize(),
-                                  modelName + ": after a click on a step an arrow key moves the grid by one cell");
-                           for (int i = 0; i < 29; ++i)
-                               handled = press (juce::KeyPress::rightKey) && handled;
-                           for (int i = 0; i < 2; ++i)
-                               handled = press (juce::KeyPress::downKey) && handled;
-                           check (handled, modelName + ": arrow keys taken by the sequencer page");
-                       },
-                       [this] { return deviceWindow(); }, 200 });
+    pages.push_back ({ {}, [this, modelName] { pressArrowKeysAfterTheClick (modelName, 0); }, nullptr, 100 });
+    pages.push_back ({ slug (modelName) + "-sequencer-long-pattern", [] {}, [this] { return deviceWindow(); }, 200 });
+}
+
+void ScreenshotTour::pressArrowKeysAfterTheClick (const juce::String& modelName, int attempt)
+{
+    auto* w = welcome.mainWindow.get();
+    auto* panel = w != nullptr ? dynamic_cast<SongModePanel*> (w->content->sequencerPanel.get()) : nullptr;
+    auto* grid = panel != nullptr ? findChildOfType<SequencerMainContentGrid> (*panel) : nullptr;
+    auto* peer = panel != nullptr ? panel->getPeer() : nullptr;
+    if (grid == nullptr || peer == nullptr)
+        return;
+    // The display server's focus events may still take the keyboard away after the click on a
+    // loaded machine; then the step is clicked again, as a user would.
+    constexpr int attempts = 10;
+    if (! panel->hasKeyboardFocus (true) && attempt + 1 < attempts)
+    {
+        steps.push_front ({ {}, [this, modelName, attempt] { pressArrowKeysAfterTheClick (modelName, attempt + 1); }, nullptr, 100 });
+        steps.push_front ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 100 });
+        return;
+    }
+    auto press = [peer] (int key) { return peer->handleKeyPress (juce::KeyPress (key)); };
+    // One cell back where the grid has gone to its end, else one on.
+    const int before = grid->getViewport().getViewPositionX();
+    const int step = before >= grid->getCellSize() ? -1 : 1;
+    bool handled = press (step < 0 ? juce::KeyPress::leftKey : juce::KeyPress::rightKey);
+    check (grid->getViewport().getViewPositionX() - before == step * grid->getCellSize(),
+           modelName + ": after a click on a step an arrow key moves the grid by one cell");
+    for (int i = 0; i < 29; ++i)
+        handled = press (juce::KeyPress::rightKey) && handled;
+    for (int i = 0; i < 2; ++i)
+        handled = press (juce::KeyPress::downKey) && handled;
+    check (handled, modelName + ": arrow keys taken by the sequencer page");
 }
 
 void ScreenshotTour::clickAStepInView (const juce::String& modelName, int attempt)

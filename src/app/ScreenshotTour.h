@@ -47,6 +47,8 @@ private:
     void waitUntil (std::function<bool()> condition, const juce::String& what, int attempt = 0);
     /** Clicks a step of the song-mode grid in view, again until the page has the keyboard. */
     void clickAStepInView (const juce::String& modelName, int attempt);
+    /** The arrow keys through the window once the click has left the keyboard on the page. */
+    void pressArrowKeysAfterTheClick (const juce::String& modelName, int attempt);
     /** The type-10 page after a choice from a settings row's drop-down, the pointer gone from it. */
     void queueCardRowChoice (const juce::String& modelName, std::deque<Step>& pages);
     /** The single-sample page with a generated WAV loaded, after the sample page's own shot. */
