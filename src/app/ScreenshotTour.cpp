@@ -19,6 +19,9 @@
 #include "core/DialogSink.h"
 #include "samples/SampleController.h"
 #include "sequencer/SequencerController.h"
+#include "sequencer/SequencerDrumTableGrid.h"
+#include "sequencer/SequencerItemGrid.h"
+#include "sequencer/SequencerMainContentGrid.h"
 #include "sequencer/SongModePanel.h"
 #include "sequencer/StepArrays.h"
 #include "settings/PatchSettingsPanel.h"
@@ -56,6 +59,44 @@ int visiblePageCount (const MainComponent& content)
     for (auto* page : content.pages)
         visible += page->isVisible() ? 1 : 0;
     return visible;
+}
+
+template <class ComponentType>
+ComponentType* findChildOfType (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<ComponentType*> (child))
+            return found;
+        if (auto* found = findChildOfType<ComponentType> (*child))
+            return found;
+    }
+    return nullptr;
+}
+
+/** A left click on a component through its window, as the display server delivers one. */
+void clickThroughWindow (juce::Component& target)
+{
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return;
+    const auto at = peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    const auto time = juce::Time::currentTimeMillis();
+    using Source = juce::MouseInputSource;
+    peer->handleMouseEvent (Source::InputSourceType::mouse, at, {}, 0.0f, 0.0f, time);
+    peer->handleMouseEvent (Source::InputSourceType::mouse, at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time + 1);
+    peer->handleMouseEvent (Source::InputSourceType::mouse, at, {}, 0.0f, 0.0f, time + 2);
+}
+
+/** Moves the pointer to a point of the screen and tells the window under it at once, without
+    waiting for the display server's event. */
+void movePointerOver (juce::Component& window, juce::Point<int> screenPosition)
+{
+    juce::Desktop::setMousePosition (screenPosition);
+    if (auto* peer = window.getPeer())
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                window.getLocalPoint (nullptr, screenPosition).toFloat(), {}, 0.0f, 0.0f,
+                                juce::Time::currentTimeMillis());
 }
 
 /** The step a demo's step editor shows, with a few attributes set so that its rows light up. */
@@ -224,21 +265,129 @@ void ScreenshotTour::queueLongPattern (const juce::String& modelName, std::deque
                                length->setValue (64);
                                panel->valueBoxValueChanged (length);
                            }
+                           // The window has the display's focus before the click, as after a user's: its
+                           // focus coming later would give the keyboard back to what had it before.
+                           if (auto* peer = panel->getPeer())
+                               peer->grabFocus();
                        },
                        nullptr, 200 });
-    pages.push_back ({ slug (modelName) + "-sequencer-long-pattern", [this, songModePanel, modelName]
+    // As a user does it: a click on a step, then the keyboard's arrow keys.
+    pages.push_back ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 100 });
+    pages.push_back ({ {}, [this, modelName] { pressArrowKeysAfterTheClick (modelName, 0); }, nullptr, 100 });
+    pages.push_back ({ slug (modelName) + "-sequencer-long-pattern", [] {}, [this] { return deviceWindow(); }, 200 });
+}
+
+void ScreenshotTour::pressArrowKeysAfterTheClick (const juce::String& modelName, int attempt)
+{
+    auto* w = welcome.mainWindow.get();
+    auto* panel = w != nullptr ? dynamic_cast<SongModePanel*> (w->content->sequencerPanel.get()) : nullptr;
+    auto* grid = panel != nullptr ? findChildOfType<SequencerMainContentGrid> (*panel) : nullptr;
+    auto* peer = panel != nullptr ? panel->getPeer() : nullptr;
+    if (grid == nullptr || peer == nullptr)
+        return;
+    // The display server's focus events may still take the keyboard away after the click on a
+    // loaded machine; then the step is clicked again, as a user would.
+    constexpr int attempts = 10;
+    if (! panel->hasKeyboardFocus (true) && attempt + 1 < attempts)
+    {
+        steps.push_front ({ {}, [this, modelName, attempt] { pressArrowKeysAfterTheClick (modelName, attempt + 1); }, nullptr, 100 });
+        steps.push_front ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 100 });
+        return;
+    }
+    auto press = [peer] (int key) { return peer->handleKeyPress (juce::KeyPress (key)); };
+    // One cell back where the grid has gone to its end, else one on.
+    const int before = grid->getViewport().getViewPositionX();
+    const int step = before >= grid->getCellSize() ? -1 : 1;
+    bool handled = press (step < 0 ? juce::KeyPress::leftKey : juce::KeyPress::rightKey);
+    check (grid->getViewport().getViewPositionX() - before == step * grid->getCellSize(),
+           modelName + ": after a click on a step an arrow key moves the grid by one cell");
+    for (int i = 0; i < 29; ++i)
+        handled = press (juce::KeyPress::rightKey) && handled;
+    for (int i = 0; i < 2; ++i)
+        handled = press (juce::KeyPress::downKey) && handled;
+    check (handled, modelName + ": arrow keys taken by the sequencer page");
+}
+
+void ScreenshotTour::clickAStepInView (const juce::String& modelName, int attempt)
+{
+    auto* w = welcome.mainWindow.get();
+    auto* panel = w != nullptr ? w->content->sequencerPanel.get() : nullptr;
+    auto* grid = panel != nullptr ? findChildOfType<SequencerMainContentGrid> (*panel) : nullptr;
+    auto* table = grid != nullptr ? grid->getDrumTable() : nullptr;
+    // A step in view: the type-10 grid has gone to its last step.
+    const auto view = grid != nullptr ? grid->getViewport().getViewPosition() : juce::Point<int>();
+    const int size = grid != nullptr ? grid->getCellSize() : 1;
+    if (auto* cell = table != nullptr ? table->cellAt (view.y / size + 1, view.x / size + 2) : nullptr)
+        clickThroughWindow (*cell);
+    // The cells come with the list's next layout; a slow machine gets more time.
+    constexpr int attempts = 10, retryMs = 100;
+    const bool focused = panel != nullptr && panel->hasKeyboardFocus (true);
+    if (! focused && attempt + 1 < attempts)
+    {
+        steps.push_front ({ {}, [this, modelName, attempt] { clickAStepInView (modelName, attempt + 1); }, nullptr, retryMs });
+        return;
+    }
+    check (focused, modelName + ": a click on a step keeps the keyboard on the sequencer page");
+}
+
+void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deque<Step>& pages)
+{
+    auto* controller = CoreController::getInstance()->sequencerController.get();
+    if (controller == nullptr || controller->sequencerType != 10)
+        return;
+    auto row = [this]() -> TitleCombobox*
+    {
+        auto* w = welcome.mainWindow.get();
+        auto* panel = w != nullptr ? dynamic_cast<SongModePanel*> (w->content->sequencerPanel.get()) : nullptr;
+        return panel != nullptr ? dynamic_cast<TitleCombobox*> (panel->findCompInUI ("tempo")) : nullptr;
+    };
+    auto menu = [] { return juce::ModalComponentManager::getInstance()->getModalComponent (0); };
+    pages.push_back ({ {}, [this, row, modelName]
                        {
-                           auto* panel = songModePanel();
-                           if (panel == nullptr)
-                               return;
-                           bool handled = true;
-                           for (int i = 0; i < 30; ++i)
-                               handled = panel->keyPressed (juce::KeyPress (juce::KeyPress::rightKey)) && handled;
-                           for (int i = 0; i < 2; ++i)
-                               handled = panel->keyPressed (juce::KeyPress (juce::KeyPress::downKey)) && handled;
-                           check (handled, modelName + ": arrow keys taken by the sequencer page");
+                           if (auto* r = row(); r != nullptr && deviceWindow() != nullptr)
+                               movePointerOver (*deviceWindow(), r->getScreenBounds().getCentre());
+                           waitUntil ([row] { return row() != nullptr && row()->isHovered(); },
+                                      modelName + ": the pointer outlines a settings row");
                        },
-                       [this] { return deviceWindow(); }, 200 });
+                       nullptr, 60 });
+    pages.push_back ({ {}, [this, row, menu, modelName]
+                       {
+                           if (auto* list = row() != nullptr ? dynamic_cast<juce::ComboBox*> (row()->findChildWithID ("combobox1")) : nullptr)
+                               list->showPopup();
+                           waitUntil ([menu] { return menu() != nullptr; }, modelName + ": a settings row's list opens");
+                       },
+                       nullptr, 60 });
+    // The pointer goes down to the grid while the menu is open; the next item is chosen with the keys.
+    pages.push_back ({ {}, [this]
+                       {
+                           if (auto* w = deviceWindow())
+                               movePointerOver (*w, w->getScreenBounds().getCentre().translated (0, 250));
+                       },
+                       nullptr, 200 });
+    pages.push_back ({ {}, [this, row, menu, modelName]
+                       {
+                           if (auto* m = menu())
+                           {
+                               m->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+                               m->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                           }
+                           waitUntil ([row] { return row() != nullptr && row()->value == 1 && ! row()->isHovered(); },
+                                      modelName + ": a settings row chosen from its list shows at rest");
+                       },
+                       nullptr, 60 });
+    pages.push_back ({ slug (modelName) + "-sequencer-card-row-chosen", [] {}, [this] { return deviceWindow(); }, 60 });
+}
+
+void ScreenshotTour::waitUntil (std::function<bool()> condition, const juce::String& what, int attempt)
+{
+    constexpr int attempts = 30, retryMs = 100;
+    const bool holds = condition();
+    if (! holds && attempt + 1 < attempts)
+    {
+        steps.push_front ({ {}, [this, condition, what, attempt] { waitUntil (condition, what, attempt + 1); }, nullptr, retryMs });
+        return;
+    }
+    check (holds, what);
 }
 
 void ScreenshotTour::checkBackOnWelcome (const juce::String& modelName, int attempt)
@@ -334,6 +483,7 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                            settleMs });
         if (id == NavigationIds::sequencer)
         {
+            queueCardRowChoice (modelName, pages);
             queueLongPattern (modelName, pages);
             queueStepEditor (modelName, pages);
         }

@@ -40,8 +40,17 @@ private:
     void queueSettingRowGallery();
     /** A photograph of the step editor of the demo's sequencer type, when it has one, off the window. */
     void queueStepEditor (const juce::String& modelName, std::deque<Step>& pages);
-    /** A song-mode page with a pattern of 64 steps, its grid moved along by the arrow keys. */
+    /** A song-mode page with a pattern of 64 steps, its grid moved along by the arrow keys after
+        a click on a step. */
     void queueLongPattern (const juce::String& modelName, std::deque<Step>& pages);
+    /** Waits, step by step, until the condition holds; a problem when it does not in time. */
+    void waitUntil (std::function<bool()> condition, const juce::String& what, int attempt = 0);
+    /** Clicks a step of the song-mode grid in view, again until the page has the keyboard. */
+    void clickAStepInView (const juce::String& modelName, int attempt);
+    /** The arrow keys through the window once the click has left the keyboard on the page. */
+    void pressArrowKeysAfterTheClick (const juce::String& modelName, int attempt);
+    /** The type-10 page after a choice from a settings row's drop-down, the pointer gone from it. */
+    void queueCardRowChoice (const juce::String& modelName, std::deque<Step>& pages);
     /** The single-sample page with a generated WAV loaded, after the sample page's own shot. */
     void queueSampleFileSteps (std::deque<Step>& pages, const juce::String& modelName);
     /** The sample list and arrangement sub-pages of a demo, with demo content, and a hover preview. */

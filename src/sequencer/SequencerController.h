@@ -74,6 +74,11 @@ public:
         types 6, 11 and 12. Refused (false, nothing sent) while an earlier store still waits, since
         its late acknowledgements would be counted for this one, and for a type without a pattern. */
     bool storeSequencerData (int type);
+    /** An editor's Store button: storeSequencerData, or a warning that says why it was refused. */
+    void storeFromEditor (int type);
+    static inline const juce::String storeRefusedText {
+        "The previous store is still waiting for the device's answer. Try again when it has finished."
+    };
     /** The 78 payloads that storeSequencerData sends, in order. */
     juce::Array<Bytes> storePayloads (int type);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DialogSink.h"
 #include "sequencer/PatternBankLayout.h"
 #include "sequencer/SequencerBlocks.h"
 #include "sequencer/SequencerModels.h"
@@ -89,4 +90,10 @@ bool SequencerController::storeSequencerData (int type)
     if (const auto acknowledgements = acknowledgementsOf (type); acknowledgements > 0)
         armStoreAcknowledgement (acknowledgements);
     return true;
+}
+
+void SequencerController::storeFromEditor (int type)
+{
+    if (! storeSequencerData (type))
+        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Warning", storeRefusedText);
 }

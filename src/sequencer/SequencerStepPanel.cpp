@@ -1,7 +1,6 @@
 #include "sequencer/SequencerStepPanel.h"
 
 #include "core/CoreController.h"
-#include "core/DialogSink.h"
 #include "sequencer/SequencerController.h"
 #include "widgets/ThemeColours.h"
 
@@ -163,18 +162,11 @@ void SequencerStepPanel::runButton (const juce::String& id)
         if (*button.demoFeature != 0 && core.rejectInDemo (button.demoFeature))
             return;
         if (button.operation == nullptr)
-            store();
+            controller.storeFromEditor (layout.type);
         else if (auto operation = layout.*button.operation)
             (controller.*operation)();
         return;
     }
-}
-
-void SequencerStepPanel::store()
-{
-    // The controller refuses a store while the last one awaits its acknowledgement; say so.
-    if (! controller.storeSequencerData (layout.type))
-        DialogSink::showMessage (MessageBoxIconType::WarningIcon, "Warning", storeRefusedText);
 }
 
 void SequencerStepPanel::requestData()

@@ -34,10 +34,6 @@ public:
 
     const SequencerStepLayouts::Layout& layout;
 
-    static inline const juce::String storeRefusedText {
-        "The previous store is still waiting for the device's answer. Try again when it has finished."
-    };
-
 private:
     struct FieldControl
     {
@@ -51,7 +47,6 @@ private:
     void addButton (const juce::String& id, const juce::String& text);
     void fieldChanged (juce::Component* control, int value);
     void runButton (const juce::String& id);
-    void store();
 
     SequencerController& controller;
     SequencerMainContentSteps content;

@@ -587,7 +587,7 @@ void SongModePanel::storeData()
     if (CoreController::getInstance()->rejectInDemo ("Sequencer Store"))
         return;
     commitPatternName();
-    controller->storeSequencerData (traits.type);
+    controller->storeFromEditor (traits.type);
 }
 
 void SongModePanel::commitPatternName()

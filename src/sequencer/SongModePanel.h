@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SchedulerTimer.h"
+#include "sequencer/SequencerGridKeys.h"
 #include "sequencer/SequencerModels.h"
 #include "sequencer/SequnecerPanel.h"
 #include "sequencer/SongModePanelTraits.h"
@@ -20,7 +21,8 @@ class SequencerSettingsCard;
 
     Controls are found by component id. The model is edited in place; nothing reaches the
     instrument before Store. A refresh from the model sets every control without notifying, so a
-    refresh never writes back into the model. */
+    refresh never writes back into the model. The arrow keys move the grid by cells, whatever
+    inside the page holds the focus, a text field aside. */
 class SongModePanel : public SequnecerPanel,
                       public juce::ChangeListener,
                       public juce::ComboBox::Listener
@@ -78,7 +80,7 @@ protected:
     void rebuildGrid (int cellSize);
     /** Stores the name editor's first 16 characters as the pattern name. */
     void commitPatternName();
-    /** Store after the demo check, the name committed first. */
+    /** Store after the demo check, the name committed first; a refused store says why. */
     virtual void storeData();
     /** Fills the section boxes for the model's mode and selects the shown entries. */
     void updateSongStructure();
@@ -136,6 +138,8 @@ private:
     void recallNow();
 
     SchedulerTimer recallTimer;
+    /** Last, so that it lets go of the focused child before the children go. */
+    SequencerGridKeys gridKeys { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SongModePanel)
 };

@@ -227,6 +227,8 @@ void TitleCombobox::showNumber()
 
 void TitleCombobox::comboBoxChanged (juce::ComboBox* list)
 {
+    // The pointer's leaving went to the open menu; the row shows hovered only while it is over it.
+    setHovered (isShowing() && reallyContains (getLocalPoint (nullptr, juce::Desktop::getMousePosition()), true));
     if (list->getComponentID() == "combobox1")
     {
         value = list->getSelectedItemIndex();

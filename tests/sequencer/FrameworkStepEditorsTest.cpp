@@ -147,7 +147,7 @@ TEST_F (SequencerStepEditors, AStoreRefusedWhileTheLastOneWaitsIsReported)
     click (*panel, "store");
     rig.settle();
     EXPECT_TRUE (sent (0x78).empty());
-    EXPECT_EQ (texts(), std::vector<juce::String> { SequencerStepPanel::storeRefusedText });
+    EXPECT_EQ (texts(), std::vector<juce::String> { SequencerController::storeRefusedText });
 }
 
 TEST_F (SequencerStepEditors, ExportThenImportThroughTheButtonsGivesThePatternBack)

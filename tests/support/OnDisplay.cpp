@@ -94,3 +94,10 @@ bool OnDisplay::pumpUntil (const std::function<bool()>& condition, int timeoutMs
     }
     return true;
 }
+
+void OnDisplay::drain()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}

@@ -16,4 +16,7 @@ bool here();
 
 /** Runs the message loop until the condition holds or the time is up; whether it held. */
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000);
+
+/** Runs the messages that are waiting, and those they post, until none is left. */
+void drain();
 } // namespace OnDisplay

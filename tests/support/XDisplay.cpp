@@ -96,3 +96,12 @@ XDisplay::Size XDisplay::sizeOf (void* nativeWindow)
         return {};
     return { (int) width, (int) height };
 }
+
+void XDisplay::movePointer (int x, int y)
+{
+    Connection c;
+    if (c.display == nullptr)
+        return;
+    XWarpPointer (c.display, None, DefaultRootWindow (c.display), 0, 0, 0, 0, x, y);
+    XSync (c.display, False);
+}

@@ -31,4 +31,8 @@ struct Size
     int width = 0, height = 0;
 };
 Size sizeOf (void* nativeWindow);
+
+/** Moves the pointer to a point of the screen, as the user's mouse would: the framework's windows
+    hear it through their own connection. */
+void movePointer (int x, int y);
 } // namespace XDisplay
