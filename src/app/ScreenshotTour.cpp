@@ -174,6 +174,8 @@ void ScreenshotTour::start()
                            page->setSidePanelOpen (true);
                        },
                        welcomeWindow, 400 });
+    queueRefusal (steps, "welcome-check-for-updates", [page] { page->updateRow.updateButton.triggerClick(); },
+                  "Check for Updates");
     steps.push_back ({ {}, [page]
                        {
                            page->setSidePanelOpen (false);

@@ -148,7 +148,14 @@ void AppUpdateChecker::checkNow()
     {
         silentCheck = false; // the automatic check's result is shown now
         sendChangeMessage();
+        return;
     }
+    // Busy with another request: the user still learns why nothing is checked.
+    if (! client->isServiceConfigured())
+        reportNotConfigured();
+    else
+        showAlertWindow ("Check for Updates", "The update server is still busy with another request. Please try again in a moment.",
+                         unreachableCode);
 }
 
 void AppUpdateChecker::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -9,16 +9,6 @@ namespace
 {
 const juce::String latestPath ("/api/v2/firmware/zandorvik/synth/alpha/latest");
 const juce::String longName = juce::String::repeatedString ("d", 300);
-
-/** Every file and folder below the folder, by relative path. */
-juce::StringArray contentsOf (const juce::File& folder)
-{
-    juce::StringArray paths;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-        paths.add (entry.getFile().getRelativePathFrom (folder));
-    paths.sort (false);
-    return paths;
-}
 } // namespace
 
 /** Names from a hostile service: the image's name, database names and the model folder. */
@@ -103,7 +93,7 @@ TEST_F (CloudFileNames, ADatabaseIsSavedOnlyInItsModelFolder)
 {
     server.serveFile ("/files/db", database);
     const auto data = PlatformPaths::getApplicationDataFolder();
-    const auto before = contentsOf (data);
+    const auto before = TempFolder::pathsBelow (data);
     for (const auto& model : { juce::String ("~"), juce::String ("~user"), juce::String ("."), juce::String (".."),
                                juce::String ("a/../b"), juce::String ("%2e%2e"), juce::String ("a\\b"), longName })
     {
@@ -112,8 +102,8 @@ TEST_F (CloudFileNames, ADatabaseIsSavedOnlyInItsModelFolder)
         cloud.databaseDownloadDone = false;
         run (ACTION_DATABASE_DOWNLOAD, "synth", model);
         EXPECT_FALSE (cloud.databaseDownloadDone);
-        EXPECT_EQ (contentsOf (data), before);
-        EXPECT_EQ (contentsOf (outside.get()), juce::StringArray ({ "home" }));
+        EXPECT_EQ (TempFolder::pathsBelow (data), before);
+        EXPECT_EQ (TempFolder::pathsBelow (outside.get()), juce::StringArray ({ "home" }));
     }
 }
 

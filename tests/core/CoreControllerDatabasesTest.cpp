@@ -8,19 +8,6 @@
 #include "support/SimulatedMidiRig.h"
 #include "support/TempFolder.h"
 
-namespace
-{
-/** Every file and folder below the folder, by relative path. */
-juce::StringArray contentsOf (const juce::File& folder)
-{
-    juce::StringArray paths;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-        paths.add (entry.getFile().getRelativePathFrom (folder));
-    paths.sort (false);
-    return paths;
-}
-} // namespace
-
 TEST (CoreControllerDatabases, TablesAreWrittenOnlyIntoAFolderNamedByAPlainCloudModel)
 {
     TempFolder temp;
@@ -53,7 +40,7 @@ TEST (CoreControllerDatabases, TablesAreWrittenOnlyIntoAFolderNamedByAPlainCloud
     for (int i = 0; i < (int) std::size (models); ++i)
     {
         SCOPED_TRACE (models[i]);
-        const auto before = contentsOf (data);
+        const auto before = TempFolder::pathsBelow (data);
         core->currentDeviceName = "Model " + juce::String (i);
         const bool converted = core->parseDatabaseQVLO (database.getFullPathName());
         EXPECT_EQ (converted, i == 0);
@@ -63,9 +50,9 @@ TEST (CoreControllerDatabases, TablesAreWrittenOnlyIntoAFolderNamedByAPlainCloud
         }
         else
         {
-            EXPECT_EQ (contentsOf (data), before);
+            EXPECT_EQ (TempFolder::pathsBelow (data), before);
         }
-        EXPECT_EQ (contentsOf (temp.file ("home")), juce::StringArray());
+        EXPECT_EQ (TempFolder::pathsBelow (temp.file ("home")), juce::StringArray());
     }
     CoreController::deleteInstance();
 }

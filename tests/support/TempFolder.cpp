@@ -32,3 +32,12 @@ juce::File TempFolder::write (const juce::String& relativePath, const juce::Memo
         out.write (bytes.getData(), bytes.getSize());
     return f;
 }
+
+juce::StringArray TempFolder::pathsBelow (const juce::File& parent)
+{
+    juce::StringArray paths;
+    for (const auto& entry : juce::RangedDirectoryIterator (parent, true, "*", juce::File::findFilesAndDirectories))
+        paths.add (entry.getFile().getRelativePathFrom (parent));
+    paths.sort (false);
+    return paths;
+}

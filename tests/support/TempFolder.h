@@ -18,6 +18,9 @@ public:
     /** Writes these exact bytes below the folder, replacing any earlier file; an empty block gives an empty file. */
     juce::File write (const juce::String& relativePath, const juce::MemoryBlock& bytes) const;
 
+    /** Every file and folder below a folder, by relative path, sorted. */
+    static juce::StringArray pathsBelow (const juce::File& folder);
+
 private:
     juce::File folder;
 };

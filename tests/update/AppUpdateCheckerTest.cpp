@@ -124,6 +124,32 @@ TEST_F (AppUpdateCheckerTest, WithoutAnAddressOrCredentialsTheCheckSaysNoServerI
     }
 }
 
+TEST_F (AppUpdateCheckerTest, ACheckWhileTheClientIsBusyWithAnotherRequestSaysWhy)
+{
+    struct Case { KelvorinthCloud::Service service; const char* text; };
+    const Case cases[] = {
+        { { LocalCloudServer::refusingRootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret },
+          "The update server is still busy with another request. Please try again in a moment." },
+        { {}, "No update server is configured for this copy of Voxmaranth." },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        cloud().setService (c.service);
+        // A detail card's lookup that stays under way, pausing between its attempts.
+        cloud().setActionTypeAndInfo (ACTION_WELCOME_FIRMWARE_VERSION, "zandorvik", "synth", "alpha");
+        dialogs.requests.clear();
+        juce::SharedResourcePointer<AppUpdateChecker> checker;
+        checker->checkNow();
+        EXPECT_FALSE (checker->checkRunning);
+        EXPECT_TRUE (cloud().getQueuedTasks().isEmpty()) << "nothing queued behind it";
+        ASSERT_EQ (dialogs.requests.size(), 1u);
+        EXPECT_EQ (dialogs.requests[0].title, "Check for Updates");
+        EXPECT_EQ (dialogs.requests[0].text, c.text);
+        cloud().withdrawAction (ACTION_WELCOME_FIRMWARE_VERSION);
+    }
+}
+
 TEST_F (AppUpdateCheckerTest, TheAutomaticCheckIsSilentUntilTheUserAsks)
 {
     core->saveStringToAppProperties ("LastAppUpdateAutoCheckTimeMs", "0");
