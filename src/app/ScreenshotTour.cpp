@@ -30,6 +30,7 @@
 #include "wavetables/WavetablePanel.h"
 #include "widgets/GarbledText.h"
 #include "widgets/ValueBox.h"
+#include "widgets/WidgetParts.h"
 
 namespace
 {
@@ -59,19 +60,6 @@ int visiblePageCount (const MainComponent& content)
     for (auto* page : content.pages)
         visible += page->isVisible() ? 1 : 0;
     return visible;
-}
-
-template <class ComponentType>
-ComponentType* findChildOfType (juce::Component& parent)
-{
-    for (auto* child : parent.getChildren())
-    {
-        if (auto* found = dynamic_cast<ComponentType*> (child))
-            return found;
-        if (auto* found = findChildOfType<ComponentType> (*child))
-            return found;
-    }
-    return nullptr;
 }
 
 /** A left click on a component through its window, as the display server delivers one. */
@@ -283,7 +271,7 @@ void ScreenshotTour::pressArrowKeysAfterTheClick (const juce::String& modelName,
 {
     auto* w = welcome.mainWindow.get();
     auto* panel = w != nullptr ? dynamic_cast<SongModePanel*> (w->content->sequencerPanel.get()) : nullptr;
-    auto* grid = panel != nullptr ? findChildOfType<SequencerMainContentGrid> (*panel) : nullptr;
+    auto* grid = panel != nullptr ? WidgetParts::findChildOfType<SequencerMainContentGrid> (*panel) : nullptr;
     auto* peer = panel != nullptr ? panel->getPeer() : nullptr;
     if (grid == nullptr || peer == nullptr)
         return;
@@ -314,7 +302,7 @@ void ScreenshotTour::clickAStepInView (const juce::String& modelName, int attemp
 {
     auto* w = welcome.mainWindow.get();
     auto* panel = w != nullptr ? w->content->sequencerPanel.get() : nullptr;
-    auto* grid = panel != nullptr ? findChildOfType<SequencerMainContentGrid> (*panel) : nullptr;
+    auto* grid = panel != nullptr ? WidgetParts::findChildOfType<SequencerMainContentGrid> (*panel) : nullptr;
     auto* table = grid != nullptr ? grid->getDrumTable() : nullptr;
     // A step in view: the type-10 grid has gone to its last step.
     const auto view = grid != nullptr ? grid->getViewport().getViewPosition() : juce::Point<int>();

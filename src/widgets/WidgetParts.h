@@ -19,4 +19,18 @@ void stopListeningToChildren (juce::Component& control);
 
 /** Whether the pointer of a mouse event, from the control or one of its children, is still over the control. */
 bool pointerStillOver (juce::Component& control, const juce::MouseEvent& event);
+
+/** The first component of that type among the parent's children and theirs, depth first. */
+template <class ComponentType>
+ComponentType* findChildOfType (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<ComponentType*> (child))
+            return found;
+        if (auto* found = findChildOfType<ComponentType> (*child))
+            return found;
+    }
+    return nullptr;
+}
 } // namespace WidgetParts

@@ -48,13 +48,12 @@ TEST (WindowScreenshotTour, EveryModelAndPageCanBeReachedAndIsSaved)
     ASSERT_TRUE (application.existsAsFile());
     const auto folder = juce::File (juce::String (VOXMARANTH_BUILD_DIR)).getChildFile ("screenshots");
     juce::StringArray command;
-    const bool hasDisplay = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
-    if (! hasDisplay)
-    {
-        if (! juce::File ("/usr/bin/xvfb-run").existsAsFile())
-            GTEST_SKIP() << "no display and no xvfb-run";
+    // A display of its own where it can: the tour moves the pointer and the keyboard focus, which
+    // the window tests running beside it on a shared display move too.
+    if (juce::File ("/usr/bin/xvfb-run").existsAsFile())
         command.addArray ({ "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1600x1000x24" });
-    }
+    else if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display and no xvfb-run";
     command.addArray ({ application.getFullPathName(), "--screenshot-tour", folder.getFullPathName() });
 
     const auto run = runApplication (command, 300000);

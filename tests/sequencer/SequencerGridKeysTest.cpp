@@ -10,22 +10,10 @@
 #include "sequencer/SequencerStepPanel.h"
 #include "sequencer/SongModePanel.h"
 #include "support/OnDisplay.h"
+#include "widgets/WidgetParts.h"
 
 namespace
 {
-template <class ComponentType>
-ComponentType* findChildOfType (juce::Component& parent)
-{
-    for (auto* child : parent.getChildren())
-    {
-        if (auto* found = dynamic_cast<ComponentType*> (child))
-            return found;
-        if (auto* found = findChildOfType<ComponentType> (*child))
-            return found;
-    }
-    return nullptr;
-}
-
 /** The page viewport of a song-mode panel. */
 struct PageViewport : SongModePanel
 {
@@ -104,7 +92,7 @@ TEST_F (SequencerGridKeysTest, AfterAClickOnAStepTheKeysMoveTheGridByCells)
     {
         SCOPED_TRACE (type);
         openPage (type);
-        auto* grid = findChildOfType<SequencerMainContentGrid> (*page);
+        auto* grid = WidgetParts::findChildOfType<SequencerMainContentGrid> (*page);
         ASSERT_NE (grid, nullptr);
         auto* cell = grid->getDrumTable()->cellAt (1, 2);
         ASSERT_NE (cell, nullptr);
@@ -161,7 +149,7 @@ TEST_F (SequencerGridKeysTest, WhereverTheFocusIsTheKeysMoveTheGrid)
             settle();
             ASSERT_TRUE (focus->hasKeyboardFocus (false));
 
-            auto* grid = findChildOfType<SequencerMainContentGrid> (*page);
+            auto* grid = WidgetParts::findChildOfType<SequencerMainContentGrid> (*page);
             const int size = grid->getCellSize();
             const int rows = type == 10 ? 1 : 0;
             press (juce::KeyPress::rightKey);
@@ -187,7 +175,7 @@ TEST_F (SequencerGridKeysTest, StepPagesKeepTheirGridAfterAClick)
         auto* cell = panel.getContent().getTable()->getCell (0, 1);
         ASSERT_NE (cell, nullptr);
         click (*cell);
-        auto* view = findChildOfType<juce::Viewport> (panel.getContent());
+        auto* view = WidgetParts::findChildOfType<juce::Viewport> (panel.getContent());
         ASSERT_NE (view, nullptr);
         const auto before = view->getViewPosition();
         for (int key : { juce::KeyPress::rightKey, juce::KeyPress::downKey, juce::KeyPress::leftKey, juce::KeyPress::upKey })

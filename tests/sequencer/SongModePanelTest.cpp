@@ -18,6 +18,7 @@
 #include "sequencer/SequencerTableHeader.h"
 #include "sequencer/SequencerSettingsCard.h"
 #include "support/SettingsOnDisk.h"
+#include "widgets/WidgetParts.h"
 
 namespace
 {
@@ -496,22 +497,6 @@ TEST_F (SongModePanelTest, KeyboardBesideTheCellAndBusyOverlay)
     }
 }
 
-namespace
-{
-template <class ComponentType>
-ComponentType* findChildOfType (juce::Component& parent)
-{
-    for (auto* child : parent.getChildren())
-    {
-        if (auto* found = dynamic_cast<ComponentType*> (child))
-            return found;
-        if (auto* found = findChildOfType<ComponentType> (*child))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
-
 // On type 10 a new pattern length brings the grid's last step into view; the others stay.
 TEST_F (SongModePanelTest, ANewPatternLengthScrollsTheType10GridToItsEnd)
 {
@@ -521,7 +506,7 @@ TEST_F (SongModePanelTest, ANewPatternLengthScrollsTheType10GridToItsEnd)
         connectWithSettings (type);
         auto panel = makePanel (type);
         auto* length = dynamic_cast<ValueBox*> (panel->findCompInUI ("pattern_length"));
-        auto* grid = findChildOfType<SequencerMainContentGrid> (*panel);
+        auto* grid = WidgetParts::findChildOfType<SequencerMainContentGrid> (*panel);
         ASSERT_NE (length, nullptr);
         ASSERT_NE (grid, nullptr);
         length->setValue (32);
@@ -560,7 +545,7 @@ TEST_F (SongModePanelTest, ArrowKeysMoveTheGridByOneCell)
         auto panel = makePanel (type);
         panel->setBounds (0, 0, 1600, 900);
         useLongPattern (sequencer, type);
-        auto* grid = findChildOfType<SequencerMainContentGrid> (*panel);
+        auto* grid = WidgetParts::findChildOfType<SequencerMainContentGrid> (*panel);
         ASSERT_NE (grid, nullptr);
         auto& view = grid->getViewport();
         const int cell = grid->getCellSize();
@@ -598,7 +583,7 @@ TEST_F (SongModePanelTest, TheGridEndsInsideThePageInView)
         auto& sequencer = connectWithSettings (type);
         auto panel = makePanel (type);
         useLongPattern (sequencer, type);
-        auto* grid = findChildOfType<SequencerMainContentGrid> (*panel);
+        auto* grid = WidgetParts::findChildOfType<SequencerMainContentGrid> (*panel);
         ASSERT_NE (grid, nullptr);
         auto& page = PageViewport::of (*panel);
 
