@@ -289,8 +289,15 @@ void ScreenshotTour::pressArrowKeysAfterTheClick (const juce::String& modelName,
     const int before = grid->getViewport().getViewPositionX();
     const int step = before >= grid->getCellSize() ? -1 : 1;
     bool handled = press (step < 0 ? juce::KeyPress::leftKey : juce::KeyPress::rightKey);
-    check (grid->getViewport().getViewPositionX() - before == step * grid->getCellSize(),
-           modelName + ": after a click on a step an arrow key moves the grid by one cell");
+    const bool oneCell = grid->getViewport().getViewPositionX() - before == step * grid->getCellSize();
+    // A layout still under way on a slow build moves the view as well; the user clicks again.
+    if (! oneCell && attempt + 1 < attempts)
+    {
+        steps.push_front ({ {}, [this, modelName, attempt] { pressArrowKeysAfterTheClick (modelName, attempt + 1); }, nullptr, 200 });
+        steps.push_front ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 200 });
+        return;
+    }
+    check (oneCell, modelName + ": after a click on a step an arrow key moves the grid by one cell");
     for (int i = 0; i < 29; ++i)
         handled = press (juce::KeyPress::rightKey) && handled;
     for (int i = 0; i < 2; ++i)

@@ -37,6 +37,10 @@ protected:
             m.patternLength = 64;
             m.sendSynchronousChangeMessage();
         });
+        // The window's own focus comes from the display server; a click before it arrives would
+        // have its focus handed back to the page when it does.
+        page->getPeer()->grabFocus();
+        OnDisplay::pumpUntil ([this] { return page->getPeer()->isFocused(); });
         page->grabKeyboardFocus();
         settle();
     }
@@ -97,6 +101,7 @@ TEST_F (SequencerGridKeysTest, AfterAClickOnAStepTheKeysMoveTheGridByCells)
         auto* cell = grid->getDrumTable()->cellAt (1, 2);
         ASSERT_NE (cell, nullptr);
         click (*cell);
+        OnDisplay::pumpUntil ([this] { return juce::Component::getCurrentlyFocusedComponent() != page.get(); });
         ASSERT_NE (juce::Component::getCurrentlyFocusedComponent(), page.get()) << "the click focuses the grid";
 
         auto& view = grid->getViewport();

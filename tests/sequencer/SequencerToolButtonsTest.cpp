@@ -62,11 +62,14 @@ TEST_F (SequencerToolButtonsTest, EveryToolButtonAnswers)
         for (const bool demo : { true, false })
         {
             SCOPED_TRACE (juce::String (type) + (demo ? " in demo" : " connected"));
-            auto& sequencer = connectType (type);
+            connectType (type);
             if (demo)
             {
                 ASSERT_TRUE (core->gotoDemoDeviceByName (modelName (type)));
             }
+            // The demo builds its controllers anew.
+            ASSERT_NE (core->sequencerController, nullptr);
+            auto& sequencer = *core->sequencerController;
             auto page = SequencerPanels::create (type);
             page->setSize (1600, 1000);
             rig.settle();
