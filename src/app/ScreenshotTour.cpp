@@ -275,28 +275,26 @@ void ScreenshotTour::pressArrowKeysAfterTheClick (const juce::String& modelName,
     auto* peer = panel != nullptr ? panel->getPeer() : nullptr;
     if (grid == nullptr || peer == nullptr)
         return;
-    // The display server's focus events may still take the keyboard away after the click on a
-    // loaded machine; then the step is clicked again, as a user would.
+    // On a loaded machine the display server's focus events may still take the keyboard away
+    // after the click, or a layout under way move the view; then the step is clicked again, as a
+    // user would.
     constexpr int attempts = 10;
-    if (! panel->hasKeyboardFocus (true) && attempt + 1 < attempts)
+    const bool mayTryAgain = attempt + 1 < attempts;
+    const auto clickAgain = [this, modelName, attempt]
     {
-        steps.push_front ({ {}, [this, modelName, attempt] { pressArrowKeysAfterTheClick (modelName, attempt + 1); }, nullptr, 100 });
-        steps.push_front ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 100 });
-        return;
-    }
+        steps.push_front ({ {}, [this, modelName, attempt] { pressArrowKeysAfterTheClick (modelName, attempt + 1); }, nullptr, 200 });
+        steps.push_front ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 200 });
+    };
+    if (! panel->hasKeyboardFocus (true) && mayTryAgain)
+        return clickAgain();
     auto press = [peer] (int key) { return peer->handleKeyPress (juce::KeyPress (key)); };
     // One cell back where the grid has gone to its end, else one on.
     const int before = grid->getViewport().getViewPositionX();
     const int step = before >= grid->getCellSize() ? -1 : 1;
     bool handled = press (step < 0 ? juce::KeyPress::leftKey : juce::KeyPress::rightKey);
     const bool oneCell = grid->getViewport().getViewPositionX() - before == step * grid->getCellSize();
-    // A layout still under way on a slow build moves the view as well; the user clicks again.
-    if (! oneCell && attempt + 1 < attempts)
-    {
-        steps.push_front ({ {}, [this, modelName, attempt] { pressArrowKeysAfterTheClick (modelName, attempt + 1); }, nullptr, 200 });
-        steps.push_front ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 200 });
-        return;
-    }
+    if (! oneCell && mayTryAgain)
+        return clickAgain();
     check (oneCell, modelName + ": after a click on a step an arrow key moves the grid by one cell");
     for (int i = 0; i < 29; ++i)
         handled = press (juce::KeyPress::rightKey) && handled;
