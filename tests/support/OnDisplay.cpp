@@ -4,6 +4,8 @@
 
 #include "support/XDisplay.h"
 
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
 namespace juce
 {
 // The framework's own step of its message loop (modal loops are not compiled in).
@@ -12,6 +14,17 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
+/** Hands the framework what its connections have already read. A reply read by a call such as
+    the peer's focus query brings the events before it into the client's queue, where a wait on
+    the socket no longer sees them: a focus event would then be handled only when more data
+    arrives, after a click that the test sends straight to the peer. Every callback reads only
+    what is there. */
+void readQueuedEvents()
+{
+    for (int fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
+}
+
 /** A virtual display of its own. Tests without a display let the framework fall back to
     display 0, so the low numbers stay untouched; a number in use makes the server quit, and
     the next one is tried. */
@@ -89,6 +102,7 @@ bool OnDisplay::pumpUntil (const std::function<bool()>& condition, int timeoutMs
     {
         if (juce::Time::getMillisecondCounter() > end)
             return false;
+        readQueuedEvents();
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (2); // waiting for the display server, not for a clock
     }
@@ -97,7 +111,7 @@ bool OnDisplay::pumpUntil (const std::function<bool()>& condition, int timeoutMs
 
 void OnDisplay::drain()
 {
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
+    do
+        readQueuedEvents();
+    while (juce::dispatchNextMessageOnSystemQueue (true));
 }
