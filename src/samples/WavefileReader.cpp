@@ -9,6 +9,7 @@
 #include <sndfile.h>
 
 #include "platform/PlainFileName.h"
+#include "platform/PrivateFolder.h"
 
 namespace
 {
@@ -246,8 +247,12 @@ juce::String WavefileReader::copyPathFor (const juce::String& input)
         const auto unique = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
         workFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                          .getNonexistentChildFile ("VoxmaranthWave-" + unique, {}, false);
-        workFolder.createDirectory();
+        // The copies are sent to the instrument later: nobody else may change them in between.
+        if (! PrivateFolder::make (workFolder))
+            workFolder = juce::File();
     }
+    if (workFolder == juce::File())
+        return {};
     const juce::File source (input);
     const bool upper = source.getFileExtension() == ".WAV";
     // A name such as "~kick" would otherwise be read as a home folder.

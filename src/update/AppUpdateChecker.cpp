@@ -5,6 +5,7 @@
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
 #include "platform/PlainFileName.h"
+#include "platform/PrivateFolder.h"
 #include "update/DelayedAction.h"
 #include "update/DownloadProgressView.h"
 
@@ -297,7 +298,8 @@ void AppUpdateChecker::downloadFinished (KelvorinthCloud& client)
         return;
     const auto name = PlainFileName::orFallback (client.copyResults().appFileName, "Voxmaranth.dmg");
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VoxmaranthUpdate");
-    const auto image = folder.createDirectory().wasOk() ? PlainFileName::writableChildOf (folder, name) : juce::File();
+    // The image is checked here and opened later: nobody else may change it in between.
+    const auto image = PrivateFolder::make (folder) ? PlainFileName::writableChildOf (folder, name) : juce::File();
 
     // Written beside its place and renamed there only when complete.
     bool saved = image != juce::File();

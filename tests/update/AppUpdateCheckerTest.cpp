@@ -1,6 +1,7 @@
 #include "support/SimulatedCoreFixture.h"
 
 #include <optional>
+#include <sys/stat.h>
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -309,7 +310,7 @@ TEST_F (AppUpdateAgainstTheServer, TheImageIsSavedUnderAPlainNameInsideItsFolder
     ASSERT_TRUE (elsewhere.createDirectory());
     server.serveFileAtEveryOtherPath (image);
 
-    enum class InTheWay { nothing, aFolder, aLink, aLinkedUpdateFolder };
+    enum class InTheWay { nothing, aFolder, aLink, aLinkedUpdateFolder, anUpdateFolderOpenToAll };
     struct Case { juce::String segment; InTheWay inTheWay; const char* saved; };
     const Case cases[] = {
         { "~", InTheWay::nothing, "Voxmaranth.dmg" },
@@ -325,6 +326,7 @@ TEST_F (AppUpdateAgainstTheServer, TheImageIsSavedUnderAPlainNameInsideItsFolder
         { "Voxmaranth-3.4.0.dmg", InTheWay::aFolder, "Voxmaranth-3.4.0-2.dmg" },
         { "Voxmaranth-3.4.0.dmg", InTheWay::aLink, "Voxmaranth-3.4.0-2.dmg" },
         { "Voxmaranth-3.4.0.dmg", InTheWay::aLinkedUpdateFolder, nullptr },
+        { "Voxmaranth-3.4.0.dmg", InTheWay::anUpdateFolderOpenToAll, "Voxmaranth-3.4.0.dmg" },
     };
     juce::SharedResourcePointer<AppUpdateChecker> checker;
     RecordingFileChooserSink files;
@@ -338,6 +340,10 @@ TEST_F (AppUpdateAgainstTheServer, TheImageIsSavedUnderAPlainNameInsideItsFolder
             case InTheWay::aFolder: ASSERT_TRUE (inTheWay.createDirectory()); break;
             case InTheWay::aLink: ASSERT_TRUE (folder.createDirectory() && victim.createSymbolicLink (inTheWay, false)); break;
             case InTheWay::aLinkedUpdateFolder: ASSERT_TRUE (elsewhere.createSymbolicLink (folder, false)); break;
+            case InTheWay::anUpdateFolderOpenToAll:
+                ASSERT_TRUE (folder.createDirectory());
+                ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0777), 0);
+                break;
             case InTheWay::nothing: break;
         }
         publishImageAt (server.baseUrl() + "/files/" + c.segment);
@@ -366,6 +372,9 @@ TEST_F (AppUpdateAgainstTheServer, TheImageIsSavedUnderAPlainNameInsideItsFolder
             juce::MemoryBlock onDisk;
             EXPECT_TRUE (folder.getChildFile (c.saved).loadFileAsData (onDisk));
             EXPECT_EQ (onDisk, image);
+            struct stat info {};
+            ASSERT_EQ (::lstat (folder.getFullPathName().toRawUTF8(), &info), 0);
+            EXPECT_EQ (info.st_mode & 022, 0u) << "only this user may change the image before it is opened";
 
             // The application says where the verified update now lies.
             const auto kept = temp.file ("kept").getChildFile (c.saved);
