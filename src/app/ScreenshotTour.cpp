@@ -17,6 +17,7 @@
 #include "app/WelcomeWindow.h"
 #include "core/CoreController.h"
 #include "core/DialogSink.h"
+#include "platform/PrivateFolder.h"
 #include "samples/SampleController.h"
 #include "sequencer/SequencerController.h"
 #include "sequencer/SequencerDrumTableGrid.h"
@@ -565,7 +566,7 @@ void ScreenshotTour::queueRefusedFile (std::deque<Step>& pages, const juce::Stri
         const auto notes = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                .getChildFile ("VoxmaranthTourSamples")
                                .getChildFile ("Tour notes.txt");
-        notes.getParentDirectory().createDirectory();
+        PrivateFolder::make (notes.getParentDirectory());
         notes.replaceWithText ("Not a sound.");
         feed (notes);
     }, "Warning");

@@ -5,6 +5,7 @@
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
 #include "app/WelcomeWindow.h"
+#include "platform/PrivateFolder.h"
 #include "samples/SamplePanel.h"
 
 namespace
@@ -15,7 +16,7 @@ juce::File writeTourWave()
     const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
                           .getChildFile ("VoxmaranthTourSamples")
                           .getChildFile ("tour-hit.wav");
-    file.getParentDirectory().createDirectory();
+    PrivateFolder::make (file.getParentDirectory());
     constexpr int rate = 44100, frames = 2 * rate;
     juce::AudioBuffer<float> buffer (2, frames);
     for (int i = 0; i < frames; ++i)

@@ -66,3 +66,31 @@ TEST (PrivateFolder, TakesOnlyThisUsersOwnFolderAndClosesItToOthers)
     EXPECT_TRUE (link.isSymbolicLink());
     EXPECT_EQ (aFile.loadFileAsString(), "text");
 }
+
+// A file written in the shared temporary folder is checked or made there and used later: every
+// source that names that folder makes its own folder there through PrivateFolder.
+TEST (PrivateFolder, GuardsEveryFolderInTheTemporaryFolderInTheSources)
+{
+    const juce::File sources (juce::String (VOXMARANTH_SOURCE_DIR) + "/src");
+    ASSERT_TRUE (sources.isDirectory());
+    juce::StringArray unguarded;
+    int users = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (sources, true, "*.cpp;*.h;*.mm"))
+    {
+        const auto text = entry.getFile().loadFileAsString();
+        if (! text.contains ("tempDirectory"))
+            continue;
+        ++users;
+        int named = 0, made = 0;
+        for (auto& line : juce::StringArray::fromLines (text))
+        {
+            named += line.contains ("tempDirectory") ? 1 : 0;
+            made += line.contains ("PrivateFolder::make") ? 1 : 0;
+        }
+        if (made < named)
+            unguarded.add (entry.getFile().getRelativePathFrom (sources) + ": " + juce::String (named) + " uses, "
+                           + juce::String (made) + " private folders");
+    }
+    EXPECT_GE (users, 3);
+    EXPECT_TRUE (unguarded.isEmpty()) << unguarded.joinIntoString ("\n");
+}
