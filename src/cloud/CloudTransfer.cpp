@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/CurlLookupRelease.h"
+
 namespace
 {
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
@@ -10,6 +12,8 @@ double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
 CloudTransfer::CloudTransfer (juce::Thread& thread) : juce::Thread ("KelvorinthCloud watchdog"), worker (thread)
 {
+    // A cancel must not wait for a host-name lookup that the resolver does not answer.
+    CurlLookupRelease::install();
     worker.addListener (this);
 }
 

@@ -1,6 +1,7 @@
 #include "cloud/CloudFixture.h"
 
 #include "app/CloudFirmwarePreview.h"
+#include "support/StalledNameLookup.h"
 
 namespace
 {
@@ -319,4 +320,22 @@ TEST (CloudShutdown, QuittingDoesNotWaitForAStalledRequest)
         RecordProperty (juce::String (c.name).replaceCharacter (' ', '_').toStdString() + "_quit_ms", (int) quitMs);
         EXPECT_LE (quitMs, 1000.0);
     }
+}
+
+// A resolver that does not answer holds the host-name lookup inside libcurl; quitting then leaves
+// the lookup to end on its own instead of waiting for it.
+TEST (CloudShutdown, QuittingDoesNotWaitForAHostNameLookup)
+{
+    const StalledNameLookup::Releaser releaser;
+    auto client = std::make_unique<KelvorinthCloud>();
+    client->setService ({ juce::String ("https://cloud.") + StalledNameLookup::domain + "/", LocalCloudServer::clientId,
+                          LocalCloudServer::clientSecret });
+    client->setActionTypeAndInfo (ACTION_LATEST_FIRMWARE, "zandorvik", "synth", "alpha");
+    ASSERT_TRUE (StalledNameLookup::awaitLookup (10000));
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    client.reset();
+    const auto quitMs = juce::Time::getMillisecondCounterHiRes() - start;
+    RecordProperty ("quit_ms", (int) quitMs);
+    EXPECT_LE (quitMs, 1000.0);
 }
