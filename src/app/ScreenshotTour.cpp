@@ -338,40 +338,47 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
         return panel != nullptr ? dynamic_cast<TitleCombobox*> (panel->findCompInUI ("tempo")) : nullptr;
     };
     auto menu = [] { return juce::ModalComponentManager::getInstance()->getModalComponent (0); };
-    pages.push_back ({ {}, [this, row, modelName]
-                       {
-                           if (auto* r = row(); r != nullptr && deviceWindow() != nullptr)
-                               movePointerOver (*deviceWindow(), r->getScreenBounds().getCentre());
-                           waitUntil ([row] { return row() != nullptr && row()->isHovered(); },
-                                      modelName + ": the pointer outlines a settings row");
-                       },
-                       nullptr, 60 });
-    pages.push_back ({ {}, [this, row, menu, modelName]
-                       {
-                           if (auto* list = row() != nullptr ? dynamic_cast<juce::ComboBox*> (row()->findChildWithID ("combobox1")) : nullptr)
-                               list->showPopup();
-                           waitUntil ([menu] { return menu() != nullptr; }, modelName + ": a settings row's list opens");
-                       },
-                       nullptr, 60 });
-    // The pointer goes down to the grid while the menu is open; the next item is chosen with the keys.
-    pages.push_back ({ {}, [this]
-                       {
-                           if (auto* w = deviceWindow())
-                               movePointerOver (*w, w->getScreenBounds().getCentre().translated (0, 250));
-                       },
-                       nullptr, 200 });
-    pages.push_back ({ {}, [this, row, menu, modelName]
-                       {
-                           if (auto* m = menu())
+    // Once closed with a choice, once without one.
+    for (const bool choose : { true, false })
+    {
+        pages.push_back ({ {}, [this, row, modelName]
                            {
-                               m->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
-                               m->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-                           }
-                           waitUntil ([row] { return row() != nullptr && row()->value == 1 && ! row()->isHovered(); },
-                                      modelName + ": a settings row chosen from its list shows at rest");
-                       },
-                       nullptr, 60 });
-    pages.push_back ({ slug (modelName) + "-sequencer-card-row-chosen", [] {}, [this] { return deviceWindow(); }, 60 });
+                               if (auto* r = row(); r != nullptr && deviceWindow() != nullptr)
+                                   movePointerOver (*deviceWindow(), r->getScreenBounds().getCentre());
+                               waitUntil ([row] { return row() != nullptr && row()->isHovered(); },
+                                          modelName + ": the pointer outlines a settings row");
+                           },
+                           nullptr, 60 });
+        pages.push_back ({ {}, [this, row, menu, modelName]
+                           {
+                               if (auto* list = row() != nullptr ? dynamic_cast<juce::ComboBox*> (row()->findChildWithID ("combobox1")) : nullptr)
+                                   list->showPopup();
+                               waitUntil ([menu] { return menu() != nullptr; }, modelName + ": a settings row's list opens");
+                           },
+                           nullptr, 60 });
+        // The pointer goes down to the grid while the menu is open; the next item is chosen with the keys.
+        pages.push_back ({ {}, [this]
+                           {
+                               if (auto* w = deviceWindow())
+                                   movePointerOver (*w, w->getScreenBounds().getCentre().translated (0, 250));
+                           },
+                           nullptr, 200 });
+        pages.push_back ({ {}, [this, row, menu, modelName, choose]
+                           {
+                               if (auto* m = menu())
+                               {
+                                   if (choose)
+                                       m->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+                                   m->keyPressed (juce::KeyPress (choose ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
+                               }
+                               waitUntil ([row, menu] { return row() != nullptr && row()->value == 1 && ! row()->isHovered() && menu() == nullptr; },
+                                          modelName + (choose ? ": a settings row chosen from its list shows at rest"
+                                                              : ": a settings row whose list closed without a choice shows at rest"));
+                           },
+                           nullptr, 60 });
+        pages.push_back ({ slug (modelName) + (choose ? "-sequencer-card-row-chosen" : "-sequencer-card-row-dismissed"), [] {},
+                           [this] { return deviceWindow(); }, 60 });
+    }
 }
 
 void ScreenshotTour::waitUntil (std::function<bool()> condition, const juce::String& what, int attempt)

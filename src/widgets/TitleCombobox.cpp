@@ -1,5 +1,6 @@
 #include "widgets/TitleCombobox.h"
 
+#include "widgets/ClosingComboBox.h"
 #include "widgets/FieldLabelText.h"
 #include "widgets/ThemeColours.h"
 #include "widgets/TypedNumber.h"
@@ -127,7 +128,9 @@ TitleCombobox::~TitleCombobox()
 
 std::unique_ptr<juce::ComboBox> TitleCombobox::makeList (const juce::StringArray& texts, const juce::String& componentId)
 {
-    auto list = std::make_unique<juce::ComboBox>();
+    auto list = std::make_unique<ClosingComboBox>();
+    // The pointer's leaving went to the open drop-down; the row shows hovered only while it is over it.
+    list->onPopupClosed = [this] { setHovered (isShowing() && reallyContains (getLocalPoint (nullptr, juce::Desktop::getMousePosition()), true)); };
     // An empty text adds no item; the ids of the later items still follow their index.
     for (int i = 0; i < texts.size(); ++i)
         if (texts[i].isNotEmpty())
@@ -227,8 +230,6 @@ void TitleCombobox::showNumber()
 
 void TitleCombobox::comboBoxChanged (juce::ComboBox* list)
 {
-    // The pointer's leaving went to the open menu; the row shows hovered only while it is over it.
-    setHovered (isShowing() && reallyContains (getLocalPoint (nullptr, juce::Desktop::getMousePosition()), true));
     if (list->getComponentID() == "combobox1")
     {
         value = list->getSelectedItemIndex();

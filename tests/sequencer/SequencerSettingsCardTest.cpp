@@ -54,31 +54,41 @@ juce::Component* openMenu()
 }
 } // namespace
 
-// A choice from a row's drop-down leaves the row outlined only while the pointer is really over
-// it: the pointer's leaving went to the open menu, not to the row.
-TEST (SequencerSettingsCard, ARowChosenFromItsListShowsAtRestOnceThePointerIsAway)
+// A row's drop-down, closed with a choice or without one, leaves the row outlined only while the
+// pointer is really over it: the pointer's leaving went to the open menu, not to the row.
+TEST (SequencerSettingsCard, ARowShowsAtRestOnceItsListClosesWithThePointerAway)
 {
     if (! OnDisplay::here())
         return;
-    for (const bool pointerStays : { false, true })
-    {
-        SCOPED_TRACE (pointerStays ? "pointer on the row" : "pointer away");
-        CardWindow window;
-        ASSERT_TRUE (movePointer (window.row.getScreenBounds().getCentre(), [&window] { return window.row.isHovered(); }));
-
-        window.list().showPopup();
-        auto* menu = openMenu();
-        ASSERT_NE (menu, nullptr);
-        if (! pointerStays)
+    for (const bool chosen : { true, false })
+        for (const bool pointerStays : { false, true })
         {
-            ASSERT_TRUE (movePointer (window.getScreenBounds().getTopRight() + juce::Point<int> (200, -100),
-                                      [&window] { return ! pointerOver (window.row); }));
-        }
+            SCOPED_TRACE (juce::String (chosen ? "chosen" : "dismissed") + (pointerStays ? ", pointer on the row" : ", pointer away"));
+            CardWindow window;
+            ASSERT_TRUE (movePointer (window.row.getScreenBounds().getCentre(), [&window] { return window.row.isHovered(); }));
 
-        // The next item, chosen with the keys.
-        menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
-        menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        ASSERT_TRUE (OnDisplay::pumpUntil ([&window] { return window.row.value == 1; }));
-        EXPECT_EQ (window.row.isHovered(), pointerStays);
-    }
+            window.list().showPopup();
+            auto* menu = openMenu();
+            ASSERT_NE (menu, nullptr);
+            if (! pointerStays)
+            {
+                ASSERT_TRUE (movePointer (window.getScreenBounds().getTopRight() + juce::Point<int> (200, -100),
+                                          [&window] { return ! pointerOver (window.row); }));
+            }
+
+            if (chosen)
+            {
+                // The next item, chosen with the keys.
+                menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+                menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                ASSERT_TRUE (OnDisplay::pumpUntil ([&window] { return window.row.value == 1; }));
+            }
+            else
+            {
+                menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+                ASSERT_TRUE (OnDisplay::pumpUntil ([&window] { return ! window.list().isPopupActive(); }));
+                EXPECT_EQ (window.row.value, 0);
+            }
+            EXPECT_EQ (window.row.isHovered(), pointerStays);
+        }
 }
