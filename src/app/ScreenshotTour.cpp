@@ -313,10 +313,16 @@ void ScreenshotTour::clickAStepInView (const juce::String& modelName, int attemp
     // A step in view: the type-10 grid has gone to its last step.
     const auto view = grid != nullptr ? grid->getViewport().getViewPosition() : juce::Point<int>();
     const int size = grid != nullptr ? grid->getCellSize() : 1;
-    if (auto* cell = table != nullptr ? table->cellAt (view.y / size + 1, view.x / size + 2) : nullptr)
+    // With no window manager the display's focus follows the pointer, which the tour moves about;
+    // a click gives the keyboard only to a window that has the focus.
+    if (auto* peer = panel != nullptr ? panel->getPeer() : nullptr; peer != nullptr && ! peer->isFocused())
+        peer->grabFocus();
+    // While the window is busy its overlay takes the clicks, as it does the user's.
+    const bool busy = CoreController::getInstance()->busyProgress > 0.0;
+    if (auto* cell = table != nullptr && ! busy ? table->cellAt (view.y / size + 1, view.x / size + 2) : nullptr)
         clickThroughWindow (*cell);
     // The cells come with the list's next layout; a slow machine gets more time.
-    constexpr int attempts = 10, retryMs = 100;
+    constexpr int attempts = 30, retryMs = 100;
     const bool focused = panel != nullptr && panel->hasKeyboardFocus (true);
     if (! focused && attempt + 1 < attempts)
     {
@@ -343,10 +349,13 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
     {
         pages.push_back ({ {}, [this, row, modelName]
                            {
-                               if (auto* r = row(); r != nullptr && deviceWindow() != nullptr)
-                                   movePointerOver (*deviceWindow(), r->getScreenBounds().getCentre());
-                               waitUntil ([row] { return row() != nullptr && row()->isHovered(); },
-                                          modelName + ": the pointer outlines a settings row");
+                               repeatUntil ([this, row]
+                                            {
+                                                if (auto* r = row(); r != nullptr && deviceWindow() != nullptr)
+                                                    movePointerOver (*deviceWindow(), r->getScreenBounds().getCentre());
+                                            },
+                                            [row] { return row() != nullptr && row()->isHovered(); },
+                                            modelName + ": the pointer outlines a settings row");
                            },
                            nullptr, 60 });
         pages.push_back ({ {}, [this, row, menu, modelName]
@@ -391,6 +400,20 @@ void ScreenshotTour::waitUntil (std::function<bool()> condition, const juce::Str
         return;
     }
     check (holds, what);
+}
+
+void ScreenshotTour::repeatUntil (std::function<void()> action, std::function<bool()> condition, const juce::String& what, int attempt)
+{
+    constexpr int attempts = 30, retryMs = 100;
+    action();
+    steps.push_front ({ {}, [this, action, condition, what, attempt]
+                        {
+                            const bool holds = condition();
+                            if (! holds && attempt + 1 < attempts)
+                                return repeatUntil (action, condition, what, attempt + 1);
+                            check (holds, what);
+                        },
+                        nullptr, retryMs });
 }
 
 void ScreenshotTour::checkBackOnWelcome (const juce::String& modelName, int attempt)

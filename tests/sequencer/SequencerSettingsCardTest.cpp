@@ -18,6 +18,10 @@ struct CardWindow : juce::Component
         setBounds (300, 300, 400, card.getHeight());
         addToDesktop (0);
         setVisible (true);
+        // With no window manager the display's focus follows the pointer, and an open menu closes
+        // itself when the application loses it; the window takes the focus for good instead.
+        getPeer()->grabFocus();
+        OnDisplay::pumpUntil ([this] { return getPeer()->isFocused(); });
     }
 
     juce::ComboBox& list() { return *dynamic_cast<juce::ComboBox*> (row.findChildWithID ("combobox1")); }
@@ -46,7 +50,7 @@ bool movePointer (juce::Point<int> to, const std::function<bool()>& heard)
     return false;
 }
 
-juce::Component* openMenu()
+juce::Component::SafePointer<juce::Component> openMenu()
 {
     auto& modal = *juce::ModalComponentManager::getInstance();
     OnDisplay::pumpUntil ([&modal] { return modal.getNumModalComponents() > 0; });
@@ -68,13 +72,14 @@ TEST (SequencerSettingsCard, ARowShowsAtRestOnceItsListClosesWithThePointerAway)
             ASSERT_TRUE (movePointer (window.row.getScreenBounds().getCentre(), [&window] { return window.row.isHovered(); }));
 
             window.list().showPopup();
-            auto* menu = openMenu();
+            const auto menu = openMenu();
             ASSERT_NE (menu, nullptr);
             if (! pointerStays)
             {
                 ASSERT_TRUE (movePointer (window.getScreenBounds().getTopRight() + juce::Point<int> (200, -100),
                                           [&window] { return ! pointerOver (window.row); }));
             }
+            ASSERT_NE (menu, nullptr) << "the menu stays open while the pointer is away";
 
             if (chosen)
             {
