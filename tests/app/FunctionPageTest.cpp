@@ -17,9 +17,7 @@ class FunctionPageTest : public SimulatedCoreFixture
 protected:
     void SetUp() override
     {
-        CoreController::deleteInstance();
-        core = CoreController::getInstance();
-        core->initialize (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices"), temp.file ("settings"));
+        loadShipped();
         ASSERT_FALSE (core->deviceList.isEmpty());
     }
 

@@ -32,9 +32,7 @@ class WelcomePagePerformance : public WelcomeFixture
 
 TEST_F (WelcomePagePerformance, ShowsAtOnceAndFillsTheGridWithoutStallingTheMessageThread)
 {
-    CoreController::deleteInstance();
-    core = CoreController::getInstance();
-    core->initialize (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices"), temp.file ("settings"));
+    loadShipped();
     core->uartMonitor = nullptr;
     ASSERT_GE (core->deviceList.size(), 30);
     juce::ImageCache::releaseUnusedImages();

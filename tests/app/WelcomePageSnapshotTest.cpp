@@ -19,9 +19,7 @@ class WelcomePageSnapshot : public WelcomeFixture
 protected:
     void SetUp() override
     {
-        CoreController::deleteInstance();
-        core = CoreController::getInstance();
-        core->initialize (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices"), temp.file ("settings"));
+        loadShipped();
         core->uartMonitor = nullptr;
         page = std::make_unique<WelcomePage> (core->deviceList.size());
         core->addChangeListener (page.get());

@@ -65,9 +65,7 @@ TEST_F (PatchSettingsPanelTest, AKem27PageStacksTheTableRowsAboveItsStoreBar)
 TEST_F (PatchSettingsPanelTest, NoRowLiesBeneathTheStoreBarAtAnyScroll)
 {
     // The shipped table: more rows than the page shows at once.
-    CoreController::deleteInstance();
-    core = CoreController::getInstance();
-    core->initialize (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices"), temp.file ("settings"));
+    loadShipped();
     ASSERT_TRUE (core->gotoDemoDeviceByName ("Kem 27"));
     PatchSettingsPanel page;
     auto& view = page.getViewport();

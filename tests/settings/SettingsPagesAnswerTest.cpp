@@ -56,6 +56,14 @@ bool editsAValue (juce::Button& button)
     const bool resetsANote = row != nullptr && (row->controlType == splitRow || row->controlType == zeroVoltRow);
     return dynamic_cast<juce::TextButton*> (&button) == nullptr || steps.contains (button.getButtonText()) || resetsANote;
 }
+/** A button of a model's page, and the message it answers with. */
+struct ToldCase
+{
+    const char* model;
+    Page page;
+    const char* button;
+    juce::String told;
+};
 } // namespace
 
 /** Every button of the settings pages of the shipped models answers: it does its work, or a
@@ -65,9 +73,7 @@ class SettingsPagesAnswerTest : public SimulatedCoreFixture
 protected:
     void SetUp() override
     {
-        CoreController::deleteInstance();
-        core = CoreController::getInstance();
-        core->initialize (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices"), temp.file ("settings"));
+        loadShipped();
         ASSERT_FALSE (core->deviceList.isEmpty());
     }
 
@@ -160,13 +166,7 @@ TEST_F (SettingsPagesAnswerTest, InDemoEachButtonSaysWhyItCannotAct)
 {
     const auto notInWindow = [] (const char* action)
     { return "Not Available: " + juce::String (action) + " is not available in the preset window."; };
-    const struct
-    {
-        const char* model;
-        Page page;
-        const char* button;
-        juce::String told;
-    } cases[] = {
+    const ToldCase cases[] = {
         { "Kem 27", Page::patch, "Save", demoRefusal ("Saving the patch", "Kem 27") },
         { "Kem 27", Page::patch, "Reload", demoRefusal ("Reloading patch parameters", "Kem 27") },
         { "ORNA", Page::calibration, "VCA/VCF", demoRefusal ("Calibration", "ORNA") },
@@ -238,13 +238,7 @@ TEST_F (SettingsPagesAnswerTest, InDemoNoActionButtonOfAnyModelIsSilent)
 
 TEST_F (SettingsPagesAnswerTest, ConnectedAButtonThatCannotActYetSaysWhy)
 {
-    const struct
-    {
-        const char* model;
-        Page page;
-        const char* button;
-        juce::String told;
-    } cases[] = {
+    const ToldCase cases[] = {
         // The instrument has not answered the patch read: no slot to store into.
         { "Kem 27", Page::patch, "Save",
           "Patch Not Saved: The device has not reported which patch is current yet, so the patch cannot be saved. "

@@ -35,13 +35,10 @@ protected:
     }
 
     /** Loads the registry written so far into a fresh singleton. */
-    CoreController& load()
-    {
-        CoreController::deleteInstance();
-        core = CoreController::getInstance();
-        core->initialize (temp.file ("Devices"), temp.file ("settings"));
-        return *core;
-    }
+    CoreController& load() { return loadFrom (temp.file ("Devices")); }
+
+    /** Loads the registry that the application ships into a fresh singleton. */
+    CoreController& loadShipped() { return loadFrom (juce::File (VOXMARANTH_BUILD_DIR).getChildFile ("Devices")); }
 
     /** Connects the recognised output at this position, as the welcome page does, and lets
         the conversation that connecting starts run until it is quiet. */
@@ -56,4 +53,13 @@ protected:
     RecordingDialogSink dialogs;
     SimulatedMidiRig rig;
     CoreController* core = nullptr;
+
+private:
+    CoreController& loadFrom (const juce::File& devices)
+    {
+        CoreController::deleteInstance();
+        core = CoreController::getInstance();
+        core->initialize (devices, temp.file ("settings"));
+        return *core;
+    }
 };
