@@ -349,13 +349,14 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
     {
         pages.push_back ({ {}, [this, row, modelName]
                            {
-                               repeatUntil ([this, row]
-                                            {
-                                                if (auto* r = row(); r != nullptr && deviceWindow() != nullptr)
-                                                    movePointerOver (*deviceWindow(), r->getScreenBounds().getCentre());
-                                            },
-                                            [row] { return row() != nullptr && row()->isHovered(); },
-                                            modelName + ": the pointer outlines a settings row");
+                               const auto pointAtRow = [this, row]
+                               {
+                                   if (auto* r = row(); r != nullptr && deviceWindow() != nullptr)
+                                       movePointerOver (*deviceWindow(), r->getScreenBounds().getCentre());
+                               };
+                               pointAtRow();
+                               waitUntil ([row] { return row() != nullptr && row()->isHovered(); },
+                                          modelName + ": the pointer outlines a settings row", pointAtRow);
                            },
                            nullptr, 60 });
         pages.push_back ({ {}, [this, row, menu, modelName]
@@ -390,30 +391,18 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
     }
 }
 
-void ScreenshotTour::waitUntil (std::function<bool()> condition, const juce::String& what, int attempt)
+void ScreenshotTour::waitUntil (std::function<bool()> condition, const juce::String& what, std::function<void()> again, int attempt)
 {
     constexpr int attempts = 30, retryMs = 100;
     const bool holds = condition();
     if (! holds && attempt + 1 < attempts)
     {
-        steps.push_front ({ {}, [this, condition, what, attempt] { waitUntil (condition, what, attempt + 1); }, nullptr, retryMs });
+        if (again)
+            again();
+        steps.push_front ({ {}, [this, condition, what, again, attempt] { waitUntil (condition, what, again, attempt + 1); }, nullptr, retryMs });
         return;
     }
     check (holds, what);
-}
-
-void ScreenshotTour::repeatUntil (std::function<void()> action, std::function<bool()> condition, const juce::String& what, int attempt)
-{
-    constexpr int attempts = 30, retryMs = 100;
-    action();
-    steps.push_front ({ {}, [this, action, condition, what, attempt]
-                        {
-                            const bool holds = condition();
-                            if (! holds && attempt + 1 < attempts)
-                                return repeatUntil (action, condition, what, attempt + 1);
-                            check (holds, what);
-                        },
-                        nullptr, retryMs });
 }
 
 void ScreenshotTour::checkBackOnWelcome (const juce::String& modelName, int attempt)

@@ -44,9 +44,8 @@ private:
         a click on a step. */
     void queueLongPattern (const juce::String& modelName, std::deque<Step>& pages);
     /** Waits, step by step, until the condition holds; a problem when it does not in time. */
-    void waitUntil (std::function<bool()> condition, const juce::String& what, int attempt = 0);
-    /** As waitUntil, doing the action again before each look (an event a loaded machine lost). */
-    void repeatUntil (std::function<void()> action, std::function<bool()> condition, const juce::String& what, int attempt = 0);
+    /** Before each further look, again (if any) repeats what a loaded machine may have lost. */
+    void waitUntil (std::function<bool()> condition, const juce::String& what, std::function<void()> again = {}, int attempt = 0);
     /** Clicks a step of the song-mode grid in view, again until the page has the keyboard. */
     void clickAStepInView (const juce::String& modelName, int attempt);
     /** The arrow keys through the window once the click has left the keyboard on the page. */
