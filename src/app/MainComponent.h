@@ -113,7 +113,7 @@ private:
     bool passesGates (const juce::String& id);
     void takeWidePageState (const juce::String& id);
     void enforceMandatoryUpdate();
-    /** Clicks the first entry other than the one of the page being left. */
+    /** Goes to the first entry other than the one of the page being left, at once. */
     void showFirstPage (const juce::String& leftId = {});
     void watchUpdateController();
     void updateBusyOverlay();

@@ -310,9 +310,8 @@ void MainComponent::showFirstPage (const juce::String& leftId)
     {
         if (item->button.getComponentID() == leftId)
             continue;
-        item->selected = true;
-        item->repaint();
-        item->button.triggerClick();
+        // At once, not by a posted click: a choice made meanwhile must not be undone by it.
+        navigate (item->button.getComponentID());
         return;
     }
 }

@@ -162,11 +162,13 @@ void VoxmaranthApplication::WelcomeWindow::returnFromDevice()
         mainWindow->setVisible (false);
     setVisible (true);
     toFront (true);
-    // Called from inside the device window: it is destroyed once that call has returned.
+    // Called from inside the device window: it is destroyed once that call has returned, unless
+    // another device or demo has replaced it meanwhile.
     juce::Component::SafePointer<WelcomeWindow> safeThis (this);
-    juce::MessageManager::callAsync ([safeThis]
+    juce::Component::SafePointer<juce::Component> leaving (mainWindow.get());
+    juce::MessageManager::callAsync ([safeThis, leaving]
     {
-        if (safeThis != nullptr)
+        if (safeThis != nullptr && leaving != nullptr && leaving == safeThis->mainWindow.get())
             safeThis->closeDevice();
     });
 }

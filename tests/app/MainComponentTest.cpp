@@ -256,6 +256,31 @@ TEST_F (MainComponentTest, LeavingThePageFromInsideOpensAnotherFirstPage)
     EXPECT_EQ (visiblePages (*m), juce::Array<juce::Component*> { m->updatePanel.get() });
 }
 
+TEST_F (MainComponentTest, AChoiceMadeRightAfterTheFirstPageWasChosenStands)
+{
+    // The first page is shown at once; a choice right after it, before any message is handled,
+    // is not undone by anything still queued.
+    auto m = openDemo ("Full");
+    m->showStartPage();
+    EXPECT_EQ (visiblePages (*m), juce::Array<juce::Component*> { m->generalPanel.get() });
+    m->navigate ("sequencer_bt_id");
+    SimulatedMidiRig::runPendingMessages();
+    ASSERT_NE (m->sequencerPanel, nullptr);
+    EXPECT_EQ (visiblePages (*m), juce::Array<juce::Component*> { m->sequencerPanel.get() });
+    EXPECT_EQ (selectedId (*m), "sequencer_bt_id");
+    EXPECT_TRUE (m->sequencerFillActive);
+    EXPECT_EQ (requests.take(), juce::StringArray ({ "wide", "fill", "lock" }));
+
+    // Return from inside the sequencer page, then straight back to it.
+    m->leaveSequencerPage();
+    EXPECT_EQ (visiblePages (*m), juce::Array<juce::Component*> { m->generalPanel.get() });
+    m->navigate ("sequencer_bt_id");
+    SimulatedMidiRig::runPendingMessages();
+    EXPECT_EQ (visiblePages (*m), juce::Array<juce::Component*> { m->sequencerPanel.get() });
+    EXPECT_TRUE (m->sequencerFillActive);
+    EXPECT_EQ (requests.take(), juce::StringArray ({ "unlock", "restore", "narrow", "wide", "fill", "lock" }));
+}
+
 TEST_F (MainComponentTest, LeavingTheDeviceWaitsForTheUpdateAndNeedsAWindow)
 {
     auto m = openDemo ("Full");

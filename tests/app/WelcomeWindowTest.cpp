@@ -1,5 +1,6 @@
 #include "app/AlertWindowDialogSink.h"
 #include "app/MainWindow.h"
+#include "app/MainComponent.h"
 #include "app/WelcomeWindow.h"
 #include "support/OnDisplay.h"
 #include "support/XDisplay.h"
@@ -163,4 +164,28 @@ TEST_F (WelcomeWindowTest, TheDeviceWindowKeepsItsLimitsAfterAnIdleSpell)
     EXPECT_TRUE (OnDisplay::pumpUntil ([&] { return currentHintsOf (device) == limits; }, 500)) << currentHintsOf (device);
     OnDisplay::pumpUntil ([] { return false; }, 200);
     EXPECT_EQ (currentHintsOf (device), limits) << "and they stay";
+}
+
+TEST_F (WelcomeWindowTest, ADemoOpenedRightAfterLeavingADeviceStaysOpen)
+{
+    if (! OnDisplay::here())
+        return;
+    writeWelcomeModel ("m1", "Model One", { "General" });
+    writeWelcomeModel ("m2", "Model Two", { "General" });
+    load();
+    openWindow (2);
+    window->page->onDemoRequested ("Model One");
+    ASSERT_NE (window->mainWindow, nullptr);
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return window->mainWindow->isShowing(); }));
+
+    // Back, and another demo before the window left behind has gone.
+    window->mainWindow->content->leaveToWelcome();
+    window->page->onDemoRequested ("Model Two");
+    ASSERT_NE (window->mainWindow, nullptr);
+    auto* second = window->mainWindow.get();
+    OnDisplay::drain();
+    EXPECT_EQ (window->mainWindow.get(), second);
+    EXPECT_TRUE (core->demoMode);
+    EXPECT_NE (core->generalController, nullptr);
+    EXPECT_TRUE (OnDisplay::pumpUntil ([&] { return window->mainWindow != nullptr && window->mainWindow->isShowing(); }));
 }
