@@ -11,7 +11,6 @@
 #include "app/MainNavigationBar.h"
 #include "app/MainWindow.h"
 #include "app/NavigationIds.h"
-#include "app/PageGate.h"
 #include "app/ScreenshotTourPatterns.h"
 #include "app/WelcomePage.h"
 #include "app/WelcomeWindow.h"
@@ -53,6 +52,29 @@ PrintingDialogSink& dialogSink()
 {
     static PrintingDialogSink sink;
     return sink;
+}
+
+/** How long a step may wait for the state it needs, however loaded the machine. */
+constexpr int generousWaitMs = 10000;
+/** How often a waiting step looks again. */
+constexpr int lookAgainMs = 20;
+
+juce::uint32 deadlineFromNow()
+{
+    return juce::Time::getMillisecondCounter() + (juce::uint32) generousWaitMs;
+}
+
+bool isPast (juce::uint32 deadline)
+{
+    return juce::Time::getMillisecondCounter() > deadline;
+}
+
+juce::String selectedEntryOf (const MainComponent& content)
+{
+    for (auto* item : content.navigationBar->items)
+        if (item->selected)
+            return item->button.getComponentID();
+    return {};
 }
 
 int visiblePageCount (const MainComponent& content)
@@ -148,6 +170,10 @@ void ScreenshotTour::start()
     folder.createDirectory();
     auto* page = welcome.page.get();
     auto welcomeWindow = [this]() -> juce::Component* { return &welcome; };
+    auto atRest = [page]() -> juce::String
+    {
+        return page->overlayAnimator.isAnimating() || page->slideAnimator.isAnimating() ? "the welcome page still moves" : "";
+    };
 
     steps.push_back ({ "welcome", [this, page]
                        {
@@ -155,14 +181,14 @@ void ScreenshotTour::start()
                                   "welcome page " + juce::String (page->getWidth()) + " x " + juce::String (page->getHeight()));
                        },
                        welcomeWindow });
-    steps.push_back ({ "welcome-grid", [page] { page->setDisplayMode (1); }, welcomeWindow, 400 });
-    steps.push_back ({ "welcome-detail-card", [page] { page->showDeviceDetail (0); }, welcomeWindow, 300 });
+    steps.push_back ({ "welcome-grid", [page] { page->setDisplayMode (1); }, welcomeWindow, 100, 1.0f, atRest });
+    steps.push_back ({ "welcome-detail-card", [page] { page->showDeviceDetail (0); }, welcomeWindow, 100, 1.0f, atRest });
     steps.push_back ({ "welcome-side-panel", [page]
                        {
                            page->hideDeviceDetail();
                            page->setSidePanelOpen (true);
                        },
-                       welcomeWindow, 400 });
+                       welcomeWindow, 100, 1.0f, atRest });
     queueRefusal (steps, "welcome-check-for-updates", [page] { page->updateRow.updateButton.triggerClick(); },
                   "Check for Updates");
     steps.push_back ({ {}, [page]
@@ -263,9 +289,10 @@ void ScreenshotTour::queueLongPattern (const juce::String& modelName, std::deque
                        },
                        nullptr, 200 });
     // As a user does it: a click on a step, then the keyboard's arrow keys.
-    pages.push_back ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 100 });
+    pages.push_back ({ {}, [this, modelName] { clickAStepInView (modelName, deadlineFromNow()); }, nullptr, 100 });
     pages.push_back ({ {}, [this, modelName] { pressArrowKeysAfterTheClick (modelName, 0); }, nullptr, 100 });
-    pages.push_back ({ slug (modelName) + "-sequencer-long-pattern", [] {}, [this] { return deviceWindow(); }, 200 });
+    pages.push_back ({ slug (modelName) + "-sequencer-long-pattern", [] {}, [this] { return deviceWindow(); }, 100, 1.0f,
+                       [this] { return openedPageDiffers(); } });
 }
 
 void ScreenshotTour::pressArrowKeysAfterTheClick (const juce::String& modelName, int attempt)
@@ -284,7 +311,7 @@ void ScreenshotTour::pressArrowKeysAfterTheClick (const juce::String& modelName,
     const auto clickAgain = [this, modelName, attempt]
     {
         steps.push_front ({ {}, [this, modelName, attempt] { pressArrowKeysAfterTheClick (modelName, attempt + 1); }, nullptr, 200 });
-        steps.push_front ({ {}, [this, modelName] { clickAStepInView (modelName, 0); }, nullptr, 200 });
+        steps.push_front ({ {}, [this, modelName] { clickAStepInView (modelName, deadlineFromNow()); }, nullptr, 200 });
     };
     if (! panel->hasKeyboardFocus (true) && mayTryAgain)
         return clickAgain();
@@ -304,7 +331,7 @@ void ScreenshotTour::pressArrowKeysAfterTheClick (const juce::String& modelName,
     check (handled, modelName + ": arrow keys taken by the sequencer page");
 }
 
-void ScreenshotTour::clickAStepInView (const juce::String& modelName, int attempt)
+void ScreenshotTour::clickAStepInView (const juce::String& modelName, juce::uint32 deadline)
 {
     auto* w = welcome.mainWindow.get();
     auto* panel = w != nullptr ? w->content->sequencerPanel.get() : nullptr;
@@ -322,11 +349,11 @@ void ScreenshotTour::clickAStepInView (const juce::String& modelName, int attemp
     if (auto* cell = table != nullptr && ! busy ? table->cellAt (view.y / size + 1, view.x / size + 2) : nullptr)
         clickThroughWindow (*cell);
     // The cells come with the list's next layout; a slow machine gets more time.
-    constexpr int attempts = 30, retryMs = 100;
+    constexpr int retryMs = 100;
     const bool focused = panel != nullptr && panel->hasKeyboardFocus (true);
-    if (! focused && attempt + 1 < attempts)
+    if (! focused && ! isPast (deadline))
     {
-        steps.push_front ({ {}, [this, modelName, attempt] { clickAStepInView (modelName, attempt + 1); }, nullptr, retryMs });
+        steps.push_front ({ {}, [this, modelName, deadline] { clickAStepInView (modelName, deadline); }, nullptr, retryMs });
         return;
     }
     check (focused, modelName + ": a click on a step keeps the keyboard on the sequencer page");
@@ -375,46 +402,65 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
                            nullptr, 200 });
         pages.push_back ({ {}, [this, row, menu, modelName, choose]
                            {
-                               if (auto* m = menu())
+                               // The list marks the row's item, or none once the pointer has left it: up
+                               // goes to the last item from either, and two downs from there to the second.
+                               const auto answer = [row, menu, choose]
                                {
+                                   auto* m = menu();
+                                   if (m == nullptr)
+                                   {
+                                       if (auto* list = row() != nullptr ? dynamic_cast<juce::ComboBox*> (row()->findChildWithID ("combobox1")) : nullptr)
+                                           list->showPopup(); // closed before the keys: opened again
+                                       return;
+                                   }
                                    if (choose)
-                                       m->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+                                       for (auto key : { juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::downKey })
+                                           m->keyPressed (juce::KeyPress (key));
                                    m->keyPressed (juce::KeyPress (choose ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
-                               }
+                               };
+                               answer();
                                waitUntil ([row, menu] { return row() != nullptr && row()->value == 1 && ! row()->isHovered() && menu() == nullptr; },
                                           modelName + (choose ? ": a settings row chosen from its list shows at rest"
-                                                              : ": a settings row whose list closed without a choice shows at rest"));
+                                                              : ": a settings row whose list closed without a choice shows at rest"),
+                                          answer);
                            },
                            nullptr, 60 });
         pages.push_back ({ slug (modelName) + (choose ? "-sequencer-card-row-chosen" : "-sequencer-card-row-dismissed"), [] {},
-                           [this] { return deviceWindow(); }, 60 });
+                           [this] { return deviceWindow(); }, 60, 1.0f, [this] { return openedPageDiffers(); } });
     }
 }
 
-void ScreenshotTour::waitUntil (std::function<bool()> condition, const juce::String& what, std::function<void()> again, int attempt)
+void ScreenshotTour::waitUntil (std::function<bool()> condition, const juce::String& what, std::function<void()> again,
+                                juce::uint32 deadline)
 {
-    constexpr int attempts = 30, retryMs = 100;
+    constexpr int retryMs = 100;
+    if (deadline == 0)
+        deadline = deadlineFromNow();
     const bool holds = condition();
-    if (! holds && attempt + 1 < attempts)
+    if (! holds && ! isPast (deadline))
     {
-        if (again)
-            again();
-        steps.push_front ({ {}, [this, condition, what, again, attempt] { waitUntil (condition, what, again, attempt + 1); }, nullptr, retryMs });
+        steps.push_front ({ {}, [this, condition, what, again, deadline]
+                            {
+                                if (again && ! condition())
+                                    again();
+                                waitUntil (condition, what, again, deadline);
+                            },
+                            nullptr, retryMs });
         return;
     }
     check (holds, what);
 }
 
-void ScreenshotTour::checkBackOnWelcome (const juce::String& modelName, int attempt)
+void ScreenshotTour::checkBackOnWelcome (const juce::String& modelName, juce::uint32 deadline)
 {
     // Leaving a model closes its window asynchronously; a slow machine gets more time.
-    constexpr int attempts = 50, retryMs = 100;
+    constexpr int retryMs = 100;
     auto& core = *CoreController::getInstance();
     const bool back = welcome.mainWindow == nullptr && welcome.isVisible();
     const bool deleted = core.generalController == nullptr && core.updateController == nullptr && ! core.demoMode;
-    if ((! back || ! deleted) && attempt + 1 < attempts)
+    if ((! back || ! deleted) && ! isPast (deadline))
     {
-        steps.push_front ({ {}, [this, modelName, attempt] { checkBackOnWelcome (modelName, attempt + 1); }, nullptr, retryMs });
+        steps.push_front ({ {}, [this, modelName, deadline] { checkBackOnWelcome (modelName, deadline); }, nullptr, retryMs });
         return;
     }
     check (back, modelName + ": back on the welcome window");
@@ -442,9 +488,15 @@ void ScreenshotTour::queueDemo (const juce::String& modelName)
                            welcome.openDemo (modelName);
                            check (deviceWindow() != nullptr && deviceWindow()->isVisible(), modelName + ": device window open");
                            check (! welcome.isVisible(), modelName + ": welcome window hidden");
+                           if (auto* w = welcome.mainWindow.get())
+                           {
+                               const bool filled = w->content->sequencerFillActive;
+                               restingBounds = filled ? w->fillRestoreBounds : w->getBounds();
+                               noteOpenedPage (filled);
+                           }
                            queuePages (modelName);
                        },
-                       [this] { return deviceWindow(); }, 150 });
+                       [this] { return deviceWindow(); }, 100, 1.0f, [this] { return openedPageDiffers(); } });
 }
 
 void ScreenshotTour::queuePages (const juce::String& modelName)
@@ -461,7 +513,8 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
             if (auto* w = welcome.mainWindow.get())
                 w->content->toggleNavigationColumn();
         };
-        pages.push_back ({ slug (modelName) + "-navigation-expanded", toggle, [this] { return deviceWindow(); }, 260 });
+        pages.push_back ({ slug (modelName) + "-navigation-expanded", toggle, [this] { return deviceWindow(); }, 100, 1.0f,
+                           [this] { return openedPageDiffers(); } });
         pages.push_back ({ {}, toggle, nullptr, 260 });
     }
     for (auto* item : window->content->navigationBar->items)
@@ -471,8 +524,7 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
             continue;
         const auto name = slug (modelName) + "-" + id.upToFirstOccurrenceOf ("_bt_id", false, false);
         const bool separateWindow = id == NavigationIds::preset;
-        // Wide pages narrow the navigation column over 200 ms.
-        const int settleMs = PageGate::isWidePage (id) ? 260 : 90;
+        const int settleMs = 60;
         pages.push_back ({ name, [this, id, modelName, separateWindow]
                            {
                                auto* w = welcome.mainWindow.get();
@@ -487,6 +539,8 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                           modelName + ": preset window shown");
                                else
                                    check (visiblePageCount (*w->content) == 1, modelName + " " + id + ": one page shown");
+                               if (! separateWindow)
+                                   noteOpenedPage (id == NavigationIds::sequencer);
                            },
                            [this, separateWindow]() -> juce::Component*
                            {
@@ -495,7 +549,14 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                    return nullptr;
                                return separateWindow ? static_cast<juce::Component*> (w->content->presetWindow.get()) : w;
                            },
-                           settleMs });
+                           settleMs, 1.0f, [this, separateWindow]() -> juce::String
+                           {
+                               if (! separateWindow)
+                                   return openedPageDiffers();
+                               auto* w = welcome.mainWindow.get();
+                               const bool shown = w != nullptr && w->content->presetWindow != nullptr && w->content->presetWindow->isShowing();
+                               return shown ? "" : "the preset window is not shown";
+                           } });
         if (id == NavigationIds::sequencer)
         {
             queueCardRowChoice (modelName, pages);
@@ -541,7 +602,7 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
     if (CoreController::getInstance()->sampleController != nullptr)
         queueSampleSubPages (pages, modelName);
     pages.push_back ({ {}, [this] { if (auto* w = welcome.mainWindow.get()) w->content->navigate (NavigationIds::back); }, nullptr, 100 });
-    pages.push_back ({ {}, [this, modelName] { checkBackOnWelcome (modelName, 0); }, nullptr });
+    pages.push_back ({ {}, [this, modelName] { checkBackOnWelcome (modelName, deadlineFromNow()); }, nullptr });
     steps.insert (steps.begin(), pages.begin(), pages.end());
 }
 
@@ -549,13 +610,13 @@ void ScreenshotTour::queueSampleSubPages (std::deque<Step>& pages, const juce::S
 {
     auto shown = [this]() -> juce::Component* { return sampleGallery.get(); };
     // The demo files are converted in the background first.
-    pages.push_back ({ {}, [this] { sampleGallery = std::make_unique<SampleSubPageGallery>(); }, nullptr, 2500 });
-    pages.push_back ({ slug (modelName) + "-sample-multiple", [this, modelName]
+    pages.push_back ({ {}, [this, modelName]
                        {
-                           check (sampleGallery->isListed(), modelName + ": sample list filled");
-                           sampleGallery->show (1);
+                           sampleGallery = std::make_unique<SampleSubPageGallery>();
+                           waitUntil ([this] { return sampleGallery->isListed(); }, modelName + ": sample list filled");
                        },
-                       shown, 200 });
+                       nullptr, 30 });
+    pages.push_back ({ slug (modelName) + "-sample-multiple", [this] { sampleGallery->show (1); }, shown, 200 });
     if (! listRefusalShown)
     {
         listRefusalShown = true;
@@ -603,7 +664,7 @@ void ScreenshotTour::queueRefusal (std::deque<Step>& pages, const juce::String& 
                            DialogSink::install (&alertBoxes);
                            act();
                        },
-                       box, 1500, 2.0f });
+                       box, 100, 2.0f, [box] { return box() != nullptr ? "" : "no box shown"; } });
     pages.push_back ({ {}, [this, box, shotName, title]
                        {
                            auto* shown = box();
@@ -619,6 +680,11 @@ void ScreenshotTour::timerCallback()
     stopTimer();
     if (pendingShot)
     {
+        // A picture shows the state its step made, or it is a problem.
+        const auto waitingFor = pendingState ? pendingState() : juce::String();
+        if (waitingFor.isNotEmpty() && ! isPast (shotDeadline))
+            return startTimer (lookAgainMs);
+        check (waitingFor.isEmpty(), pendingName + ": " + waitingFor);
         if (auto* window = pendingShot())
             takeScreenshot (pendingName, *window, pendingScale);
         pendingShot = nullptr;
@@ -637,10 +703,47 @@ void ScreenshotTour::timerCallback()
     if (step.window)
     {
         pendingShot = step.window;
+        pendingState = step.pending;
+        shotDeadline = deadlineFromNow();
         pendingName = step.name;
         pendingScale = step.scale;
     }
     startTimer (step.settleMs);
+}
+
+void ScreenshotTour::noteOpenedPage (bool fillsDisplay)
+{
+    openedPage = {};
+    auto* w = welcome.mainWindow.get();
+    if (w == nullptr)
+        return;
+    for (auto* page : w->content->pages)
+        if (page->isVisible())
+            openedPage.page = page;
+    openedPage.selectedId = selectedEntryOf (*w->content);
+    openedPage.fillsDisplay = fillsDisplay;
+}
+
+juce::String ScreenshotTour::openedPageDiffers() const
+{
+    auto* w = welcome.mainWindow.get();
+    if (w == nullptr)
+        return "no device window";
+    const auto& content = *w->content;
+    if (openedPage.page == nullptr)
+        return "no page was opened";
+    if (visiblePageCount (content) != 1 || ! openedPage.page->isShowing())
+        return "the window does not show the page its step opened";
+    if (const auto selected = selectedEntryOf (content); selected != openedPage.selectedId)
+        return "the entry " + selected + " is marked, not " + openedPage.selectedId;
+    if (content.navigationWidth != content.navigationTargetWidth)
+        return "the navigation column still moves";
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (w->getBounds());
+    const auto expected = openedPage.fillsDisplay && display != nullptr ? display->userArea : restingBounds;
+    if (w->getWidth() != expected.getWidth() || w->getHeight() != expected.getHeight())
+        return "the window is " + juce::String (w->getWidth()) + " x " + juce::String (w->getHeight()) + ", not "
+             + juce::String (expected.getWidth()) + " x " + juce::String (expected.getHeight());
+    return {};
 }
 
 void ScreenshotTour::takeScreenshot (const juce::String& name, juce::Component& window, float scale)

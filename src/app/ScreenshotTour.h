@@ -32,6 +32,16 @@ private:
         int settleMs = 60;
         /** Small windows are photographed larger: every photograph is at least 400 pixels wide. */
         float scale = 1.0f;
+        /** What the photograph still waits for, in words; empty once it can be taken. */
+        std::function<juce::String()> pending = nullptr;
+    };
+
+    /** The page a step opened in the device window, and whether the window fills its display for it. */
+    struct OpenedPage
+    {
+        juce::Component::SafePointer<juce::Component> page;
+        juce::String selectedId;
+        bool fillsDisplay = false;
     };
 
     void timerCallback() override;
@@ -43,13 +53,19 @@ private:
     /** A song-mode page with a pattern of 64 steps, its grid moved along by the arrow keys after
         a click on a step. */
     void queueLongPattern (const juce::String& modelName, std::deque<Step>& pages);
-    /** Waits, step by step, until the condition holds; a problem when it does not in time. */
-    /** Before each further look, again (if any) repeats what a loaded machine may have lost. */
-    void waitUntil (std::function<bool()> condition, const juce::String& what, std::function<void()> again = {}, int attempt = 0);
+    /** Waits, step by step, until the condition holds; a problem when it does not by the deadline.
+        Before each further look, again (if any) repeats what a loaded machine may have lost. */
+    void waitUntil (std::function<bool()> condition, const juce::String& what, std::function<void()> again = {},
+                    juce::uint32 deadline = 0);
     /** Clicks a step of the song-mode grid in view, again until the page has the keyboard. */
-    void clickAStepInView (const juce::String& modelName, int attempt);
+    void clickAStepInView (const juce::String& modelName, juce::uint32 deadline);
     /** The arrow keys through the window once the click has left the keyboard on the page. */
     void pressArrowKeysAfterTheClick (const juce::String& modelName, int attempt);
+    /** Remembers the page the device window shows now, as the one its pictures must show. */
+    void noteOpenedPage (bool fillsDisplay);
+    /** How the device window differs from the page last opened at the size that page takes;
+        empty when it shows it. */
+    juce::String openedPageDiffers() const;
     /** The type-10 page after a choice from a settings row's drop-down, the pointer gone from it. */
     void queueCardRowChoice (const juce::String& modelName, std::deque<Step>& pages);
     /** The single-sample page with a generated WAV loaded, after the sample page's own shot. */
@@ -65,7 +81,7 @@ private:
     /** Each family of setting rows has a row among these control types. */
     void checkEveryRowFamilyShown (const juce::Array<int>& shownTypes);
     /** Checks that leaving a model's demo closed its window and its controllers, waiting for it. */
-    void checkBackOnWelcome (const juce::String& modelName, int attempt);
+    void checkBackOnWelcome (const juce::String& modelName, juce::uint32 deadline);
     void takeScreenshot (const juce::String& name, juce::Component& window, float scale);
     void check (bool condition, const juce::String& what);
     juce::Component* deviceWindow() const;
@@ -75,7 +91,12 @@ private:
     juce::File folder;
     std::deque<Step> steps;
     std::function<juce::Component*()> pendingShot;
+    std::function<juce::String()> pendingState;
+    juce::uint32 shotDeadline = 0;
     juce::String pendingName;
+    OpenedPage openedPage;
+    /** The device window's size when it opened, which every page but the sequencer keeps. */
+    juce::Rectangle<int> restingBounds;
     float pendingScale = 1.0f;
     int shotCount = 0;
     int problems = 0;

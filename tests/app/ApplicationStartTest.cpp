@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "support/VirtualDisplay.h"
+
 namespace
 {
 const juce::File application (juce::String (VOXMARANTH_BUILD_DIR) + "/Voxmaranth");
@@ -47,18 +49,17 @@ TEST (WindowScreenshotTour, EveryModelAndPageCanBeReachedAndIsSaved)
 {
     ASSERT_TRUE (application.existsAsFile());
     const auto folder = juce::File (juce::String (VOXMARANTH_BUILD_DIR)).getChildFile ("screenshots");
-    juce::StringArray command;
-    // A display of its own where it can: the tour moves the pointer and the keyboard focus, which
-    // the window tests running beside it on a shared display move too.
-    if (juce::File ("/usr/bin/xvfb-run").existsAsFile())
-        command.addArray ({ "/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1600x1000x24" });
-    else if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "no display and no xvfb-run";
-    command.addArray ({ application.getFullPathName(), "--screenshot-tour", folder.getFullPathName() });
-
-    const auto run = runApplication (command, 300000);
+    // A display of its own: the tour moves the pointer and the keyboard focus, which the window
+    // tests running beside it on a shared display move too. It has the atoms a desktop has, so
+    // that a debug build's log holds only the X errors that matter.
+    VirtualDisplay display;
+    ASSERT_TRUE (display.holdWindowManagerAtoms()) << "no Xvfb to start a display";
+    const auto run = runApplication ({ "/usr/bin/env", "DISPLAY=" + display.name(), application.getFullPathName(),
+                                       "--screenshot-tour", folder.getFullPathName() },
+                                     300000);
     EXPECT_EQ (run.exitCode, 0) << run.output;
     EXPECT_FALSE (run.output.contains ("PROBLEM")) << run.output;
+    EXPECT_FALSE (run.output.contains ("BadAtom")) << run.output;
 
     const auto shots = folder.findChildFiles (juce::File::findFiles, false, "*.png");
     EXPECT_GT (shots.size(), 100) << "welcome screens, and each model's start page and pages";

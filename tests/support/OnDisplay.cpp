@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VirtualDisplay.h"
 #include "support/XDisplay.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
@@ -24,45 +25,6 @@ void readQueuedEvents()
     for (int fd : juce::LinuxEventLoopInternal::getRegisteredFds())
         juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (fd);
 }
-
-/** A virtual display of its own. Tests without a display let the framework fall back to
-    display 0, so the low numbers stay untouched; a number in use makes the server quit, and
-    the next one is tried. */
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        const int first = 400 + (int) (juce::Random::getSystemRandom().nextInt (500));
-        for (int attempt = 0; attempt < 20 && number.isEmpty(); ++attempt)
-            tryNumber (400 + (first - 400 + attempt * 37) % 500);
-    }
-
-    ~VirtualDisplay() { server.kill(); }
-
-    juce::String number;
-
-private:
-    void tryNumber (int candidate)
-    {
-        // The server writes its number to the given descriptor once it takes connections, and
-        // ends with its last client, so a crashed run leaves none behind.
-        if (! server.start ({ "Xvfb", ":" + juce::String (candidate), "-displayfd", "1", "-screen", "0",
-                              "1600x1000x24", "-nolisten", "tcp", "-terminate" },
-                            juce::ChildProcess::wantStdOut))
-            return;
-        char digits[16] = {};
-        for (int i = 0; i < (int) sizeof (digits) - 1; ++i)
-            if (server.readProcessOutput (digits + i, 1) != 1 || digits[i] == '\n')
-                break;
-        if (juce::String (digits).trim() == juce::String (candidate))
-            number = juce::String (candidate);
-        else
-            server.kill();
-    }
-
-    juce::ChildProcess server;
-};
 } // namespace
 
 bool OnDisplay::here()
@@ -74,7 +36,7 @@ bool OnDisplay::here()
     }
 
     VirtualDisplay display;
-    if (display.number.isEmpty())
+    if (display.name().isEmpty())
     {
         ADD_FAILURE() << "no display and no Xvfb to start one";
         return false;
@@ -83,7 +45,7 @@ bool OnDisplay::here()
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
     juce::ChildProcess child;
-    const bool started = child.start ({ "/usr/bin/env", "DISPLAY=:" + display.number, self.getFullPathName(),
+    const bool started = child.start ({ "/usr/bin/env", "DISPLAY=" + display.name(), self.getFullPathName(),
                                         juce::String ("--gtest_filter=") + info->test_suite_name() + "." + info->name() });
     EXPECT_TRUE (started);
     if (! started)
