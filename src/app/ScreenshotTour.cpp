@@ -393,20 +393,30 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
                                waitUntil ([menu] { return menu() != nullptr; }, modelName + ": a settings row's list opens");
                            },
                            nullptr, 60 });
-        // The pointer goes down to the grid while the menu is open; the next item is chosen with the keys.
-        pages.push_back ({ {}, [this]
+        // The pointer goes down to the grid while the menu is open, never over the menu: there it
+        // would mark the item under it. The next item is chosen with the keys.
+        pages.push_back ({ {}, [this, menu]
                            {
-                               if (auto* w = deviceWindow())
-                                   movePointerOver (*w, w->getScreenBounds().getCentre().translated (0, 250));
+                               auto* w = deviceWindow();
+                               if (w == nullptr)
+                                   return;
+                               const auto area = w->getScreenBounds();
+                               const auto avoid = menu() != nullptr ? menu()->getScreenBounds() : juce::Rectangle<int>();
+                               for (auto to : { area.getCentre().translated (0, 250), area.getBottomRight() - juce::Point<int> (40, 40),
+                                                area.getBottomLeft() + juce::Point<int> (200, -40) })
+                                   if (! avoid.contains (to))
+                                       return movePointerOver (*w, to);
                            },
                            nullptr, 200 });
         pages.push_back ({ {}, [this, row, menu, modelName, choose]
                            {
-                               // The list marks the row's item, or none once the pointer has left it: up
-                               // goes to the last item from either, and two downs from there to the second.
+                               // The list marks the row's item; it closes itself when the window loses the
+                               // display's focus, and is then opened again.
                                const auto answer = [row, menu, choose]
                                {
                                    auto* m = menu();
+                                   if (m == nullptr && row() != nullptr && row()->value == 1)
+                                       return; // answered
                                    if (m == nullptr)
                                    {
                                        if (auto* list = row() != nullptr ? dynamic_cast<juce::ComboBox*> (row()->findChildWithID ("combobox1")) : nullptr)
@@ -414,8 +424,7 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
                                        return;
                                    }
                                    if (choose)
-                                       for (auto key : { juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::downKey })
-                                           m->keyPressed (juce::KeyPress (key));
+                                       m->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
                                    m->keyPressed (juce::KeyPress (choose ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
                                };
                                answer();

@@ -128,7 +128,8 @@ TEST_F (PresetWindowTest, TheFileAndClipboardButtonsChangeNothing)
         ASSERT_NE (button, nullptr);
         button->triggerClick();
     }
-    OnDisplay::pumpUntil ([] { return false; }, 100);
+    // The clicks are posted: the answers come once they are handled.
+    EXPECT_TRUE (OnDisplay::pumpUntil ([this] { return dialogs.requests.size() >= 4; }, 10000));
     EXPECT_TRUE (main->presetWindow->isVisible());
     EXPECT_EQ (core->generalController->values, values);
     juce::StringArray told;

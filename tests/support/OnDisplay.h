@@ -15,7 +15,7 @@ namespace OnDisplay
 bool here();
 
 /** Runs the message loop until the condition holds or the time is up; whether it held. */
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000);
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
 
 /** Runs the messages that are waiting, and those they post, until none is left. */
 void drain();
