@@ -35,7 +35,9 @@ juce::File PlatformPaths::getApplicationDataFolder()
 
 juce::File PlatformPaths::getDesktopFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
+    // A dialog started in a folder that does not exist offers the folder's name as the file name.
+    const auto desktop = juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
+    return desktop.isDirectory() ? desktop : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 }
 
 juce::File PlatformPaths::fromXdgVariable (const char* variable, const char* fallbackBelowHome)

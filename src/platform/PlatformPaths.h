@@ -23,7 +23,7 @@ public:
     /** The user's application-data folder; converted tables go to its "Voxmaranth/<cloudmodel>". */
     static juce::File getApplicationDataFolder();
 
-    /** The user's desktop, where file dialogs open first. */
+    /** The user's desktop, where file dialogs open first; the home folder on an account without one. */
     static juce::File getDesktopFolder();
 
 private:

@@ -5,6 +5,8 @@
 #include "cloud/KelvorinthCloud.h"
 #include "core/InternalFileLoader.h"
 #include "core/UARTMonitor.h"
+#include "platform/PlatformPaths.h"
+#include "support/ScopedEnvironment.h"
 
 namespace
 {
@@ -22,7 +24,18 @@ const char* const gammaModel = R"({"devices":[{"devicename":"Gamma","aliasname":
     "functions":[{"name":"Sequencer","type":7},{"name":"General"}]})";
 } // namespace
 
-class CoreRegistryTest : public CoreFixture {};
+class CoreRegistryTest : public CoreFixture
+{
+protected:
+    /** Writes the folder the user's preferences hold, as an earlier run would have. */
+    void storeLastPath (const juce::String& text)
+    {
+        juce::ApplicationProperties props;
+        props.setStorageParameters (UserSettings::makeStorageOptions (settingsFolder()));
+        props.getUserSettings()->setValue ("lastPath", text);
+        props.closeFiles();
+    }
+};
 
 TEST_F (CoreRegistryTest, LoadsDevicesPortNamesTreeAndServices)
 {
@@ -152,17 +165,36 @@ TEST_F (CoreRegistryTest, LastPathRestoredOnlyForExistingAbsoluteFolders)
     };
     for (auto& c : cases)
     {
-        {
-            juce::ApplicationProperties props;
-            props.setStorageParameters (UserSettings::makeStorageOptions (settingsFolder()));
-            props.getUserSettings()->setValue ("lastPath", c.storedText);
-            props.closeFiles();
-        }
+        storeLastPath (c.storedText);
         auto& core2 = load();
         EXPECT_EQ (core2.lastPath == c.storedText, c.restored) << c.storedText;
         if (! c.restored)
         {
-            EXPECT_EQ (core2.lastPath, juce::File::getSpecialLocation (juce::File::userDesktopDirectory).getFullPathName());
+            EXPECT_EQ (core2.lastPath, PlatformPaths::getDesktopFolder().getFullPathName());
         }
+    }
+}
+
+TEST_F (CoreRegistryTest, FirstFolderIsTheDesktopOrElseHomeAndAStoredFolderStays)
+{
+    writeModel ("m1", twoModels);
+    const auto stored = temp.file ("Chosen");
+    stored.createDirectory();
+
+    struct Case { bool hasDesktop; juce::String storedText; juce::File expected; };
+    const TempFolder home;
+    const Case cases[] = {
+        { false, {}, home.get() },
+        { true, {}, home.file ("Desktop") },
+        { false, stored.getFullPathName(), stored },
+    };
+    const ScopedEnvironment homeVariable ("HOME", home.get().getFullPathName());
+    for (const auto& c : cases)
+    {
+        home.file ("Desktop").deleteRecursively();
+        if (c.hasDesktop)
+            home.file ("Desktop").createDirectory();
+        storeLastPath (c.storedText);
+        EXPECT_EQ (load().lastPath, c.expected.getFullPathName()) << c.expected.getFullPathName();
     }
 }
