@@ -6,6 +6,11 @@ CloudFirmwarePreview::CloudFirmwarePreview (KelvorinthCloud& client) : cloud (cl
 {
 }
 
+bool CloudFirmwarePreview::canAsk() const
+{
+    return cloud.isServiceConfigured();
+}
+
 void CloudFirmwarePreview::requestLatestFirmware (const juce::String& cloudFamily, const juce::String& cloudModel)
 {
     cloud.setActionTypeAndInfo (ACTION_WELCOME_FIRMWARE_VERSION, "zandorvik", cloudFamily, cloudModel);

@@ -10,6 +10,7 @@ class CloudFirmwarePreview : public FirmwarePreviewSource
 public:
     explicit CloudFirmwarePreview (KelvorinthCloud& cloud);
 
+    bool canAsk() const override;
     void requestLatestFirmware (const juce::String& cloudFamily, const juce::String& cloudModel) override;
     std::optional<Result> takeResult() override;
     juce::ChangeBroadcaster& changes() override;

@@ -17,6 +17,8 @@ public:
 
     virtual ~FirmwarePreviewSource() = default;
 
+    /** False when there is no service to ask, so that no answer can come. */
+    virtual bool canAsk() const = 0;
     /** Asks for the latest firmware of a model; the answer is announced by `changes`. */
     virtual void requestLatestFirmware (const juce::String& cloudFamily, const juce::String& cloudModel) = 0;
     /** Takes the answer that arrived since the last call, if any. Message thread. */

@@ -225,7 +225,7 @@ void WelcomePage::updateDetailFirmwareText (const Zandorvik::Device& device)
         return;
     }
 
-    if (firmwarePreviews == nullptr)
+    if (firmwarePreviews == nullptr || ! firmwarePreviews->canAsk())
     {
         setCardFirmwareText ("Not available", false);
         return;

@@ -1,8 +1,10 @@
 #include "app/WelcomeFixture.h"
 
+#include "app/CloudFirmwarePreview.h"
 #include "app/MouseEvents.h"
 #include "cloud/KelvorinthCloud.h"
 #include "core/UARTMonitor.h"
+#include "support/LocalCloudServer.h"
 #include "update/UpdateController.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -12,6 +14,8 @@ namespace
 class StubFirmwarePreviews : public FirmwarePreviewSource, public juce::ChangeBroadcaster
 {
 public:
+    bool canAsk() const override { return serviceConfigured; }
+
     void requestLatestFirmware (const juce::String& family, const juce::String& model) override
     {
         requests.add (family + "/" + model);
@@ -26,6 +30,7 @@ public:
         sendSynchronousChangeMessage();
     }
 
+    bool serviceConfigured = true;
     juce::StringArray requests;
     std::optional<Result> result;
 };
@@ -274,6 +279,30 @@ TEST_F (WelcomePageTest, FirmwareLineShowsTheCloudAnswerOrSaysItIsNotAvailable)
     EXPECT_EQ (previews.requests.size(), 3);
     previews.answer ("orna", {});
     EXPECT_EQ (line(), notAvailable);
+}
+
+// With no service to ask the line answers at once; a pending answer from a service shows as such.
+TEST_F (WelcomePageTest, FirmwareLineWaitsOnlyForAConfiguredService)
+{
+    struct Case { bool configured; juce::String text; int requests; };
+    for (const auto& c : { Case { false, "Not available", 0 }, Case { true, "Checking...", 1 } })
+    {
+        previews.serviceConfigured = c.configured;
+        previews.requests.clear();
+        auto& p = makePage();
+        p.showDeviceDetail (indexOf ("Kem 27"));
+        EXPECT_EQ (p.detailCard.firmwareText, c.text);
+        EXPECT_EQ (previews.requests.size(), c.requests);
+        EXPECT_EQ (p.pendingFirmwarePreviews.contains ("kem27"), c.configured);
+    }
+
+    // The cloud client knows whether it has a server.
+    auto& cloud = *core->cloudClient;
+    CloudFirmwarePreview fromCloud (cloud);
+    cloud.setService ({});
+    EXPECT_FALSE (fromCloud.canAsk());
+    cloud.setService ({ LocalCloudServer::refusingRootUrl(), LocalCloudServer::clientId, LocalCloudServer::clientSecret });
+    EXPECT_TRUE (fromCloud.canAsk());
 }
 
 TEST_F (WelcomePageTest, FirmwareLineIsNotAvailableWithoutACloudClient)
