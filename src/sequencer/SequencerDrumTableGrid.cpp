@@ -88,7 +88,7 @@ SequencerTableHeader* SequencerDrumTableGrid::getHeader() const
 
 int SequencerDrumTableGrid::tableWidthFor (int columns) const
 {
-    return ((traits.fullWidthTable ? maxSteps : columns) + 1) * cellSize;
+    return (columns + 1) * cellSize;
 }
 
 void SequencerDrumTableGrid::setColumns (int count)

@@ -66,8 +66,6 @@ struct SongModeGridTraits
     ColourRule colourRule;
     /** Columns follow the longest row while polymeter is on (else the pattern length). */
     bool columnsFollowLongestRow;
-    /** The table is always as wide as 64 steps (else as the pattern length). */
-    bool fullWidthTable;
     /** The first row (the accent row of types 4, 5 and 8) has no step attributes to edit. */
     bool firstRowWithoutStepEditor;
     StepEditor stepEditor;

@@ -90,6 +90,22 @@ protected:
         }
     }
 
+    struct PanelWithGrid
+    {
+        std::unique_ptr<Panel> panel;
+        SequencerMainContentGrid* grid = nullptr;
+    };
+
+    /** A 1600 x 900 panel of the type on its connected model, and the panel's step grid. */
+    PanelWithGrid panelWithGrid (int type)
+    {
+        connectWithSettings (type);
+        PanelWithGrid shown { makePanel (type) };
+        shown.panel->setBounds (0, 0, 1600, 900);
+        shown.grid = WidgetParts::findChildOfType<SequencerMainContentGrid> (*shown.panel);
+        return shown;
+    }
+
     template <class P>
     static Probe<P>& probe (Panel& panel)
     {
@@ -523,13 +539,18 @@ juce::Rectangle<int> areaInPanel (juce::Component& panel, juce::Component& c)
     return panel.getLocalArea (&c, c.getLocalBounds());
 }
 
+void usePatternLength (SequencerController& sequencer, int type, int length)
+{
+    SequencerModels::withModel<SequencerModels::Kind::songMode> (sequencer, type, [length] (auto& m) {
+        m.patternLength = length;
+        m.sendSynchronousChangeMessage();
+    });
+}
+
 /** A pattern of 64 steps, so that the grid is wider than its view. */
 void useLongPattern (SequencerController& sequencer, int type)
 {
-    SequencerModels::withModel<SequencerModels::Kind::songMode> (sequencer, type, [] (auto& m) {
-        m.patternLength = 64;
-        m.sendSynchronousChangeMessage();
-    });
+    usePatternLength (sequencer, type, 64);
 }
 
 constexpr int pageTypes[] = { 7, 8, 10, 12 };
@@ -541,12 +562,9 @@ TEST_F (SongModePanelTest, ArrowKeysMoveTheGridByOneCell)
     for (int type : pageTypes)
     {
         SCOPED_TRACE (type);
-        auto& sequencer = connectWithSettings (type);
-        auto panel = makePanel (type);
-        panel->setBounds (0, 0, 1600, 900);
-        useLongPattern (sequencer, type);
-        auto* grid = WidgetParts::findChildOfType<SequencerMainContentGrid> (*panel);
+        auto [panel, grid] = panelWithGrid (type);
         ASSERT_NE (grid, nullptr);
+        useLongPattern (*core->sequencerController, type);
         auto& view = grid->getViewport();
         const int cell = grid->getCellSize();
         const bool vertical = type == 7 || type == 10;
@@ -569,6 +587,37 @@ TEST_F (SongModePanelTest, ArrowKeysMoveTheGridByOneCell)
             EXPECT_TRUE (panel->keyPressed (juce::KeyPress (press.key)));
             EXPECT_EQ (view.getViewPosition(), press.expected) << press.key;
             EXPECT_EQ (page.getViewPosition(), juce::Point<int>()) << "the page stays";
+        }
+    }
+}
+
+// The grid is as wide as the pattern's steps: its scroll range ends at the last step, which the
+// right arrow key does not pass.
+TEST_F (SongModePanelTest, TheGridScrollsAsFarAsThePatternLength)
+{
+    for (int type : pageTypes)
+    {
+        SCOPED_TRACE (type);
+        auto [panel, grid] = panelWithGrid (type);
+        ASSERT_NE (grid, nullptr);
+        auto& view = grid->getViewport();
+        const int cell = grid->getCellSize();
+        for (int length : { 16, 64, 16, 33 })
+        {
+            SCOPED_TRACE (length);
+            usePatternLength (*core->sequencerController, type, length);
+            rig.settle();
+            const auto* table = grid->getDrumTable();
+            const int width = (length + 1) * cell;
+            EXPECT_EQ (table->getNumColumns(), length);
+            EXPECT_EQ (table->getWidth(), width);
+            EXPECT_EQ (view.getHorizontalScrollBar().getMaximumRangeLimit(), width);
+
+            const int lastStepInView = juce::jmax (0, width - view.getViewWidth());
+            EXPECT_EQ (length > 16, lastStepInView > 0) << "16 steps fit in the view";
+            for (int press = 0; press < 70; ++press)
+                panel->keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
+            EXPECT_EQ (view.getViewPositionX(), lastStepInView);
         }
     }
 }
