@@ -8,7 +8,6 @@ using namespace Zandorvik;
 namespace
 {
 constexpr int groupRowWidth = 760;
-constexpr int subGroupRowWidth = 720;
 constexpr int headerHeight = 45;
 constexpr int groupFooterHeight = 26;
 constexpr int childSpacing = 4;
@@ -139,7 +138,8 @@ void buildSubGroup (SettingRow& row, const juce::var& definition, const juce::St
     }
     if (row.groupFrame->title.isEmpty())
         row.rowHeight -= untitledSubGroupSaving;
-    row.setBounds (0, 0, subGroupRowWidth, row.rowHeight);
+    // As wide as its group's content gives it, so that it leaves the group's border in view.
+    row.setBounds (0, 0, row.rowWidth, row.rowHeight);
     row.groupFrame->setBounds (0, 0, 300, row.getHeight() - 40);
 }
 } // namespace

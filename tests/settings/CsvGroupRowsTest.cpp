@@ -91,6 +91,8 @@ TEST_F (CsvGroupRowsTest, SubGroupChildrenSendNothingAndSitFurtherLeft)
     ASSERT_NE (inner, nullptr);
     EXPECT_EQ (inner->controlType, 37);
     EXPECT_EQ (inner->groupFrame->getFoldButton(), nullptr) << "a sub-group does not fold";
+    EXPECT_EQ (inner->getWidth(), 660) << "the frame's content (680) less the margin";
+    EXPECT_LE (inner->getRight(), row->groupFrame->getRight() - 12) << "inside the frame's border";
     ASSERT_EQ (inner->ownedComponents.size(), 1);
     EXPECT_FALSE ((bool) child (*inner, 0)->sendValue);
     EXPECT_EQ (inner->mainBox.items[0].margin.left, 20.0f);

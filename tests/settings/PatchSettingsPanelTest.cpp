@@ -85,6 +85,33 @@ TEST_F (PatchSettingsPanelTest, NoRowLiesBeneathTheStoreBarAtAnyScroll)
     EXPECT_LE (page.getLocalArea (last->getParentComponent(), last->getBounds()).getBottom(), page.getStoreBar().getY());
 }
 
+// A card's rows, sub-groups too, lie inside its border (drawn 11 px inside the frame, 1 px wide),
+// so that none covers it.
+TEST_F (PatchSettingsPanelTest, EveryCardKeepsItsRowsInsideItsBorder)
+{
+    loadShipped();
+    for (const char* model : { "Kem 27", "QV-Lo 27", "QV-Lo 27 Desktop" })
+    {
+        SCOPED_TRACE (model);
+        ASSERT_TRUE (core->gotoDemoDeviceByName (model));
+        PatchSettingsPanel page;
+        int subGroups = 0;
+        for (auto* row : page.getRows())
+        {
+            if (row->controlType != 36 || ! row->isVisible() || row->getWidth() == 0)
+                continue;
+            const auto inside = row->groupFrame->getBounds().reduced (12);
+            for (auto* child : row->ownedComponents)
+            {
+                subGroups += dynamic_cast<SettingRow*> (child)->controlType == 37 ? 1 : 0;
+                EXPECT_TRUE (inside.contains (child->getBounds()))
+                    << row->groupFrame->title << ": " << child->getBounds().toString() << " outside " << inside.toString();
+            }
+        }
+        EXPECT_GT (subGroups, 0);
+    }
+}
+
 TEST_F (PatchSettingsPanelTest, OtherModelsHaveNoStoreBar)
 {
     temp.write ("Devices/alpha/patch.csv", parameterTable (5, firstPatchId));
