@@ -133,7 +133,7 @@ void SequencerDrumTableGrid::refreshFromModel()
         setSize (tableWidthFor (count), getHeight());
         listBox.updateContent();
         if (std::exchange (scrollToEndPending, false))
-            scrollViewLater (-1);
+            scrollViewTo (-1);
     }
     for (int row = 0; row < traits.rows; ++row)
         for (int column = 1; column <= numColumns; ++column)
@@ -162,19 +162,16 @@ void SequencerDrumTableGrid::changeListenerCallback (juce::ChangeBroadcaster*)
     if (! scrollToStartPending)
         return;
     scrollToStartPending = false;
-    scrollViewLater (0);
+    scrollViewTo (0);
 }
 
-void SequencerDrumTableGrid::scrollViewLater (int x)
+void SequencerDrumTableGrid::scrollViewTo (int x)
 {
-    juce::MessageManager::callAsync ([table = juce::Component::SafePointer<SequencerDrumTableGrid> (this), x]
-    {
-        if (table == nullptr || table->viewport == nullptr || table->viewport->getViewedComponent() == nullptr)
-            return;
-        auto& view = *table->viewport;
-        const auto end = juce::jmax (0, table->getWidth() - view.getViewWidth());
-        view.setViewPosition (x < 0 ? end : x, view.getViewPositionY());
-    });
+    // At once, on the width just set: a posted scroll would undo the arrow keys pressed meanwhile.
+    if (viewport == nullptr || viewport->getViewedComponent() == nullptr)
+        return;
+    const auto end = juce::jmax (0, getWidth() - viewport->getViewWidth());
+    viewport->setViewPosition (x < 0 ? end : x, viewport->getViewPositionY());
 }
 
 void SequencerDrumTableGrid::repaintRow (int row)

@@ -78,8 +78,8 @@ private:
     void repaintColumn (int column);
     void repaintRow (int row);
     juce::ChangeBroadcaster* listenedModel() const;
-    /** Moves the view across, after the list has settled; x below 0 means the far end. */
-    void scrollViewLater (int x);
+    /** Moves the view across; x below 0 means the far end. */
+    void scrollViewTo (int x);
 
     const SongModeGridTraits& traits;
     const int cellSize;

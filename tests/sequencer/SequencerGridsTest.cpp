@@ -296,10 +296,13 @@ TEST_F (SequencerGridsTest, AChangedLengthCanScrollToTheLastStepOnce)
     model.sendSynchronousChangeMessage();  // same length: no scroll yet
     model.patternLength = 64;
     model.sendSynchronousChangeMessage();
-    rig.settle();
     const auto end = content.getDrumTable()->getWidth() - content.getViewport().getViewWidth();
     ASSERT_GT (end, 0);
-    EXPECT_EQ (content.getViewport().getViewPositionX(), end);
+    EXPECT_EQ (content.getViewport().getViewPositionX(), end) << "at once";
+    // An arrow key before anything queued is handled stands.
+    content.scrollByCells (-1, 0);
+    rig.settle();
+    EXPECT_EQ (content.getViewport().getViewPositionX(), end - content.getCellSize());
 
     content.getViewport().setViewPosition (0, 0);
     model.patternLength = 48;
