@@ -395,28 +395,34 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
                            nullptr, 60 });
         // The pointer goes down to the grid while the menu is open, never over the menu: there it
         // would mark the item under it. The next item is chosen with the keys.
-        pages.push_back ({ {}, [this, menu]
-                           {
-                               auto* w = deviceWindow();
-                               if (w == nullptr)
-                                   return;
-                               const auto area = w->getScreenBounds();
-                               const auto avoid = menu() != nullptr ? menu()->getScreenBounds() : juce::Rectangle<int>();
-                               for (auto to : { area.getCentre().translated (0, 250), area.getBottomRight() - juce::Point<int> (40, 40),
-                                                area.getBottomLeft() + juce::Point<int> (200, -40) })
-                                   if (! avoid.contains (to))
-                                       return movePointerOver (*w, to);
-                           },
-                           nullptr, 200 });
-        pages.push_back ({ {}, [this, row, menu, modelName, choose]
+        const auto pointAway = [this, menu]
+        {
+            auto* w = deviceWindow();
+            if (w == nullptr)
+                return;
+            const auto area = w->getScreenBounds();
+            const auto avoid = menu() != nullptr ? menu()->getScreenBounds() : juce::Rectangle<int>();
+            for (auto to : { area.getCentre().translated (0, 250), area.getBottomRight() - juce::Point<int> (40, 40),
+                             area.getBottomLeft() + juce::Point<int> (200, -40) })
+                if (! avoid.contains (to))
+                    return movePointerOver (*w, to);
+        };
+        pages.push_back ({ {}, pointAway, nullptr, 200 });
+        pages.push_back ({ {}, [this, row, menu, modelName, choose, pointAway]
                            {
                                // The list marks the row's item; it closes itself when the window loses the
                                // display's focus, and is then opened again.
-                               const auto answer = [row, menu, choose]
+                               const auto answer = [row, menu, choose, pointAway]
                                {
                                    auto* m = menu();
                                    if (m == nullptr && row() != nullptr && row()->value == 1)
-                                       return; // answered
+                                   {
+                                       // Answered. The display's late events of the earlier moves can bring
+                                       // the pointer back over the row after the list closed: it moves on again.
+                                       if (row()->isHovered() && ! row()->getScreenBounds().contains (juce::Desktop::getMousePosition()))
+                                           pointAway();
+                                       return;
+                                   }
                                    if (m == nullptr)
                                    {
                                        if (auto* list = row() != nullptr ? dynamic_cast<juce::ComboBox*> (row()->findChildWithID ("combobox1")) : nullptr)
@@ -434,7 +440,16 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
                                           answer);
                            },
                            nullptr, 60 });
-        pages.push_back ({ slug (modelName) + (choose ? "-sequencer-card-row-chosen" : "-sequencer-card-row-dismissed"), [] {},
+        pages.push_back ({ slug (modelName) + (choose ? "-sequencer-card-row-chosen" : "-sequencer-card-row-dismissed"), [row, menu]
+                           {
+                               // What a problem above saw, for its report.
+                               auto* r = row();
+                               if (r != nullptr && (r->value != 1 || r->isHovered() || menu() != nullptr))
+                                   std::cout << "  row: value " << r->value << (r->isHovered() ? ", outlined" : "")
+                                             << (menu() != nullptr ? ", list open" : "")
+                                             << (r->getScreenBounds().contains (juce::Desktop::getMousePosition()) ? ", pointer on it" : "")
+                                             << std::endl;
+                           },
                            [this] { return deviceWindow(); }, 60, 1.0f, [this] { return openedPageDiffers(); } });
     }
 }
