@@ -51,7 +51,16 @@ void ScreenshotTour::queueSampleFileSteps (std::deque<Step>& pages, const juce::
                            check (file.existsAsFile(), modelName + ": tour WAV written");
                            w->content->samplePanel->singlePage.openFile (file);
                        },
-                       [this] { return deviceWindow(); }, 1200 });
+                       [this] { return deviceWindow(); }, 100, 1.0f, [this]() -> juce::String
+                       {
+                           // The file is converted in the background; the picture shows it ready.
+                           auto* w = welcome.mainWindow.get();
+                           if (w == nullptr || w->content->samplePanel == nullptr)
+                               return "no sample page";
+                           auto& single = w->content->samplePanel->singlePage;
+                           const bool ready = single.sendButton.isEnabled() && single.infoLabel.getText().startsWith ("24.0 kHz");
+                           return ready ? "" : "the tour WAV is not converted yet";
+                       } });
     pages.push_back ({ {}, [this, modelName]
                        {
                            auto* w = welcome.mainWindow.get();
