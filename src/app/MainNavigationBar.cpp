@@ -62,7 +62,10 @@ void MainNavigationBar::setButtonListener (juce::Button::Listener* listener)
 {
     buttonListener = listener;
     for (auto* item : items)
+    {
         item->button.addListener (listener);
+        item->onChosen = [listener, button = &item->button] { listener->buttonClicked (button); };
+    }
 }
 
 void MainNavigationBar::paint (juce::Graphics& g)

@@ -74,5 +74,7 @@ void MainNavigationBarItem::mouseExit (const juce::MouseEvent&)
 
 void MainNavigationBarItem::mouseUp (const juce::MouseEvent&)
 {
-    button.triggerClick();
+    // Not a posted click: a later choice of page must not be undone by it.
+    if (onChosen)
+        onChosen();
 }

@@ -22,6 +22,8 @@ public:
     juce::Label caption;
     juce::String name;
     juce::Label indicator;
+    /** What a click on the entry outside its button does: the bar tells the button's listener, at once. */
+    std::function<void()> onChosen;
     /** The tint, painted at alpha 0x40. */
     juce::Colour backgroundColour;
     bool selected = false;

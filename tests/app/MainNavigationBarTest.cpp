@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MouseEvents.h"
 #include "app/MainNavigationBar.h"
 #include "app/NavigationIcons.h"
 #include "core/CoreController.h"
@@ -118,6 +119,22 @@ TEST_F (NavigationBarTest, SelectionAndCollapsedForm)
     }
     bar->setCollapsed (false);
     EXPECT_TRUE (bar->items[0]->caption.isVisible());
+}
+
+// A click beside the icon, on the caption, reaches the listener at once, as one on the icon does.
+TEST_F (NavigationBarTest, AClickOnAnEntryBesideItsButtonIsHeardAtOnce)
+{
+    struct Heard : juce::Button::Listener
+    {
+        void buttonClicked (juce::Button* b) override { ids.add (b->getComponentID()); }
+        juce::StringArray ids;
+    } heard;
+    auto bar = barFor ({ "General", "Sample" });
+    bar->setBounds (0, 0, 160, 600);
+    bar->setButtonListener (&heard);
+    auto& entry = *bar->items[1];
+    entry.mouseUp (mouseEventAt (entry, entry.caption.getBounds().getCentre()));
+    EXPECT_EQ (heard.ids, juce::StringArray ("sample_bt_id"));
 }
 
 TEST (NavigationIcons, OnlyTheStoredDarkColoursAreRecoloured)
