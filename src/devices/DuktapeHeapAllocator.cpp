@@ -63,8 +63,11 @@ void DuktapeHeapAllocator::clearDeadline()
 bool DuktapeHeapAllocator::isPastDeadline()
 {
     // The engine retries a failed request after collecting garbage, so the refusal has to last.
-    if (! refusedForTime)
-        refusedForTime = hasDeadline && std::chrono::steady_clock::now() >= deadline;
+    if (! refusedForTime && hasDeadline && std::chrono::steady_clock::now() >= deadline)
+    {
+        refusedForTime = true;
+        lateBytesLeft = lateAllowanceBytes;
+    }
     return refusedForTime;
 }
 
@@ -72,7 +75,17 @@ bool DuktapeHeapAllocator::fits (size_t oldSize, size_t newSize)
 {
     if (newSize <= oldSize)
         return true;
-    return newSize <= capBytes && bytesInUse - oldSize <= capBytes - newSize && ! isPastDeadline();
+    if (newSize > capBytes || bytesInUse - oldSize > capBytes - newSize)
+        return false;
+    if (! isPastDeadline())
+        return true;
+    // Past the deadline a few small new blocks are still given, so the formula reaches its next
+    // budget check: refusing all of them sent the engine's collector through millions of refused
+    // requests first (a second on a full heap, over a minute on a loaded machine).
+    if (oldSize != 0 || newSize > lateBlockBytes || newSize > lateBytesLeft)
+        return false;
+    lateBytesLeft -= newSize;
+    return true;
 }
 
 void* DuktapeHeapAllocator::allocateBlock (size_t size)

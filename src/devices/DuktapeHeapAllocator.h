@@ -37,9 +37,13 @@ private:
     bool fits (size_t oldSize, size_t newSize);
     bool isPastDeadline();
 
+    /** Past the deadline only new blocks this small are given, and these many bytes of them. */
+    static constexpr size_t lateBlockBytes = 4096, lateAllowanceBytes = 64 * 1024;
+
     const size_t capBytes;
     void* const owner;
     size_t bytesInUse = 0;
     bool hasDeadline = false, refusedForTime = false;
+    size_t lateBytesLeft = 0;
     std::chrono::steady_clock::time_point deadline;
 };
