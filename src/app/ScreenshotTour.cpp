@@ -77,6 +77,12 @@ juce::String selectedEntryOf (const MainComponent& content)
     return {};
 }
 
+/** The tour's settings row once its list has closed on the second item, the pointer away. */
+bool rowAtRest (const TitleCombobox& row, const juce::Component* openList)
+{
+    return row.value == 1 && ! row.isHovered() && openList == nullptr;
+}
+
 int visiblePageCount (const MainComponent& content)
 {
     int visible = 0;
@@ -434,7 +440,7 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
                                    m->keyPressed (juce::KeyPress (choose ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
                                };
                                answer();
-                               waitUntil ([row, menu] { return row() != nullptr && row()->value == 1 && ! row()->isHovered() && menu() == nullptr; },
+                               waitUntil ([row, menu] { return row() != nullptr && rowAtRest (*row(), menu()); },
                                           modelName + (choose ? ": a settings row chosen from its list shows at rest"
                                                               : ": a settings row whose list closed without a choice shows at rest"),
                                           answer);
@@ -444,7 +450,7 @@ void ScreenshotTour::queueCardRowChoice (const juce::String& modelName, std::deq
                            {
                                // What a problem above saw, for its report.
                                auto* r = row();
-                               if (r != nullptr && (r->value != 1 || r->isHovered() || menu() != nullptr))
+                               if (r != nullptr && ! rowAtRest (*r, menu()))
                                    std::cout << "  row: value " << r->value << (r->isHovered() ? ", outlined" : "")
                                              << (menu() != nullptr ? ", list open" : "")
                                              << (r->getScreenBounds().contains (juce::Desktop::getMousePosition()) ? ", pointer on it" : "")
@@ -548,7 +554,6 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
             continue;
         const auto name = slug (modelName) + "-" + id.upToFirstOccurrenceOf ("_bt_id", false, false);
         const bool separateWindow = id == NavigationIds::preset;
-        const int settleMs = 60;
         pages.push_back ({ name, [this, id, modelName, separateWindow]
                            {
                                auto* w = welcome.mainWindow.get();
@@ -573,7 +578,7 @@ void ScreenshotTour::queuePages (const juce::String& modelName)
                                    return nullptr;
                                return separateWindow ? static_cast<juce::Component*> (w->content->presetWindow.get()) : w;
                            },
-                           settleMs, 1.0f, [this, separateWindow]() -> juce::String
+                           60, 1.0f, [this, separateWindow]() -> juce::String
                            {
                                if (! separateWindow)
                                    return openedPageDiffers();

@@ -42,6 +42,14 @@ void ScreenshotTour::queueSampleFileSteps (std::deque<Step>& pages, const juce::
     if (sampleFileShown)
         return;
     sampleFileShown = true;
+    const auto converted = [this]
+    {
+        auto* w = welcome.mainWindow.get();
+        if (w == nullptr || w->content->samplePanel == nullptr)
+            return false;
+        auto& single = w->content->samplePanel->singlePage;
+        return single.sendButton.isEnabled() && single.infoLabel.getText().startsWith ("24.0 kHz");
+    };
     pages.push_back ({ slug (modelName) + "-sample-single-loaded", [this, modelName]
                        {
                            auto* w = welcome.mainWindow.get();
@@ -51,24 +59,15 @@ void ScreenshotTour::queueSampleFileSteps (std::deque<Step>& pages, const juce::
                            check (file.existsAsFile(), modelName + ": tour WAV written");
                            w->content->samplePanel->singlePage.openFile (file);
                        },
-                       [this] { return deviceWindow(); }, 100, 1.0f, [this]() -> juce::String
+                       [this] { return deviceWindow(); }, 100, 1.0f, [converted]() -> juce::String
                        {
                            // The file is converted in the background; the picture shows it ready.
-                           auto* w = welcome.mainWindow.get();
-                           if (w == nullptr || w->content->samplePanel == nullptr)
-                               return "no sample page";
-                           auto& single = w->content->samplePanel->singlePage;
-                           const bool ready = single.sendButton.isEnabled() && single.infoLabel.getText().startsWith ("24.0 kHz");
-                           return ready ? "" : "the tour WAV is not converted yet";
+                           return converted() ? "" : "the tour WAV is not converted yet";
                        } });
-    pages.push_back ({ {}, [this, modelName]
+    pages.push_back ({ {}, [this, modelName, converted]
                        {
-                           auto* w = welcome.mainWindow.get();
-                           if (w == nullptr || w->content->samplePanel == nullptr)
-                               return;
-                           auto& single = w->content->samplePanel->singlePage;
-                           check (single.sendButton.isEnabled() && single.infoLabel.getText().startsWith ("24.0 kHz"),
-                                  modelName + ": the tour WAV is converted and ready to send");
+                           if (welcome.mainWindow != nullptr && welcome.mainWindow->content->samplePanel != nullptr)
+                               check (converted(), modelName + ": the tour WAV is converted and ready to send");
                        },
                        nullptr });
 }
