@@ -2,6 +2,7 @@
 
 #include "app/WelcomeDrawings.h"
 #include "app/WelcomeKeys.h"
+#include "widgets/ButtonBackground.h"
 #include "widgets/ThemeColours.h"
 
 namespace
@@ -23,10 +24,7 @@ WelcomeSidePanel::WelcomeSidePanel()
 
     auto chevron = WelcomeDrawings::createCloseChevron();
     closeButton.setImages (chevron.get());
-    // Drawn on a button background, whose colour is the text-button colour of this style.
-    for (int id : { (int) juce::DrawableButton::backgroundColourId, (int) juce::TextButton::buttonColourId,
-                    (int) juce::TextButton::buttonOnColourId })
-        closeButton.setColour (id, juce::Colours::transparentBlack);
+    ButtonBackground::setColour (closeButton, juce::Colours::transparentBlack);
     closeButton.setTooltip ("Close");
     closeButton.onClick = [this]
     {

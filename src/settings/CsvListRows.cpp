@@ -2,6 +2,7 @@
 
 #include "settings/GeneralController.h"
 #include "settings/SettingRow.h"
+#include "widgets/ButtonBackground.h"
 #include "widgets/ThemeColours.h"
 
 using namespace Zandorvik;
@@ -116,8 +117,7 @@ void CsvListRows::initializeToCSVComboBox (SettingRow& row)
                                                                  juce::DrawableButton::ImageOnButtonBackground);
         row.iconButton->setComponentID ("csv_combobox_tooltip");
         row.iconButton->setImages (row.iconImage.get());
-        row.iconButton->setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentWhite);
-        row.iconButton->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentWhite);
+        ButtonBackground::setColour (*row.iconButton, juce::Colours::transparentWhite);
         row.iconButton->setTooltip (row.secondOptions[0]);
         row.iconButton->setSize (20, 20);
         row.addAndMakeVisible (*row.iconButton);

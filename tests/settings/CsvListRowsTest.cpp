@@ -1,6 +1,7 @@
 #include "settings/CsvListRows.h"
 
 #include "settings/CsvRowFixture.h"
+#include "widgets/MyLookAndFeel.h"
 
 namespace
 {
@@ -96,6 +97,31 @@ TEST_F (CsvListRowsTest, HelpTextsFollowTheChoiceWhileThereIsOne)
 
     auto plain = definitionRow (csvCombo (R"(,"index":0,"enumeration":["a"])"));
     EXPECT_EQ (plain->iconButton, nullptr);
+}
+
+// The look paints a button background in its text-button colour: the mark must still show the
+// row behind its orange stroke.
+TEST_F (CsvListRowsTest, TheHelpMarkIsItsStrokeOnTheRowsBackground)
+{
+    offlineModel().values = { 0 };
+    auto row = definitionRow (csvCombo (R"(,"index":0,"enumeration":["a"],"enumeration2":["ha"])"));
+    ASSERT_NE (row->iconButton, nullptr);
+    MyLookAndFeel look;
+    row->setLookAndFeel (&look);
+    const auto image = row->createComponentSnapshot (row->getLocalBounds(), false);
+    row->setLookAndFeel (nullptr);
+
+    const auto mark = row->iconButton->getBounds();
+    int background = 0, stroke = 0;
+    for (int y = mark.getY(); y < mark.getBottom(); ++y)
+        for (int x = mark.getX(); x < mark.getRight(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            background += pixel == row->backgroundColour;
+            stroke += pixel.getRed() > pixel.getBlue() + 0x30 && pixel.getRed() > pixel.getGreen(); // orange, blended at its edges
+        }
+    EXPECT_GT (background, mark.getWidth() * mark.getHeight() * 3 / 4) << "the mark's area is filled";
+    EXPECT_GT (stroke, 3) << "no orange stroke";
 }
 
 TEST_F (CsvListRowsTest, AtrophyProfilesReplaceTheItemsOnceTheControllerHasNames)
