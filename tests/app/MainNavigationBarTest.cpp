@@ -4,6 +4,7 @@
 #include "app/MainNavigationBar.h"
 #include "app/NavigationIcons.h"
 #include "core/CoreController.h"
+#include "support/SimulatedMidiRig.h"
 #include "widgets/ThemeColours.h"
 
 namespace
@@ -134,7 +135,9 @@ TEST_F (NavigationBarTest, AClickOnAnEntryBesideItsButtonIsHeardAtOnce)
     bar->setButtonListener (&heard);
     auto& entry = *bar->items[1];
     entry.mouseUp (mouseEventAt (entry, entry.caption.getBounds().getCentre()));
-    EXPECT_EQ (heard.ids, juce::StringArray ("sample_bt_id"));
+    EXPECT_EQ (heard.ids, juce::StringArray ("sample_bt_id")) << "heard at once";
+    SimulatedMidiRig::runPendingMessages();
+    EXPECT_EQ (heard.ids, juce::StringArray ("sample_bt_id")) << "heard once, with no posted click after it";
 }
 
 TEST (NavigationIcons, OnlyTheStoredDarkColoursAreRecoloured)
