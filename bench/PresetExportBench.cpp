@@ -24,7 +24,7 @@ struct Unattended : DialogSink, FileChooserSink
         FileChooserSink::install (nullptr);
     }
     void show (MessageBoxRequest) override {}
-    void choose (std::unique_ptr<Dialog>&, const Request&, Callback onChosen) override { onChosen (juce::File()); }
+    void present (std::unique_ptr<Dialog>&, const Request&, Callback onChosen) override { onChosen (juce::File()); }
 };
 
 /** A KEM 350 that answers every preset read at once, connected to the core on the manual clock. */

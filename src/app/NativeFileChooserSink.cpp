@@ -66,12 +66,12 @@ void launch (std::unique_ptr<FileChooserSink::Dialog>& holder, const FileChooser
 }
 } // namespace
 
-void NativeFileChooserSink::choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen)
+void NativeFileChooserSink::present (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen)
 {
     launch<juce::File> (holder, request, std::move (onChosen), &juce::FileChooser::getResult);
 }
 
-void NativeFileChooserSink::chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen)
+void NativeFileChooserSink::presentFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen)
 {
     launch<juce::Array<juce::File>> (holder, request, std::move (onChosen), &juce::FileChooser::getResults);
 }

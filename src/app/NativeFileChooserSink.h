@@ -6,7 +6,7 @@
     it when its desktop starts. */
 class NativeFileChooserSink : public FileChooserSink
 {
-public:
-    void choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen) override;
-    void chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen) override;
+protected:
+    void present (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen) override;
+    void presentFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen) override;
 };

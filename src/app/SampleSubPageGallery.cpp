@@ -29,10 +29,11 @@ const char* const demoSamples[] = { "KICK DEEP", "SNARE TIGHT", "HAT CLOSED", "H
 /** Answers the dialogs opened while it is installed at once, with its files. */
 struct AnsweringFileChooser : FileChooserSink
 {
-    void choose (std::unique_ptr<Dialog>&, const Request&, Callback onChosen) override { onChosen (files.getFirst()); }
-    void chooseFiles (std::unique_ptr<Dialog>&, const Request&, FilesCallback onChosen) override { onChosen (files); }
-
     juce::Array<juce::File> files;
+
+protected:
+    void present (std::unique_ptr<Dialog>&, const Request&, Callback onChosen) override { onChosen (files.getFirst()); }
+    void presentFiles (std::unique_ptr<Dialog>&, const Request&, FilesCallback onChosen) override { onChosen (files); }
 };
 
 SampleController* sampleController()

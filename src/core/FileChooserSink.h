@@ -39,14 +39,32 @@ public:
 
     virtual ~FileChooserSink() = default;
 
-    virtual void choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen) = 0;
+    /** Opens a dialog for one file. A save dialog whose pattern names one extension gives a
+        chosen name without an extension that one, as the system's save panels do, so that the
+        file is listed again by the open dialog of that pattern. */
+    void choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen);
 
-    /** A dialog that may return several files; by default the one file of choose(). */
-    virtual void chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen);
+    /** A dialog that may return several files, completed as choose() completes them. */
+    void chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen);
+
+    /** The extension (".seq") that a save request's pattern ("*.seq", "*.wav,*.WAV") names
+        alone; empty for an open request or a pattern of none or several. */
+    static juce::String savedExtension (const Request& request);
+
+    /** The chosen file as the request completes it: with the saved extension when its name has
+        no extension; otherwise, and for juce::File(), unchanged. */
+    static juce::File completed (const Request& request, const juce::File& chosen);
 
     /** The sink in use: the installed one, else the log. */
     static FileChooserSink& get();
 
     /** Installs a sink (not owned); nullptr returns to the log. */
     static void install (FileChooserSink* sink);
+
+protected:
+    /** Shows the dialog; onChosen gets the file as the user chose it. */
+    virtual void present (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen) = 0;
+
+    /** Shows a dialog of several files; by default the one file of present(). */
+    virtual void presentFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen);
 };

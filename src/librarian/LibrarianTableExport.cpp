@@ -150,7 +150,6 @@ void LibrarianTable::startSingleFileExport (const juce::Array<int>& deviceSlots,
         return;
     }
     CoreController::getInstance()->setLastPath (chosen.getParentDirectory().getFullPathName());
-    const auto target = PresetFileNaming::withDefaultExtension (chosen, format);
     auto* librarian = liveController();
     if (librarian == nullptr)
     {
@@ -159,11 +158,11 @@ void LibrarianTable::startSingleFileExport (const juce::Array<int>& deviceSlots,
     }
 
     const int count = deviceSlots.size();
-    LibrarianController::Completion completion = [count, target] (bool success, juce::String message)
+    LibrarianController::Completion completion = [count, chosen] (bool success, juce::String message)
     {
-        showExportResultBox (success, message, count, target, false);
+        showExportResultBox (success, message, count, chosen, false);
     };
-    if (librarian->busy || ! librarian->startExport (deviceSlots, format, target, {}, completion))
+    if (librarian->busy || ! librarian->startExport (deviceSlots, format, chosen, {}, completion))
         completion (false, LibrarianFileTexts::busy());
     release();
 }

@@ -13,8 +13,3 @@ juce::String PresetFileNaming::defaultMultiPresetFileName (const juce::String& d
         prefix = "Voxmaranth";
     return LibrarianController::sanitizeForFilename (prefix + "_" + label) + extension (format);
 }
-
-juce::File PresetFileNaming::withDefaultExtension (const juce::File& chosen, LibrarianController::PresetFileFormat format)
-{
-    return chosen.getFileExtension().isEmpty() ? chosen.withFileExtension (extension (format)) : chosen;
-}

@@ -14,9 +14,6 @@ public:
     static juce::String defaultMultiPresetFileName (const juce::String& deviceName, const juce::String& label,
                                                     LibrarianController::PresetFileFormat format);
 
-    /** The chosen file, with the format's extension when it was typed without one. */
-    static juce::File withDefaultExtension (const juce::File& chosen, LibrarianController::PresetFileFormat format);
-
     /** The patterns of the import dialogs. */
     static juce::String importPattern() { return "*.vmpreset;*.syx"; }
 };

@@ -27,6 +27,18 @@ juce::Button* buttonNamed (juce::Component& parent, const juce::String& text)
     }
     return nullptr;
 }
+template <typename Child>
+Child* childOfType (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<Child*> (child))
+            return found;
+        if (auto* inside = childOfType<Child> (*child))
+            return inside;
+    }
+    return nullptr;
+}
 } // namespace
 
 TEST (NativeFileChooserSink, WhatTheDialogCoveredIsRepaintedWhenItCloses)
@@ -90,5 +102,32 @@ TEST (NativeFileChooserSink, TheWindowManagerLearnsTheDialogsSizeLimits)
     EXPECT_EQ (hints.minimumHeight, limits->getMinimumHeight());
     EXPECT_EQ (hints.maximumWidth, limits->getMaximumWidth());
     EXPECT_EQ (hints.maximumHeight, limits->getMaximumHeight());
+    holder.reset();
+}
+
+TEST (NativeFileChooserSink, ANameTypedWithoutTheExtensionIsSavedWithIt)
+{
+    if (! OnDisplay::here())
+        return;
+    TempFolder temp;
+    NativeFileChooserSink sink;
+    FileChooserSink::Request request;
+    request.title = "Choose a file to save...";
+    request.startFolder = temp.file ({});
+    request.pattern = "*.seq";
+    request.saving = true;
+
+    std::unique_ptr<FileChooserSink::Dialog> holder;
+    juce::Array<juce::File> answers;
+    sink.choose (holder, request, [&] (const juce::File& chosen) { answers.add (chosen); });
+    auto* dialog = openFileDialog();
+    ASSERT_NE (dialog, nullptr) << "this machine shows a dialog of its own; the test needs the framework's";
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return dialog->isShowing(); }));
+    auto* browser = childOfType<juce::FileBrowserComponent> (*dialog);
+    ASSERT_NE (browser, nullptr);
+    browser->setFileName ("walk16");
+    buttonNamed (*dialog, "Save")->triggerClick();
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return ! answers.isEmpty(); }));
+    EXPECT_EQ (answers, juce::Array<juce::File> { temp.file ("walk16.seq") });
     holder.reset();
 }

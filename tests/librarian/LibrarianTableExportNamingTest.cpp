@@ -29,13 +29,6 @@ TEST (LibrarianTableExportNaming, ProposedNamesForSeveralPresets)
     };
     for (auto [device, label, format, expected] : cases)
         EXPECT_EQ (PresetFileNaming::defaultMultiPresetFileName (device, label, format), expected) << device;
-
-    const juce::File folder ("/tmp/out");
-    EXPECT_EQ (PresetFileNaming::withDefaultExtension (folder.getChildFile ("bank"), LibrarianController::syxFile).getFileName(), "bank.syx");
-    EXPECT_EQ (PresetFileNaming::withDefaultExtension (folder.getChildFile ("bank"), LibrarianController::vmpresetFile).getFileName(),
-               "bank.vmpreset");
-    EXPECT_EQ (PresetFileNaming::withDefaultExtension (folder.getChildFile ("bank.txt"), LibrarianController::syxFile).getFileName(),
-               "bank.txt");
 }
 
 TEST (LibrarianTableExportNaming, SlotsOfABankABackupAndASelection)

@@ -9,22 +9,7 @@ public:
     RecordingFileChooserSink() { FileChooserSink::install (this); }
     ~RecordingFileChooserSink() override { FileChooserSink::install (nullptr); }
 
-    void choose (std::unique_ptr<Dialog>&, const Request& request, Callback onChosen) override
-    {
-        // A newer dialog replaces the one still open, as the controller's single chooser does.
-        requests.push_back (request);
-        pending = std::move (onChosen);
-        pendingFiles = nullptr;
-    }
-
-    void chooseFiles (std::unique_ptr<Dialog>&, const Request& request, FilesCallback onChosen) override
-    {
-        requests.push_back (request);
-        pendingFiles = std::move (onChosen);
-        pending = nullptr;
-    }
-
-    /** Closes the open dialog with this file; juce::File() cancels it. */
+    /** Closes the open dialog with this file, as the user chose it; juce::File() cancels it. */
     void answer (const juce::File& file)
     {
         if (pendingFiles != nullptr)
@@ -50,6 +35,22 @@ public:
     bool isOpen() const { return pending != nullptr || pendingFiles != nullptr; }
 
     std::vector<Request> requests;
+
+protected:
+    void present (std::unique_ptr<Dialog>&, const Request& request, Callback onChosen) override
+    {
+        // A newer dialog replaces the one still open, as the controller's single chooser does.
+        requests.push_back (request);
+        pending = std::move (onChosen);
+        pendingFiles = nullptr;
+    }
+
+    void presentFiles (std::unique_ptr<Dialog>&, const Request& request, FilesCallback onChosen) override
+    {
+        requests.push_back (request);
+        pendingFiles = std::move (onChosen);
+        pending = nullptr;
+    }
 
 private:
     Callback pending;
