@@ -165,6 +165,41 @@ TEST_F (SequencerPatternFileTest, ExportAndImportThroughTheirDialogs)
     EXPECT_EQ (recalled, contentsOf (folder.getChildFile ("now.seq")));
 }
 
+// A name typed without ".seq" is saved with it, so that the open dialog lists the file and the
+// pattern comes back whole.
+TEST_F (SequencerPatternFileTest, APatternSavedUnderANameWithoutItsExtensionOpensAgain)
+{
+    auto& maker = connectType (12);
+    fillPattern (maker, 12);
+    const auto folder = temp.file ("walk");
+    ASSERT_TRUE (folder.createDirectory());
+    maker.exportSequencerData12();
+    files.answer (folder.getChildFile ("walk16"));
+    EXPECT_EQ (texts(), std::vector<juce::String> { "Export completed!." });
+    const auto saved = folder.getChildFile ("walk16.seq");
+    ASSERT_TRUE (saved.existsAsFile());
+    EXPECT_FALSE (folder.getChildFile ("walk16").exists());
+    const auto exported = contentsOf (saved);
+
+    auto& reader = connectType (12);
+    const auto fresh = temp.file ("fresh.seq");
+    ASSERT_TRUE (reader.exportPatternToFile (12, fresh));
+    ASSERT_NE (contentsOf (fresh), exported) << "the filled pattern must differ from a fresh one";
+
+    reader.importSequencerData12();
+    const juce::WildcardFileFilter listing (files.requests.back().pattern, {}, {});
+    juce::Array<juce::File> listed;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false))
+        if (listing.isFileSuitable (entry.getFile()))
+            listed.add (entry.getFile());
+    ASSERT_EQ (listed, juce::Array<juce::File> { saved });
+    files.answer (listed[0]);
+    rig.settle();
+    const auto again = temp.file ("again.seq");
+    ASSERT_TRUE (reader.exportPatternToFile (12, again));
+    EXPECT_EQ (contentsOf (again), exported);
+}
+
 TEST_F (SequencerPatternFileTest, ExportReportsAFileItCouldNotWrite)
 {
     auto& sequencer = connectType (3);
