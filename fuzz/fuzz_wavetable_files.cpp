@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the wavetable conversion as the loaded WAV file, for both kinds of
-// destination: it makes 64 clean messages or none.
+// destination: it makes 64 clean messages, or none and a reason.
 // Run with -max_len=65536 on a copy of fuzz/corpus/wavetable_files/.
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         controller.resolution = (size & 1) != 0 ? 16 : 8;
         controller.convertToSysExData();
         if (! controller.messages.isEmpty() && controller.messages.size() != WavetableController::packetCount)
+            std::abort();
+        if (controller.messages.isEmpty() == controller.conversionProblem.isEmpty())
             std::abort();
         for (auto& message : controller.messages)
         {

@@ -96,8 +96,7 @@ void WavetableController::startSending()
     if (messages.isEmpty())
     {
         DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Nothing to send",
-                                 hasFile() ? "\"" + fileName + "\" does not convert with the chosen options: a mono WAV file holding at "
-                                                               "least one whole wave of the chosen length is needed."
+                                 hasFile() ? "\"" + fileName + "\" does not convert with the chosen options. " + conversionProblem
                                            : juce::String ("No WAV file is loaded. Drop one on the page or click the upload button first."));
         return;
     }

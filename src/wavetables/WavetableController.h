@@ -44,10 +44,11 @@ public:
     /** The open dialog for a WAV file; a chosen file is loaded. */
     void openWavFile();
     /** Loads a ".wav" or ".WAV" file of 16, 24 or 32 bits, converts it and broadcasts; a file
-        that cannot be loaded or converted is named in a warning box. */
+        that cannot be loaded or converted is named in a warning box with the reason. */
     void setCurrtntFile (juce::String path);
     /** Converts filePath with the current options into messages: 64 wavetable messages; empty
-        when the file or the options do not convert. An empty filePath changes nothing. */
+        when the file or the options do not convert, conversionProblem then telling why. An empty
+        filePath changes nothing. */
     void convertToSysExData();
     /** One wavetable message of messageSize bytes from 128 samples: command 74 5D, destination,
         packet index, the samples (high byte, then low byte or 00 below resolution 16) packed 7 in 8,
@@ -109,6 +110,8 @@ public:
     int resolution = 8;
     /** The converted messages, messageSize bytes each. */
     juce::Array<juce::MemoryBlock> messages;
+    /** Why the last conversion made no messages, a sentence for the user; empty when it made them. */
+    juce::String conversionProblem;
     bool restoring = false;
     bool sending = false;
     juce::MemoryBlock restoreData;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "samples/SampleDisplayRules.h"
+
 namespace
 {
 constexpr int totalSamples = WavetableController::packetCount * WavetableController::samplesPerPacket;
@@ -27,14 +29,48 @@ constexpr std::array<std::pair<int, float>, 27> sideTaps { {
 bool isWavetableDestination (int d) { return d == 0x00 || (d >= 0x40 && d <= 0x7F); }
 bool isTransientDestination (int d) { return d == 0x01 || (d >= 0x20 && d <= 0x3F); }
 
-/** The sample data of a mono PCM or float WAV file, as the conversion reads it. */
+constexpr int pcmCode = 1, floatCode = 3, extensibleTag = 0xFFFE;
+constexpr juce::uint32 plainFormatBytes = 16, extensibleFormatBytes = 40;
+constexpr int leastExtensionSize = 22;
+/** The bytes of a standard sub-format GUID after its two bytes of format code. */
+constexpr std::array<juce::uint8, 14> subFormatTail { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71 };
+
+const char* const convertibleSamples = "16-, 24- or 32-bit PCM or 32-bit float samples are needed.";
+const char* const shortRead = "It holds fewer samples than its data chunk declares.";
+
+/** What the conversion takes from a format chunk. */
+struct Format
+{
+    /** 1 PCM or 3 float when convertible: the tag, or an extensible header's sub-format. */
+    int code = 0;
+    int channels = 0;
+    int blockAlign = 0;
+    bool extensible = false;
+};
+
+/** Where the samples of a mono PCM or float WAV file are, and how to read them. */
 struct WaveData
 {
     int formatIndex = 0;
     int blockAlign = 0;
-    juce::int64 dataOffset = 0;
     juce::uint32 dataSize = 0;
 };
+
+juce::String hex (int code)
+{
+    return "0x" + juce::String::toHexString (code).paddedLeft ('0', 4).toUpperCase();
+}
+
+juce::String cannotConvert (const juce::String& formatName)
+{
+    return "Its sample format (" + formatName + ") cannot be converted: " + convertibleSamples;
+}
+
+/** 1 to 3 for PCM of 2 to 4 bytes, 4 for float; other values do not convert. */
+int formatIndex (const Format& format)
+{
+    return format.code == floatCode ? 4 : format.blockAlign - 1;
+}
 
 /** Skips a chunk's body. An odd-sized chunk is followed by a pad byte in a standard file; files
     written without it are taken too: the pad is skipped only when a chunk tag follows it. */
@@ -71,40 +107,96 @@ std::optional<juce::uint32> readChunkTo (juce::InputStream& in, const char* want
     }
 }
 
-std::optional<WaveData> readWaveHeader (juce::InputStream& in, bool transient)
+/** Reads the extension of an extensible format chunk, after its first 16 bytes: the sub-format
+    becomes the format's code. Why it names no convertible code, or empty. */
+juce::String readSubFormat (juce::InputStream& in, juce::uint32 chunkSize, Format& format)
 {
-    char riff[4], wave[4];
-    if (in.read (riff, 4) != 4 || std::memcmp (riff, "RIFF", 4) != 0)
-        return std::nullopt;
-    in.readInt();
-    if (in.read (wave, 4) != 4 || std::memcmp (wave, "WAVE", 4) != 0)
-        return std::nullopt;
+    const juce::String tooShort ("Its extensible format chunk is too short to name its sample format.");
+    if (chunkSize < extensibleFormatBytes)
+        return tooShort;
+    const int extensionSize = (juce::uint16) in.readShort();
+    in.readShort(); // valid bits per sample
+    in.readInt();   // channel mask
+    std::array<juce::uint8, 16> guid {};
+    if (extensionSize < leastExtensionSize || in.read (guid.data(), (int) guid.size()) != (int) guid.size())
+        return tooShort;
+    if (std::memcmp (guid.data() + 2, subFormatTail.data(), subFormatTail.size()) != 0)
+        return cannotConvert ("extensible, of an unknown sub-format");
+    format.code = guid[0] | guid[1] << 8;
+    format.extensible = true;
+    return {};
+}
 
-    const auto fmtSize = readChunkTo (in, "fmt ");
-    if (! fmtSize || (transient && *fmtSize < 16))
-        return std::nullopt;
-    const auto fmtStart = in.getPosition();
-    const int audioFormat = in.readShort(), channels = in.readShort();
+/** Why samples of this format cannot be converted, or empty. */
+juce::String formatProblem (const Format& format)
+{
+    if (format.code != pcmCode && format.code != floatCode)
+        return cannotConvert ((format.extensible ? "extensible, sub-format " : "tag ") + hex (format.code));
+    if (format.channels != 1)
+        return "It has " + juce::String (format.channels) + " channels: a mono WAV file is needed.";
+    if (format.blockAlign == 0)
+        return "Its format chunk gives no sample size.";
+    // Float samples are read as 4 bytes each: other block sizes would read past the data.
+    const int index = formatIndex (format);
+    if (index < 1 || index > 4 || (format.code == floatCode && format.blockAlign != 4))
+        return "Its samples are " + juce::String (format.blockAlign * 8) + (format.code == floatCode ? "-bit float: " : "-bit: ")
+               + convertibleSamples;
+    return {};
+}
+
+/** Reads a format chunk of the given size and moves past it; why its samples cannot be
+    converted, or empty. */
+juce::String readFormat (juce::InputStream& in, juce::uint32 chunkSize, Format& format)
+{
+    const auto start = in.getPosition();
+    format.code = (juce::uint16) in.readShort();
+    format.channels = (juce::uint16) in.readShort();
     in.readInt(); // sample rate
     in.readInt(); // byte rate
-    WaveData data;
-    data.blockAlign = in.readShort();
+    format.blockAlign = (juce::uint16) in.readShort();
     in.readShort(); // bits per sample
-    if ((audioFormat != 1 && audioFormat != 3) || channels != 1)
-        return std::nullopt;
-    if (*fmtSize > 16 && ! skipChunk (in, *fmtSize - (juce::uint32) (in.getPosition() - fmtStart)))
-        return std::nullopt;
+
+    auto headerBytes = plainFormatBytes;
+    if (format.code == extensibleTag)
+    {
+        if (const auto problem = readSubFormat (in, chunkSize, format); problem.isNotEmpty())
+            return problem;
+        headerBytes = extensibleFormatBytes;
+    }
+    if (const auto problem = formatProblem (format); problem.isNotEmpty())
+        return problem;
+    if (chunkSize > headerBytes && ! skipChunk (in, chunkSize - (juce::uint32) (in.getPosition() - start)))
+        return "It ends within its format chunk.";
+    return {};
+}
+
+/** Reads the header up to the first sample into data; why the file cannot be converted, or empty. */
+juce::String readWaveHeader (juce::InputStream& in, bool transient, WaveData& data)
+{
+    const juce::String unreadable ("It could not be read as a WAV file.");
+    char riff[4], wave[4];
+    if (in.read (riff, 4) != 4 || std::memcmp (riff, "RIFF", 4) != 0)
+        return unreadable;
+    in.readInt();
+    if (in.read (wave, 4) != 4 || std::memcmp (wave, "WAVE", 4) != 0)
+        return unreadable;
+
+    const auto fmtSize = readChunkTo (in, "fmt ");
+    if (! fmtSize)
+        return unreadable;
+    if (transient && *fmtSize < plainFormatBytes)
+        return "Its format chunk is too short to be read.";
+    Format format;
+    if (const auto problem = readFormat (in, *fmtSize, format); problem.isNotEmpty())
+        return problem;
 
     const auto dataSize = readChunkTo (in, "data");
-    if (! dataSize || data.blockAlign <= 0)
-        return std::nullopt;
-    data.formatIndex = audioFormat == 3 ? 4 : data.blockAlign - 1;
-    // Float samples are read as 4 bytes each: other block sizes would read past the data.
-    if (data.formatIndex < 1 || data.formatIndex > 4 || (audioFormat == 3 && data.blockAlign != 4))
-        return std::nullopt;
-    data.dataOffset = in.getPosition();
+    if (! dataSize)
+        return "Its samples could not be found: it has no data chunk.";
+    data.formatIndex = formatIndex (format);
+    data.blockAlign = format.blockAlign;
     data.dataSize = *dataSize;
-    return data;
+    return {};
 }
 
 float decode (const juce::uint8* p, int formatIndex)
@@ -157,19 +249,26 @@ juce::int16 toSample (float scaled)
     return std::isfinite (scaled) ? (juce::int16) juce::jlimit (-32768.0f, 32767.0f, scaled) : (juce::int16) 0;
 }
 
-bool convertWavetable (juce::InputStream& in, const WaveData& data, int samplesPerWave, bool flip, std::vector<juce::int16>& samples)
+/** "It holds 100 samples", by the data chunk's declared size. */
+juce::String heldSamples (const WaveData& data)
+{
+    return "It holds " + SampleDisplayRules::sampleCountText (data.dataSize / (juce::uint32) data.blockAlign);
+}
+
+/** Fills samples with up to 64 waves; why the file gives none, or empty. */
+juce::String convertWavetable (juce::InputStream& in, const WaveData& data, int samplesPerWave, bool flip, std::vector<juce::int16>& samples)
 {
     if (samplesPerWave < WavetableController::samplesPerPacket || samplesPerWave > largestWave || ! juce::isPowerOfTwo (samplesPerWave))
-        return false;
+        return "Waves of " + juce::String (samplesPerWave) + " samples cannot be converted: 128 to 4096 samples, a power of two, are needed.";
     const auto waves = juce::jmin<juce::int64> (WavetableController::packetCount,
                                                  data.dataSize / ((juce::uint32) samplesPerWave * (juce::uint32) data.blockAlign));
     if (waves <= 0)
-        return false;
+        return heldSamples (data) + ": one whole wave of " + juce::String (samplesPerWave) + " samples is needed.";
     std::vector<float> wave;
     for (int w = 0; w < (int) waves; ++w)
     {
         if (! readSamples (in, data, samplesPerWave, wave))
-            return false;
+            return shortRead;
         while (wave.size() > (size_t) WavetableController::samplesPerPacket)
             wave = halve (wave);
         float peak = 1.0f;
@@ -180,23 +279,41 @@ bool convertWavetable (juce::InputStream& in, const WaveData& data, int samplesP
         for (int i = 0; i < WavetableController::samplesPerPacket; ++i)
             samples[(size_t) (slot * WavetableController::samplesPerPacket + i)] = toSample (wave[(size_t) i] * gain);
     }
-    return true;
+    return {};
 }
 
-bool convertTransient (juce::InputStream& in, const WaveData& data, bool flip, std::vector<juce::int16>& samples)
+/** Fills samples with the whole packets of the file, up to 64; why it has none, or empty. */
+juce::String convertTransient (juce::InputStream& in, const WaveData& data, bool flip, std::vector<juce::int16>& samples)
 {
     const auto packets = juce::jmin<juce::int64> (WavetableController::packetCount,
                                                    data.dataSize / ((juce::uint32) WavetableController::samplesPerPacket * (juce::uint32) data.blockAlign));
     if (packets <= 0)
-        return false;
+        return heldSamples (data) + ": at least " + juce::String (WavetableController::samplesPerPacket) + " samples are needed.";
     std::vector<float> values;
     if (! readSamples (in, data, (int) packets * WavetableController::samplesPerPacket, values))
-        return false;
+        return shortRead;
     for (size_t i = 0; i < values.size(); ++i)
         samples[i] = toSample (values[i] * 32767.0f);
     if (flip)
         std::reverse (samples.begin(), samples.end());
-    return true;
+    return {};
+}
+
+/** Fills samples from the file for the destination; why it cannot, or empty. */
+juce::String convertFile (const juce::File& file, int destination, int samplesPerWave, bool flip, std::vector<juce::int16>& samples)
+{
+    const bool wavetable = isWavetableDestination (destination);
+    if (! file.existsAsFile())
+        return "The file could not be found.";
+    if (! wavetable && ! isTransientDestination (destination))
+        return "The chosen destination takes neither a wavetable nor a transient.";
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return "The file could not be opened.";
+    WaveData data;
+    if (const auto problem = readWaveHeader (in, ! wavetable, data); problem.isNotEmpty())
+        return problem;
+    return wavetable ? convertWavetable (in, data, samplesPerWave, flip, samples) : convertTransient (in, data, flip, samples);
 }
 } // namespace
 
@@ -239,20 +356,9 @@ void WavetableController::convertToSysExData()
     if (filePath.isEmpty())
         return;
     messages.clearQuick();
-
-    const juce::File file (filePath);
-    const bool wavetable = isWavetableDestination (destination);
-    if (! file.existsAsFile() || (! wavetable && ! isTransientDestination (destination)))
-        return;
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return;
-    const auto data = readWaveHeader (in, ! wavetable);
-    if (! data)
-        return;
-
     std::vector<juce::int16> samples ((size_t) totalSamples, 0);
-    if (! (wavetable ? convertWavetable (in, *data, samplesPerWave, flip, samples) : convertTransient (in, *data, flip, samples)))
+    conversionProblem = convertFile (juce::File (filePath), destination, samplesPerWave, flip, samples);
+    if (conversionProblem.isNotEmpty())
         return;
 
     for (int p = 0; p < packetCount; ++p)

@@ -72,8 +72,7 @@ void WavetableController::setCurrtntFile (juce::String path)
     convertToSysExData();
     sendChangeMessage();
     if (messages.isEmpty())
-        refuseFile (file, "It could not be converted: a mono WAV file holding at least one whole wave of the "
-                          "chosen length is needed.");
+        refuseFile (file, conversionProblem);
 }
 
 void WavetableController::refuseFile (const juce::File& file, const juce::String& reason)

@@ -19,7 +19,29 @@ struct WaveSpec
     /** A chunk of another kind before "data", of this size (0: none), padded or not. */
     int extraChunk = 0;
     bool padded = true;
+    /** Under the extensible header: tag FFFE, audioFormat as the sub-format's code. */
+    bool extensible = false;
+    /** The sub-format GUID ends in the standard 14 bytes. */
+    bool standardGuid = true;
 };
+
+WaveSpec extensible (int subFormat, int bytesPerSample, int channels = 1)
+{
+    WaveSpec spec { subFormat, channels, bytesPerSample, 40 };
+    spec.extensible = true;
+    return spec;
+}
+
+void writeExtension (juce::MemoryOutputStream& out, const WaveSpec& spec)
+{
+    const juce::uint8 tail[] = { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71 };
+    out.writeShort ((short) (spec.fmtSize - 18));
+    out.writeShort ((short) (spec.bytesPerSample * 8));
+    out.writeInt (spec.channels == 1 ? 0x4 : 0x3);
+    out.writeShort ((short) spec.audioFormat);
+    for (auto byte : tail)
+        out.writeByte ((char) (spec.standardGuid ? byte : byte ^ 0x5A));
+}
 
 juce::MemoryBlock makeWave (const WaveSpec& spec, const std::vector<float>& samples)
 {
@@ -29,13 +51,15 @@ juce::MemoryBlock makeWave (const WaveSpec& spec, const std::vector<float>& samp
     out.write ("WAVE", 4);
     out.write ("fmt ", 4);
     out.writeInt (spec.fmtSize);
-    out.writeShort ((short) spec.audioFormat);
+    out.writeShort ((short) (spec.extensible ? 0xFFFE : spec.audioFormat));
     out.writeShort ((short) spec.channels);
     out.writeInt (48000);
     out.writeInt (48000 * spec.bytesPerSample * spec.channels);
     out.writeShort ((short) (spec.bytesPerSample * spec.channels));
     out.writeShort ((short) (spec.bytesPerSample * 8));
-    for (int i = 16; i < spec.fmtSize; ++i)
+    if (spec.extensible && spec.fmtSize >= 40)
+        writeExtension (out, spec);
+    for (auto i = out.getPosition(); i < 20 + spec.fmtSize; ++i)
         out.writeByte (0);
     if (spec.extraChunk > 0)
     {
@@ -104,8 +128,12 @@ class WavetableConversionTest : public ::testing::Test
 protected:
     void convert (const WaveSpec& spec, const std::vector<float>& samples, int destination, int samplesPerWave = 128)
     {
+        convert (makeWave (spec, samples), destination, samplesPerWave);
+    }
+
+    void convert (const juce::MemoryBlock& bytes, int destination, int samplesPerWave = 128)
+    {
         const auto file = temp.file ("wave.wav");
-        const auto bytes = makeWave (spec, samples);
         file.replaceWithData (bytes.getData(), bytes.getSize());
         controller.filePath = file.getFullPathName();
         controller.destination = destination;
@@ -224,47 +252,96 @@ TEST_F (WavetableConversionTest, TransientsTakeWholePacketsAndFlipInTime)
     EXPECT_TRUE (allZero (samplesIn (controller.messages.getReference (0))));
 }
 
-TEST_F (WavetableConversionTest, WhatConvertsAndWhatDoesNot)
+TEST_F (WavetableConversionTest, EachFileConvertsOrIsRefusedForItsOwnReasonOnBothPaths)
 {
-    struct Case { const char* what; WaveSpec spec; int destination; bool converts; };
+    const auto wave = [] (const WaveSpec& spec, int count = 256) { return makeWave (spec, sine (count, 128)); };
+    const auto cut = [] (const juce::MemoryBlock& bytes, size_t size) { return juce::MemoryBlock (bytes.getData(), size); };
+    auto unknownGuid = extensible (1, 3);
+    unknownGuid.standardGuid = false;
+    auto shortExtension = extensible (1, 3);
+    shortExtension.fmtSize = 18;
+    auto longExtension = extensible (1, 3);
+    longExtension.fmtSize = 42;
+    const char* const needed = "16-, 24- or 32-bit PCM or 32-bit float samples are needed.";
+    static const char text[] = "RIFF\x10\0\0\0WAVEnot a chunk at all";
+
+    // No reason: 64 messages. A reason: no messages, and conversionProblem begins with it.
+    struct Case { const char* what; juce::MemoryBlock bytes; juce::String wavetable, transient; };
     const Case cases[] = {
-        { "24-bit with an 18-byte format chunk", { 1, 1, 3, 18 }, 0x40, true },
-        { "float", { 3, 1, 4 }, 0x00, true },
-        { "an odd chunk without its pad byte", { 1, 1, 2, 16, 5, false }, 0x40, true },
-        { "an odd chunk with its pad byte", { 1, 1, 2, 16, 5, true }, 0x40, true },
-        { "stereo", { 1, 2, 2 }, 0x40, false },
-        { "8-bit", { 1, 1, 1 }, 0x40, false },
-        { "float in 1-byte blocks", { 3, 1, 1 }, 0x40, false },
-        { "a float transient in 1-byte blocks", { 3, 1, 1 }, 0x01, false },
-        { "float in 8-byte blocks", { 3, 1, 8 }, 0x40, false },
-        { "another audio format", { 2, 1, 2 }, 0x40, false },
-        { "a destination of no kind", {}, 0x10, false },
-        { "a transient with a short format chunk", { 1, 1, 2, 14 }, 0x01, false },
+        { "16-bit", wave ({}), {}, {} },
+        { "24-bit", wave ({ 1, 1, 3 }), {}, {} },
+        { "float", wave ({ 3, 1, 4 }), {}, {} },
+        { "24-bit with an 18-byte format chunk", wave ({ 1, 1, 3, 18 }), {}, {} },
+        { "an odd chunk without its pad byte", wave ({ 1, 1, 2, 16, 5, false }), {}, {} },
+        { "an odd chunk with its pad byte", wave ({ 1, 1, 2, 16, 5, true }), {}, {} },
+        { "extensible 16-bit", wave (extensible (1, 2)), {}, {} },
+        { "extensible 24-bit", wave (extensible (1, 3)), {}, {} },
+        { "extensible float", wave (extensible (3, 4)), {}, {} },
+        { "extensible 24-bit with a 42-byte format chunk", wave (longExtension), {}, {} },
+        { "extensible A-law", wave (extensible (6, 1)), juce::String ("Its sample format (extensible, sub-format 0x0006) cannot be converted: ") + needed,
+          juce::String ("Its sample format (extensible, sub-format 0x0006) cannot be converted: ") + needed },
+        { "extensible of an unknown sub-format", wave (unknownGuid), "Its sample format (extensible, of an unknown sub-format) cannot be converted",
+          "Its sample format (extensible, of an unknown sub-format) cannot be converted" },
+        { "extensible with an 18-byte format chunk", wave (shortExtension), "Its extensible format chunk is too short to name its sample format.",
+          "Its extensible format chunk is too short to name its sample format." },
+        { "extensible 8-bit", wave (extensible (1, 1)), "Its samples are 8-bit: ", "Its samples are 8-bit: " },
+        { "extensible stereo", wave (extensible (1, 3, 2)), "It has 2 channels: a mono WAV file is needed.", "It has 2 channels: a mono WAV file is needed." },
+        { "stereo", wave ({ 1, 2, 2 }), "It has 2 channels: a mono WAV file is needed.", "It has 2 channels: a mono WAV file is needed." },
+        { "8-bit", wave ({ 1, 1, 1 }), juce::String ("Its samples are 8-bit: ") + needed, juce::String ("Its samples are 8-bit: ") + needed },
+        { "float in 1-byte blocks", wave ({ 3, 1, 1 }), "Its samples are 8-bit float: ", "Its samples are 8-bit float: " },
+        { "float in 8-byte blocks", wave ({ 3, 1, 8 }), "Its samples are 64-bit float: ", "Its samples are 64-bit float: " },
+        { "another audio format", wave ({ 2, 1, 2 }), "Its sample format (tag 0x0002) cannot be converted: ",
+          "Its sample format (tag 0x0002) cannot be converted: " },
+        { "a 14-byte format chunk", wave ({ 1, 1, 2, 14 }), {}, "Its format chunk is too short to be read." },
+        { "100 samples", wave ({}, 100), "It holds 100 samples: one whole wave of 128 samples is needed.",
+          "It holds 100 samples: at least 128 samples are needed." },
+        { "100 extensible samples", wave (extensible (1, 3), 100), "It holds 100 samples: one whole wave of 128 samples is needed.",
+          "It holds 100 samples: at least 128 samples are needed." },
+        { "text", juce::MemoryBlock (text, sizeof (text) - 1), "It could not be read as a WAV file.",
+          "It could not be read as a WAV file." },
+        { "no data chunk", cut (wave ({}), 36), "Its samples could not be found: it has no data chunk.",
+          "Its samples could not be found: it has no data chunk." },
+        { "fewer samples than declared", cut (wave ({}), 44 + 400), "It holds fewer samples than its data chunk declares.",
+          "It holds fewer samples than its data chunk declares." },
     };
     for (auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        controller.messages.clear();
-        convert (c.spec, sine (256, 128), c.destination);
-        EXPECT_EQ (controller.messages.size(), c.converts ? 64 : 0);
-    }
+        for (int destination : { 0x40, 0x21 })
+        {
+            SCOPED_TRACE (juce::String (c.what) + (destination == 0x40 ? ", as a wavetable" : ", as a transient"));
+            convert (c.bytes, destination);
+            const auto& reason = destination == 0x40 ? c.wavetable : c.transient;
+            EXPECT_EQ (controller.messages.size(), reason.isEmpty() ? 64 : 0);
+            EXPECT_TRUE (reason.isEmpty() ? controller.conversionProblem.isEmpty() : controller.conversionProblem.startsWith (reason))
+                << controller.conversionProblem;
+        }
 
-    convert ({}, sine (100, 100), 0x40);
-    EXPECT_TRUE (controller.messages.isEmpty()) << "less than one wave";
+    // The extensible header reads as the plain one of the same samples.
+    const auto samples = sine (1000, 128, 0.7f);
+    const std::pair<WaveSpec, WaveSpec> twins[] = { { {}, extensible (1, 2) }, { { 1, 1, 3 }, extensible (1, 3) }, { { 3, 1, 4 }, extensible (3, 4) } };
+    for (auto& [plain, extended] : twins)
+        for (int destination : { 0x40, 0x21 })
+        {
+            SCOPED_TRACE (plain.bytesPerSample * 8);
+            convert (plain, samples, destination);
+            const auto plainMessages = controller.messages;
+            convert (extended, samples, destination);
+            ASSERT_EQ (plainMessages.size(), 64);
+            EXPECT_TRUE (controller.messages == plainMessages);
+        }
+
+    convert ({}, sine (256, 128), 0x10);
+    EXPECT_TRUE (controller.messages.isEmpty());
+    EXPECT_EQ (controller.conversionProblem, "The chosen destination takes neither a wavetable nor a transient.");
     controller.filePath = temp.file ("missing.wav").getFullPathName();
     controller.convertToSysExData();
     EXPECT_TRUE (controller.messages.isEmpty());
+    EXPECT_EQ (controller.conversionProblem, "The file could not be found.");
 
     convert ({}, sine (128, 128), 0x40);
     controller.filePath = {};
     controller.convertToSysExData();
     EXPECT_EQ (controller.messages.size(), 64) << "no file: nothing changes";
-
-    const auto text = temp.file ("text.wav");
-    text.replaceWithText ("RIFF\x10\0\0\0WAVEnot a chunk at all");
-    controller.filePath = text.getFullPathName();
-    controller.convertToSysExData();
-    EXPECT_TRUE (controller.messages.isEmpty());
+    EXPECT_TRUE (controller.conversionProblem.isEmpty());
 }
 
 TEST_F (WavetableConversionTest, AFileThatCannotBeUsedIsNamedInAWarning)
@@ -280,12 +357,14 @@ TEST_F (WavetableConversionTest, AFileThatCannotBeUsedIsNamedInAWarning)
 
     struct Case { juce::File file; const char* reason; };
     const Case cases[] = {
-        { write ("notes.txt", notRiff), "Only WAV files" },
-        { temp.file ("missing.wav"), "could not be found" },
-        { write ("text.wav", notRiff), "could not be read as a WAV file" },
-        { write ("eight.wav", makeWave ({ 1, 1, 1 }, sine (256, 128))), "16, 24 or 32 bits" },
-        { write ("stereo.wav", makeWave ({ 1, 2, 2 }, sine (256, 128))), "could not be converted" },
-        { write ("short.wav", makeWave ({}, sine (100, 100))), "could not be converted" },
+        { write ("notes.txt", notRiff), "Only WAV files (ending in \".wav\" or \".WAV\") can be used." },
+        { temp.file ("missing.wav"), "The file could not be found." },
+        { write ("text.wav", notRiff), "It could not be read as a WAV file." },
+        { write ("eight.wav", makeWave ({ 1, 1, 1 }, sine (256, 128))), "Only samples of 16, 24 or 32 bits can be used." },
+        { write ("stereo.wav", makeWave ({ 1, 2, 2 }, sine (256, 128))), "It has 2 channels: a mono WAV file is needed." },
+        { write ("short.wav", makeWave ({}, sine (100, 100))), "It holds 100 samples: one whole wave of 128 samples is needed." },
+        { write ("alaw.wav", makeWave (extensible (6, 2), sine (256, 128))),
+          "Its sample format (extensible, sub-format 0x0006) cannot be converted: 16-, 24- or 32-bit PCM or 32-bit float samples are needed." },
     };
     for (auto& c : cases)
     {
@@ -296,8 +375,7 @@ TEST_F (WavetableConversionTest, AFileThatCannotBeUsedIsNamedInAWarning)
         const auto& box = dialogs.requests.front();
         EXPECT_EQ (box.icon, MessageBoxIconType::WarningIcon);
         EXPECT_EQ (box.title, "Warning");
-        EXPECT_TRUE (box.text.startsWith ("\"" + c.file.getFileName() + "\" cannot be used.")) << box.text;
-        EXPECT_TRUE (box.text.contains (c.reason)) << box.text;
+        EXPECT_EQ (box.text, "\"" + c.file.getFileName() + "\" cannot be used. " + c.reason);
     }
 
     dialogs.requests.clear();
@@ -306,4 +384,29 @@ TEST_F (WavetableConversionTest, AFileThatCannotBeUsedIsNamedInAWarning)
     EXPECT_TRUE (dialogs.requests.empty()) << "a usable file is taken without a word";
     controller.setCurrtntFile ({});
     EXPECT_TRUE (dialogs.requests.empty()) << "a cancelled dialog says nothing";
+}
+
+TEST_F (WavetableConversionTest, AMonoExtensible24BitFileLoadsWithoutAWarningAtShortAndLongWaves)
+{
+    RecordingDialogSink dialogs;
+    const auto file = temp.file ("mono24.wav");
+    auto spec = extensible (1, 3);
+    spec.extraChunk = 4; // where sox puts its fact chunk
+    const auto bytes = makeWave (spec, sine (13230, 128));
+    file.replaceWithData (bytes.getData(), bytes.getSize());
+
+    // 103 whole waves of 128 fill all 64 slots; 6 of 2048 fill the first six.
+    for (const auto& [samplesPerWave, filled] : { std::pair { 128, 64 }, std::pair { 2048, 6 } })
+    {
+        SCOPED_TRACE (samplesPerWave);
+        dialogs.requests.clear();
+        controller.samplesPerWave = samplesPerWave;
+        controller.setCurrtntFile (file.getFullPathName());
+        EXPECT_TRUE (dialogs.requests.empty()) << (dialogs.requests.empty() ? juce::String() : dialogs.requests.front().text);
+        EXPECT_EQ (controller.fileSampleCount, 13230);
+        EXPECT_EQ (controller.fileBitsPerSample, 24);
+        ASSERT_EQ (controller.messages.size(), 64);
+        for (int p = 0; p < 64; ++p)
+            EXPECT_EQ (allZero (samplesIn (controller.messages.getReference (p), 8)), p >= filled) << p;
+    }
 }

@@ -209,7 +209,8 @@ TEST_F (WavetableSendTest, EveryButtonOfThePageAnswersInDemoAndConnected)
               load (page);
               page.samplesBox.comboBox.setSelectedItemIndex (5, juce::sendNotificationSync); // 4096 a wave
           },
-          &WavetablePanel::sendButton, "Nothing to send", "\"Soft Saw.wav\" does not convert with the chosen options" },
+          &WavetablePanel::sendButton, "Nothing to send",
+          "\"Soft Saw.wav\" does not convert with the chosen options. It holds 128 samples: one whole wave of 4096 samples is needed." },
         { "a send running", false,
           [this, load] (WavetablePanel& page) {
               load (page);
