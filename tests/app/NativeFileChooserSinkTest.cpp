@@ -5,6 +5,7 @@
 #include "support/PaintedWindow.h"
 #include "support/TempFolder.h"
 #include "support/XDisplay.h"
+#include "widgets/WidgetParts.h"
 
 namespace
 {
@@ -27,17 +28,15 @@ juce::Button* buttonNamed (juce::Component& parent, const juce::String& text)
     }
     return nullptr;
 }
-template <typename Child>
-Child* childOfType (juce::Component& parent)
+
+FileChooserSink::Request requestIn (const TempFolder& temp, const char* title, const char* pattern, bool saving)
 {
-    for (auto* child : parent.getChildren())
-    {
-        if (auto* found = dynamic_cast<Child*> (child))
-            return found;
-        if (auto* inside = childOfType<Child> (*child))
-            return inside;
-    }
-    return nullptr;
+    FileChooserSink::Request request;
+    request.title = title;
+    request.startFolder = temp.file ({});
+    request.pattern = pattern;
+    request.saving = saving;
+    return request;
 }
 } // namespace
 
@@ -47,10 +46,7 @@ TEST (NativeFileChooserSink, WhatTheDialogCoveredIsRepaintedWhenItCloses)
         return;
     TempFolder temp;
     NativeFileChooserSink sink;
-    FileChooserSink::Request request;
-    request.title = "Choose a file to open...";
-    request.startFolder = temp.file ({});
-    request.pattern = "*.wav";
+    const auto request = requestIn (temp, "Choose a file to open...", "*.wav", false);
 
     struct Way { const char* name; std::function<void (std::unique_ptr<FileChooserSink::Dialog>&, juce::FileChooserDialogBox&)> close; };
     const Way ways[] = {
@@ -111,11 +107,7 @@ TEST (NativeFileChooserSink, ANameTypedWithoutTheExtensionIsSavedWithIt)
         return;
     TempFolder temp;
     NativeFileChooserSink sink;
-    FileChooserSink::Request request;
-    request.title = "Choose a file to save...";
-    request.startFolder = temp.file ({});
-    request.pattern = "*.seq";
-    request.saving = true;
+    const auto request = requestIn (temp, "Choose a file to save...", "*.seq", true);
 
     std::unique_ptr<FileChooserSink::Dialog> holder;
     juce::Array<juce::File> answers;
@@ -123,7 +115,7 @@ TEST (NativeFileChooserSink, ANameTypedWithoutTheExtensionIsSavedWithIt)
     auto* dialog = openFileDialog();
     ASSERT_NE (dialog, nullptr) << "this machine shows a dialog of its own; the test needs the framework's";
     ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return dialog->isShowing(); }));
-    auto* browser = childOfType<juce::FileBrowserComponent> (*dialog);
+    auto* browser = WidgetParts::findChildOfType<juce::FileBrowserComponent> (*dialog);
     ASSERT_NE (browser, nullptr);
     browser->setFileName ("walk16");
     buttonNamed (*dialog, "Save")->triggerClick();
