@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "core/FileChooserSink.h"
 #include "support/RecordingFileChooserSink.h"
+#include "support/SourceLines.h"
 
 namespace
 {
@@ -84,22 +83,7 @@ TEST (FileChooserSink, EveryFileDialogOfTheProductGoesThroughTheSink)
 {
     // The sink completes saved names; a chooser of the framework's opened elsewhere would not.
     const std::regex frameworkDialog (R"(\bFileChooser\b(?!Sink|DialogBox)|\bFileBrowserComponent\s*[({])");
-    const juce::File sources (juce::String (VOXMARANTH_SOURCE_DIR) + "/src");
-    ASSERT_TRUE (sources.isDirectory());
-    juce::StringArray uses;
-    int files = 0;
-    for (const auto& entry : juce::RangedDirectoryIterator (sources, true, "*.cpp;*.h;*.mm"))
-    {
-        ++files;
-        const auto path = entry.getFile().getRelativePathFrom (sources).replaceCharacter ('\\', '/');
-        if (path == "app/NativeFileChooserSink.cpp")
-            continue;
-        juce::StringArray lines;
-        lines.addLines (entry.getFile().loadFileAsString());
-        for (int i = 0; i < lines.size(); ++i)
-            if (std::regex_search (lines[i].toStdString(), frameworkDialog))
-                uses.add (path + ":" + juce::String (i + 1));
-    }
-    EXPECT_GT (files, 100);
-    EXPECT_TRUE (uses.isEmpty()) << uses.joinIntoString (", ");
+    const auto uses = SourceLines::matchingIn (frameworkDialog, { "app/NativeFileChooserSink.cpp" });
+    EXPECT_GT (uses.files, 100);
+    EXPECT_TRUE (uses.matching.isEmpty()) << uses.matching.joinIntoString (", ");
 }

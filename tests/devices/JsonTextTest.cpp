@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "devices/JsonText.h"
+#include "support/SourceLines.h"
 
 namespace
 {
@@ -151,21 +152,9 @@ TEST (JsonText, IsTheOnlyJsonParserOfTheSources)
 {
     // Every text from outside goes through JsonText; the framework's parser recurses without bound.
     const std::regex frameworkParser (R"(\bJSON\s*::\s*(parse|fromString|parseQuotedString)\b|\bJSONParser\b)");
-    const juce::File sources (juce::String (VOXMARANTH_SOURCE_DIR) + "/src");
-    ASSERT_TRUE (sources.isDirectory());
-    juce::StringArray calls;
-    int files = 0;
-    for (const auto& entry : juce::RangedDirectoryIterator (sources, true, "*.cpp;*.h;*.mm"))
-    {
-        ++files;
-        juce::StringArray lines;
-        lines.addLines (entry.getFile().loadFileAsString());
-        for (int i = 0; i < lines.size(); ++i)
-            if (std::regex_search (lines[i].toStdString(), frameworkParser))
-                calls.add (entry.getFile().getRelativePathFrom (sources) + ":" + juce::String (i + 1));
-    }
-    EXPECT_GT (files, 100);
-    EXPECT_TRUE (calls.isEmpty()) << calls.joinIntoString (", ");
+    const auto calls = SourceLines::matchingIn (frameworkParser);
+    EXPECT_GT (calls.files, 100);
+    EXPECT_TRUE (calls.matching.isEmpty()) << calls.matching.joinIntoString (", ");
 }
 
 TEST (JsonText, RefusesTextsPastItsLimitsWithTheReason)
