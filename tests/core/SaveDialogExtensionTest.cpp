@@ -45,7 +45,7 @@ struct SaveDialog
     const char* extension;
     /** Sets up what the dialog needs and opens it. */
     Step open;
-    /** Lets the product write once the file is chosen. */
+    /** Lets the product write once the file is chosen; empty: the messages waiting are handled. */
     Step finish;
     /** Opens the open dialog that reads such files; empty where there is none. */
     Step openTheOpenDialog;
@@ -253,7 +253,6 @@ private:
 
 std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
 {
-    const Step settle = [] (Bench& t) { t.rig.settle(); };
     using Format = LibrarianController::PresetFileFormat;
     const auto librarianExport = [] (Format format)
     {
@@ -264,12 +263,12 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
     return {
         { "SequencerPatternExport", ".seq",
           [] (Bench& t) { t.connectSequencer().exportSequencerData00(); },
-          settle,
+          {},
           [] (Bench& t) { t.core->sequencerController->importSequencerData00(); } },
 
         { "SequencerBankDump", ".sqs",
           [] (Bench& t) { t.connectSequencer().dumpSequencerData00(); },
-          settle,
+          {},
           [] (Bench& t) { t.core->sequencerController->mergeSequencerData00(); } },
 
         { "GlobalSettingsDump", ".syx",
@@ -282,7 +281,7 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
               t.general().receiveAllPreset();
               t.rig.advance (GeneralController::dumpQuietMs + 10);
           },
-          settle,
+          {},
           [] (Bench& t) { t.general().sendAllPreset(); } },
 
         { "MiniPresetExport", ".syx",
@@ -296,7 +295,7 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
               t.general().requestMiniPreset (true);
               t.rig.advance (5);
           },
-          settle,
+          {},
           [] (Bench& t) { t.general().importMiniPreset(); } },
 
         { "PresetExport", ".syx",
@@ -314,7 +313,7 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
               t.general().exportPreset();
               t.rig.settle();
           },
-          settle,
+          {},
           [] (Bench& t) { t.general().importPreset(); } },
 
         { "HaldenProgramSave", ".syx",
@@ -326,7 +325,7 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
               t.general().requestPresetFromHalden (5);
               t.rig.settle();
           },
-          settle,
+          {},
           [] (Bench& t) { t.general().uploadPresetToHalden(); } },
 
         { "LibrarianExportVmpreset", ".vmpreset",
@@ -352,7 +351,7 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
               samples.exportOneBankData();
               t.rig.settle();
           },
-          settle,
+          {},
           [] (Bench& t) { t.core->sampleController->importOneBankData(); } },
 
         { "SampleBackup", ".ars",
@@ -370,7 +369,7 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
                       t.core->timerCallback();
               }
           },
-          settle,
+          {},
           [] (Bench& t) { t.own<SamplePanel>().restoreButton.triggerClick(); } },
 
         { "WavePresetDump", ".syx",
@@ -386,7 +385,7 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
               presets.receivePresetData();
               t.advanceUntilADialogOpens (5000);
           },
-          settle,
+          {},
           [] (Bench& t) { t.core->wavePresetController->sendPresetData(); } },
 
         { "AppUpdateImage", ".dmg",
@@ -405,7 +404,7 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
               ASSERT_EQ (t.dialogs.requests.size(), 1u);
               t.dialogs.answer (0); // "OK": this system saves the image where the user says
           },
-          settle,
+          {},
           {} },
     };
 }
@@ -423,7 +422,10 @@ TEST_P (SaveDialogExtensionTest, WritesOneFileTheOpenDialogLists)
     EXPECT_EQ (save.pattern, "*" + juce::String (dialog.extension));
 
     files.answer (folder.getChildFile (typedName (dialog, typed)));
-    dialog.finish (*this);
+    if (dialog.finish)
+        dialog.finish (*this);
+    else
+        rig.settle();
     const auto openPattern = patternOfTheOpenDialog (dialog, save);
 
     const auto written = folder.findChildFiles (juce::File::findFilesAndDirectories, false);
