@@ -35,7 +35,8 @@ struct NativeDialog : FileChooserSink::Dialog
 int modeFlags (const FileChooserSink::Request& request)
 {
     using Browser = juce::FileBrowserComponent;
-    return (request.saving ? Browser::saveMode : Browser::openMode)
+    // A save dialog asks before the user picks an existing file, as the system's panels do.
+    return (request.saving ? Browser::saveMode | Browser::warnAboutOverwriting : Browser::openMode)
          | (request.folders ? Browser::canSelectDirectories : Browser::canSelectFiles)
          | (request.multiple ? Browser::canSelectMultipleItems : 0);
 }

@@ -9,4 +9,5 @@ class NativeFileChooserSink : public FileChooserSink
 protected:
     void present (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen) override;
     void presentFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen) override;
+    bool dialogsAskBeforeReplacing() const override { return true; }
 };

@@ -1,5 +1,7 @@
 #include "core/FileChooserSink.h"
 
+#include "core/DialogSink.h"
+
 namespace
 {
 class LoggedFileChooserSink : public FileChooserSink
@@ -12,24 +14,76 @@ protected:
 };
 
 FileChooserSink* installedSink = nullptr;
+
+/** What a holder keeps of a dialog: the dialog shown, and the life of its answers, which end
+    with it even when they come later (a question asked after the dialog closed). */
+struct HeldDialog : FileChooserSink::Dialog
+{
+    /** Puts a new one into the holder, closing the dialog held before. */
+    static HeldDialog& into (std::unique_ptr<FileChooserSink::Dialog>& holder)
+    {
+        auto held = std::make_unique<HeldDialog>();
+        auto& kept = *held;
+        holder = std::move (held);
+        return kept;
+    }
+
+    /** Expires when this dialog is closed or replaced. */
+    std::weak_ptr<bool> openToken() const { return open; }
+
+    std::unique_ptr<FileChooserSink::Dialog> shown;
+
+private:
+    std::shared_ptr<bool> open = std::make_shared<bool> (true);
+};
+
+/** The box that asks whether a saved file may replace the one of its name: "Replace" or "Cancel". */
+MessageBoxRequest replaceQuestion (const juce::File& existing)
+{
+    MessageBoxRequest question;
+    question.icon = MessageBoxIconType::WarningIcon;
+    question.title = "Replace \"" + existing.getFileName() + "\"?";
+    question.text = "A file named \"" + existing.getFileName() + "\" already exists in the folder \""
+                    + existing.getParentDirectory().getFullPathName() + "\". Replacing it overwrites its contents.";
+    question.buttons = { "Replace", "Cancel" };
+    return question;
+}
 } // namespace
 
 void FileChooserSink::choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen)
 {
-    present (holder, request, [request, onChosen = std::move (onChosen)] (const juce::File& chosen)
+    auto& held = HeldDialog::into (holder);
+    present (held.shown, request, [request, open = held.openToken(), dialogAsked = dialogsAskBeforeReplacing(),
+                                   onChosen = std::move (onChosen)] (const juce::File& chosen)
     {
-        onChosen (completed (request, chosen));
+        if (open.expired())
+            return;
+        const auto file = completed (request, chosen);
+        const bool replaces = request.saving && ! request.folders && file.existsAsFile();
+        if (! replaces || (dialogAsked && file == chosen))
+            return onChosen (file);
+        auto question = replaceQuestion (file);
+        question.onResult = [open, file, onChosen] (int pressed)
+        {
+            if (! open.expired())
+                onChosen (pressed == 0 ? file : juce::File());
+        };
+        DialogSink::get().show (std::move (question));
     });
 }
 
 void FileChooserSink::chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen)
 {
-    presentFiles (holder, request, [request, onChosen = std::move (onChosen)] (const juce::Array<juce::File>& chosen)
+    if (request.saving)
+        return choose (holder, request, [onChosen = std::move (onChosen)] (const juce::File& chosen)
+        {
+            onChosen (chosen == juce::File() ? juce::Array<juce::File>() : juce::Array<juce::File> { chosen });
+        });
+    auto& held = HeldDialog::into (holder);
+    presentFiles (held.shown, request, [open = held.openToken(), onChosen = std::move (onChosen)] (const juce::Array<juce::File>& chosen)
     {
-        juce::Array<juce::File> files;
-        for (const auto& file : chosen)
-            files.add (completed (request, file));
-        onChosen (files);
+        if (! open.expired())
+            onChosen (chosen);
     });
 }
 

@@ -41,10 +41,14 @@ public:
 
     /** Opens a dialog for one file. A save dialog whose pattern names one extension gives a
         chosen name without an extension that one, as the system's save panels do, so that the
-        file is listed again by the open dialog of that pattern. */
+        file is listed again by the open dialog of that pattern. When the file a save dialog
+        gives exists, the user is asked ("Replace" or "Cancel") before it is handed on, unless the
+        dialog itself asked about that same file; "Cancel" hands on juce::File(), as cancelling
+        the dialog does. The question belongs to the holder like the dialog: once the holder is
+        reset or holds a newer dialog, its answer is dropped. */
     void choose (std::unique_ptr<Dialog>& holder, const Request& request, Callback onChosen);
 
-    /** A dialog that may return several files, completed as choose() completes them. */
+    /** A dialog that may return several files. A save dialog gives one, through choose(). */
     void chooseFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen);
 
     /** The extension (".seq") that a save request's pattern ("*.seq", "*.wav,*.WAV") names
@@ -67,4 +71,8 @@ protected:
 
     /** Shows a dialog of several files; by default the one file of present(). */
     virtual void presentFiles (std::unique_ptr<Dialog>& holder, const Request& request, FilesCallback onChosen);
+
+    /** Whether the save dialogs present() shows ask themselves before the user picks an existing
+        file; the sink then asks only about a name it completed. */
+    virtual bool dialogsAskBeforeReplacing() const { return false; }
 };

@@ -96,7 +96,8 @@ void WavetableController::startSending()
     if (messages.isEmpty())
     {
         DialogSink::showMessage (MessageBoxIconType::InfoIcon, "Nothing to send",
-                                 hasFile() ? "\"" + fileName + "\" does not convert with the chosen options. " + conversionProblem
+                                 // The options convert filePath, also when it was refused and the page shows the file before it.
+                                 hasFile() ? "\"" + juce::File (filePath).getFileName() + "\" does not convert with the chosen options. " + conversionProblem
                                            : juce::String ("No WAV file is loaded. Drop one on the page or click the upload button first."));
         return;
     }

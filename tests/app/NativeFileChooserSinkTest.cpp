@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/AlertWindowDialogSink.h"
 #include "app/NativeFileChooserSink.h"
 #include "support/OnDisplay.h"
 #include "support/PaintedWindow.h"
@@ -27,6 +28,34 @@ juce::Button* buttonNamed (juce::Component& parent, const juce::String& text)
             return inside;
     }
     return nullptr;
+}
+
+juce::AlertWindow* alertWindowTitled (const juce::String& title)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); window != nullptr && window->getName() == title)
+            return window;
+    return nullptr;
+}
+
+/** The application's message boxes as alert windows, for the test's lifetime. */
+struct ShownBoxes : AlertWindowDialogSink
+{
+    ShownBoxes() { DialogSink::install (this); }
+    ~ShownBoxes() override { DialogSink::install (nullptr); }
+};
+
+/** Types a name into the open save dialog and presses Save. */
+void saveAs (const juce::String& name)
+{
+    auto* dialog = openFileDialog();
+    ASSERT_NE (dialog, nullptr) << "this machine shows a dialog of its own; the test needs the framework's";
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return dialog->isShowing(); }));
+    auto* browser = WidgetParts::findChildOfType<juce::FileBrowserComponent> (*dialog);
+    ASSERT_NE (browser, nullptr);
+    browser->setFileName (name);
+    buttonNamed (*dialog, "Save")->triggerClick();
 }
 
 FileChooserSink::Request requestIn (const TempFolder& temp, const char* title, const char* pattern, bool saving)
@@ -121,5 +150,73 @@ TEST (NativeFileChooserSink, ANameTypedWithoutTheExtensionIsSavedWithIt)
     buttonNamed (*dialog, "Save")->triggerClick();
     ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return ! answers.isEmpty(); }));
     EXPECT_EQ (answers, juce::Array<juce::File> { temp.file ("walk16.seq") });
+    holder.reset();
+}
+
+TEST (NativeFileChooserSink, AnExistingFileReachedByItsBareNameIsReplacedOnlyWhenTheUserSaysSo)
+{
+    if (! OnDisplay::here())
+        return;
+    struct Way
+    {
+        const char* name;
+        std::function<void (juce::AlertWindow&)> answer;
+        bool replaced;
+    };
+    const Way ways[] = {
+        { "Escape", [] (juce::AlertWindow& box) { box.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey)); }, false },
+        { "closed", [] (juce::AlertWindow& box) { box.getPeer()->handleUserClosingWindow(); }, false },
+        { "Replace", [] (juce::AlertWindow& box) { buttonNamed (box, "Replace")->triggerClick(); }, true },
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE (way.name);
+        TempFolder temp;
+        const auto existing = temp.write ("walk16.seq", "the pattern saved before");
+        NativeFileChooserSink sink;
+        ShownBoxes boxes;
+        std::unique_ptr<FileChooserSink::Dialog> holder;
+        juce::Array<juce::File> answers;
+        sink.choose (holder, requestIn (temp, "Choose a file to save...", "*.seq", true),
+                     [&] (const juce::File& chosen) { answers.add (chosen); });
+        saveAs ("walk16");
+
+        const juce::String title ("Replace \"walk16.seq\"?");
+        juce::AlertWindow* question = nullptr;
+        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return (question = alertWindowTitled (title)) != nullptr && question->isShowing(); }))
+            << "no question before replacing walk16.seq";
+        EXPECT_EQ (question->getAlertType(), juce::MessageBoxIconType::WarningIcon);
+        EXPECT_TRUE (answers.isEmpty()) << "handed on before the answer";
+        way.answer (*question);
+        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return ! answers.isEmpty() && alertWindowTitled (title) == nullptr; }));
+        EXPECT_EQ (answers, juce::Array<juce::File> { way.replaced ? existing : juce::File() });
+        EXPECT_EQ (existing.loadFileAsString(), "the pattern saved before");
+        holder.reset();
+    }
+}
+
+TEST (NativeFileChooserSink, AnExistingFileTypedInFullIsAskedAboutOnceByTheDialog)
+{
+    if (! OnDisplay::here())
+        return;
+    TempFolder temp;
+    const auto existing = temp.write ("walk16.seq", "the pattern saved before");
+    NativeFileChooserSink sink;
+    ShownBoxes boxes;
+    std::unique_ptr<FileChooserSink::Dialog> holder;
+    juce::Array<juce::File> answers;
+    sink.choose (holder, requestIn (temp, "Choose a file to save...", "*.seq", true),
+                 [&] (const juce::File& chosen) { answers.add (chosen); });
+    saveAs ("walk16.seq");
+
+    juce::AlertWindow* asked = nullptr;
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return (asked = alertWindowTitled ("File already exists")) != nullptr && asked->isShowing(); }))
+        << "the framework's dialog did not ask";
+    EXPECT_TRUE (answers.isEmpty());
+    buttonNamed (*asked, "Overwrite")->triggerClick();
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return ! answers.isEmpty(); }));
+    OnDisplay::drain();
+    EXPECT_EQ (answers, juce::Array<juce::File> { existing });
+    EXPECT_EQ (alertWindowTitled ("Replace \"walk16.seq\"?"), nullptr) << "asked a second time";
     holder.reset();
 }

@@ -16,7 +16,12 @@ protected:
         }
         EXPECT_TRUE (files.isOpen());
         const auto file = temp.file ("all.ars");
+        const bool replacing = file.existsAsFile();
         files.answer (file);
+        if (replacing)
+        {
+            EXPECT_TRUE (dialogs.press ("Replace")) << "no question before replacing all.ars";
+        }
         juce::MemoryBlock saved;
         file.loadFileAsData (saved);
         return Bytes ((const juce::uint8*) saved.getData(), (int) saved.getSize());

@@ -128,6 +128,7 @@ TEST_F (PresetDumpTest, ADumpOfSeveralMessagesIsSavedWholeOnceItEnds)
     EXPECT_EQ (chooser.requests[0].pattern, "*.syx");
     EXPECT_TRUE (chooser.requests[0].saving);
     chooser.answer (target);
+    ASSERT_TRUE (dialogs.press ("Replace")) << "no question before replacing the old file";
 
     auto twice = joined (dump);
     twice.addArray (joined (dump));

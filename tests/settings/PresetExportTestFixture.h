@@ -60,7 +60,12 @@ protected:
         EXPECT_TRUE (files.isOpen());
         EXPECT_TRUE (files.requests.back().saving);
         const auto file = temp.file (name);
+        const bool replacing = file.existsAsFile();
         files.answer (file);
+        if (replacing)
+        {
+            EXPECT_TRUE (dialogs.press ("Replace")) << "no question before replacing " << name;
+        }
         rig.settle();
         juce::MemoryBlock contents;
         file.loadFileAsData (contents);

@@ -31,5 +31,21 @@ public:
             request.onResult (buttonIndex);
     }
 
+    /** Presses the button of this text on the newest open box that has one and removes that box;
+        false when no open box has it. */
+    bool press (const juce::String& button)
+    {
+        for (auto box = requests.rbegin(); box != requests.rend(); ++box)
+            if (const auto index = box->buttons.indexOf (button); index >= 0)
+            {
+                auto request = std::move (*box);
+                requests.erase (std::next (box).base());
+                if (request.onResult)
+                    request.onResult (index);
+                return true;
+            }
+        return false;
+    }
+
     std::vector<MessageBoxRequest> requests;
 };

@@ -35,6 +35,8 @@ public:
     bool isOpen() const { return pending != nullptr || pendingFiles != nullptr; }
 
     std::vector<Request> requests;
+    /** Whether its save dialogs stand for ones that ask themselves before an existing file is chosen. */
+    bool dialogsAsk = false;
 
 protected:
     void present (std::unique_ptr<Dialog>&, const Request& request, Callback onChosen) override
@@ -51,6 +53,8 @@ protected:
         pendingFiles = std::move (onChosen);
         pending = nullptr;
     }
+
+    bool dialogsAskBeforeReplacing() const override { return dialogsAsk; }
 
 private:
     Callback pending;

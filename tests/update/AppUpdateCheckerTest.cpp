@@ -379,6 +379,7 @@ TEST_F (AppUpdateAgainstTheServer, TheImageIsSavedUnderAPlainNameInsideItsFolder
             // The application says where the verified update now lies.
             const auto kept = temp.file ("kept").getChildFile (c.saved);
             kept.getParentDirectory().createDirectory();
+            kept.deleteFile(); // an earlier case's, which would be asked about
             files.answer (kept);
             ASSERT_EQ (dialogs.requests.size(), 1u);
             EXPECT_TRUE (dialogs.requests[0].text.contains (kept.getFullPathName())) << dialogs.requests[0].text;

@@ -211,6 +211,15 @@ TEST_F (WavetableSendTest, EveryButtonOfThePageAnswersInDemoAndConnected)
           },
           &WavetablePanel::sendButton, "Nothing to send",
           "\"Soft Saw.wav\" does not convert with the chosen options. It holds 128 samples: one whole wave of 4096 samples is needed." },
+        { "a file refused after a good one, then an option changed", false,
+          [this, load] (WavetablePanel& page) {
+              load (page);
+              wavetable().setCurrtntFile (file ("Grit.wav", 8, 256)); // refused; the page keeps showing the saw
+              page.samplesBox.comboBox.setSelectedItemIndex (1, juce::sendNotificationSync); // converts the refused file
+              EXPECT_TRUE (wavetable().fileInfoText().startsWith ("Soft Saw.wav")) << "the load is unchanged";
+          },
+          &WavetablePanel::sendButton, "Nothing to send",
+          "\"Grit.wav\" does not convert with the chosen options. Its samples are 8-bit: " },
         { "a send running", false,
           [this, load] (WavetablePanel& page) {
               load (page);

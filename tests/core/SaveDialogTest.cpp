@@ -27,13 +27,14 @@
 #include "wavetables/WavePresetController.h"
 
 // Every save dialog of the product, reached as the user reaches it, answered with a name typed
-// with and without its extension: the one file written is the one its open dialog lists.
+// with and without its extension: the one file written is the one its open dialog lists, and a
+// file of that name is replaced only when the user says so.
 
-class SaveDialogExtensionTest;
+class SaveDialogBench;
 
 namespace
 {
-using Bench = SaveDialogExtensionTest;
+using Bench = SaveDialogBench;
 using Step = std::function<void (Bench&)>;
 
 /** One save dialog of the product. */
@@ -87,9 +88,27 @@ const char* nameOf (Typed typed)
     return "";
 }
 
+/** What the user answers when asked whether to replace the existing file. */
+enum class Answer
+{
+    replace,
+    cancel
+};
+
+const char* nameOf (Answer answer)
+{
+    return answer == Answer::replace ? "replace" : "cancel";
+}
+
 std::string caseName (const ::testing::TestParamInfo<std::tuple<SaveDialog, Typed>>& tested)
 {
     return std::string (std::get<0> (tested.param).name) + "_" + nameOf (std::get<1> (tested.param));
+}
+
+std::string replaceCaseName (const ::testing::TestParamInfo<std::tuple<SaveDialog, Typed, Answer>>& tested)
+{
+    return std::string (std::get<0> (tested.param).name) + "_" + nameOf (std::get<1> (tested.param)) + "_"
+           + nameOf (std::get<2> (tested.param));
 }
 
 void PrintTo (const SaveDialog& dialog, std::ostream* out)
@@ -102,11 +121,15 @@ void PrintTo (Typed typed, std::ostream* out)
     *out << nameOf (typed);
 }
 
+void PrintTo (Answer answer, std::ostream* out)
+{
+    *out << nameOf (answer);
+}
+
 using Bytes = juce::Array<juce::uint8>;
 } // namespace
 
-class SaveDialogExtensionTest : public SimulatedCoreFixture,
-                                public ::testing::WithParamInterface<std::tuple<SaveDialog, Typed>>
+class SaveDialogBench : public SimulatedCoreFixture
 {
 public:
     static std::vector<SaveDialog> saveDialogs();
@@ -251,7 +274,7 @@ private:
     std::vector<std::shared_ptr<void>> owned, simulated;
 };
 
-std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
+std::vector<SaveDialog> SaveDialogBench::saveDialogs()
 {
     using Format = LibrarianController::PresetFileFormat;
     const auto librarianExport = [] (Format format)
@@ -409,6 +432,10 @@ std::vector<SaveDialog> SaveDialogExtensionTest::saveDialogs()
     };
 }
 
+class SaveDialogExtensionTest : public SaveDialogBench, public ::testing::WithParamInterface<std::tuple<SaveDialog, Typed>>
+{
+};
+
 TEST_P (SaveDialogExtensionTest, WritesOneFileTheOpenDialogLists)
 {
     const auto& [dialog, typed] = GetParam();
@@ -443,6 +470,62 @@ TEST_P (SaveDialogExtensionTest, WritesOneFileTheOpenDialogLists)
 }
 
 INSTANTIATE_TEST_SUITE_P (EverySaveDialog, SaveDialogExtensionTest,
-                          ::testing::Combine (::testing::ValuesIn (SaveDialogExtensionTest::saveDialogs()),
+                          ::testing::Combine (::testing::ValuesIn (SaveDialogBench::saveDialogs()),
                                               ::testing::Values (Typed::bare, Typed::withExtension, Typed::withUpperCaseExtension)),
                           caseName);
+
+class SaveDialogReplaceTest : public SaveDialogBench, public ::testing::WithParamInterface<std::tuple<SaveDialog, Typed, Answer>>
+{
+};
+
+TEST_P (SaveDialogReplaceTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const auto& [dialog, typed, answer] = GetParam();
+    const auto folder = temp.file ("chosen");
+    const juce::uint8 before[] = { 0xF0, 0x00, 0x01, 0x3A, 'k', 'e', 'p', 't', 0xF7, 0xFF };
+    const juce::MemoryBlock kept (before, sizeof (before));
+    const auto existing = temp.write ("chosen/" + expectedName (dialog, typed), kept);
+    const auto bytes = [&existing]
+    {
+        juce::MemoryBlock read;
+        existing.loadFileAsData (read);
+        return read;
+    };
+
+    dialog.open (*this);
+    ASSERT_TRUE (files.isOpen()) << "the save dialog did not open";
+    const auto boxesBefore = dialogs.requests.size();
+    files.answer (folder.getChildFile (typedName (dialog, typed)));
+    ASSERT_EQ (dialogs.requests.size(), boxesBefore + 1) << "no question before replacing " << existing.getFileName();
+    const auto question = dialogs.requests.back();
+    EXPECT_EQ (question.icon, MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE (question.text.contains ("\"" + existing.getFileName() + "\"") && question.text.contains (folder.getFullPathName()))
+        << question.text;
+    EXPECT_EQ (bytes(), kept) << "written before the answer";
+
+    ASSERT_TRUE (dialogs.press (answer == Answer::replace ? "Replace" : "Cancel"));
+    if (dialog.finish)
+        dialog.finish (*this);
+    else
+        rig.settle();
+
+    EXPECT_EQ (TempFolder::pathsBelow (folder), juce::StringArray { existing.getFileName() }) << "a file besides the chosen one";
+    if (answer == Answer::cancel)
+    {
+        EXPECT_EQ (bytes(), kept) << "the existing file changed";
+        EXPECT_EQ (dialogs.requests.size(), boxesBefore) << "a box after Cancel";
+        for (auto box = dialogs.requests.begin() + (long) juce::jmin (boxesBefore, dialogs.requests.size()); box != dialogs.requests.end(); ++box)
+            ADD_FAILURE() << "shown after Cancel: " << box->title << ": " << box->text;
+        return;
+    }
+    EXPECT_NE (bytes(), kept) << "not replaced";
+    EXPECT_GT (existing.getSize(), 0);
+    for (auto& box : dialogs.requests)
+        EXPECT_TRUE (! box.text.contains ("walk16") || box.text.contains (existing.getFileName())) << box.text;
+}
+
+INSTANTIATE_TEST_SUITE_P (EverySaveDialog, SaveDialogReplaceTest,
+                          ::testing::Combine (::testing::ValuesIn (SaveDialogBench::saveDialogs()),
+                                              ::testing::Values (Typed::bare, Typed::withExtension),
+                                              ::testing::Values (Answer::replace, Answer::cancel)),
+                          replaceCaseName);
