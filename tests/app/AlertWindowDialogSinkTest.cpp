@@ -1,19 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AlertWindowDialogSink.h"
+#include "support/DesktopWindows.h"
 #include "support/OnDisplay.h"
-
-namespace
-{
-juce::AlertWindow* findAlertWindow (const juce::String& title)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); window != nullptr && window->getName() == title)
-            return window;
-    return nullptr;
-}
-} // namespace
 
 TEST (AlertWindowDialogSinkTest, ShowsTheIconAskedForAndReportsThePressedButton)
 {
@@ -41,7 +30,7 @@ TEST (AlertWindowDialogSinkTest, ShowsTheIconAskedForAndReportsThePressedButton)
         sink.show (std::move (request));
 
         juce::AlertWindow* window = nullptr;
-        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return (window = findAlertWindow (title)) != nullptr; })) << title;
+        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return (window = DesktopWindows::find<juce::AlertWindow> (title)) != nullptr; })) << title;
         EXPECT_EQ (window->getAlertType(), framework) << title;
         window->exitModalState (2); // the framework's second button
         ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return pressed >= 0; })) << title;

@@ -2,6 +2,7 @@
 
 #include "app/AlertWindowDialogSink.h"
 #include "app/NativeFileChooserSink.h"
+#include "support/DesktopWindows.h"
 #include "support/OnDisplay.h"
 #include "support/PaintedWindow.h"
 #include "support/TempFolder.h"
@@ -10,14 +11,6 @@
 
 namespace
 {
-juce::FileChooserDialogBox* openFileDialog()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (desktop.getComponent (i)))
-            return dialog;
-    return nullptr;
-}
 juce::Button* buttonNamed (juce::Component& parent, const juce::String& text)
 {
     for (auto* child : parent.getChildren())
@@ -27,15 +20,6 @@ juce::Button* buttonNamed (juce::Component& parent, const juce::String& text)
         if (auto* inside = buttonNamed (*child, text))
             return inside;
     }
-    return nullptr;
-}
-
-juce::AlertWindow* alertWindowTitled (const juce::String& title)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); window != nullptr && window->getName() == title)
-            return window;
     return nullptr;
 }
 
@@ -49,7 +33,7 @@ struct ShownBoxes : AlertWindowDialogSink
 /** Types a name into the open save dialog and presses Save. */
 void saveAs (const juce::String& name)
 {
-    auto* dialog = openFileDialog();
+    auto* dialog = DesktopWindows::find<juce::FileChooserDialogBox>();
     ASSERT_NE (dialog, nullptr) << "this machine shows a dialog of its own; the test needs the framework's";
     ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return dialog->isShowing(); }));
     auto* browser = WidgetParts::findChildOfType<juce::FileBrowserComponent> (*dialog);
@@ -93,7 +77,7 @@ TEST (NativeFileChooserSink, WhatTheDialogCoveredIsRepaintedWhenItCloses)
             ++answers;
             EXPECT_EQ (chosen, juce::File());
         });
-        auto* dialog = openFileDialog();
+        auto* dialog = DesktopWindows::find<juce::FileChooserDialogBox>();
         ASSERT_NE (dialog, nullptr) << "this machine shows a dialog of its own; the test needs the framework's";
         dialog->setCentrePosition (below.getScreenBounds().getCentre());
         const auto covered = below.getLocalArea (nullptr, dialog->getScreenBounds());
@@ -103,7 +87,7 @@ TEST (NativeFileChooserSink, WhatTheDialogCoveredIsRepaintedWhenItCloses)
 
         way.close (holder, *dialog);
         EXPECT_TRUE (below.paintPending().contains (covered)) << "nothing redrew the dialog's place";
-        OnDisplay::pumpUntil ([&] { return openFileDialog() == nullptr; });
+        OnDisplay::pumpUntil ([&] { return DesktopWindows::find<juce::FileChooserDialogBox>() == nullptr; });
         EXPECT_LE (answers, 1);
     }
 }
@@ -115,7 +99,7 @@ TEST (NativeFileChooserSink, TheWindowManagerLearnsTheDialogsSizeLimits)
     NativeFileChooserSink sink;
     std::unique_ptr<FileChooserSink::Dialog> holder;
     sink.choose (holder, {}, [] (const juce::File&) {});
-    auto* dialog = openFileDialog();
+    auto* dialog = DesktopWindows::find<juce::FileChooserDialogBox>();
     ASSERT_NE (dialog, nullptr);
     ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return dialog->isShowing(); }));
     dialog->repaint();
@@ -141,7 +125,7 @@ TEST (NativeFileChooserSink, ANameTypedWithoutTheExtensionIsSavedWithIt)
     std::unique_ptr<FileChooserSink::Dialog> holder;
     juce::Array<juce::File> answers;
     sink.choose (holder, request, [&] (const juce::File& chosen) { answers.add (chosen); });
-    auto* dialog = openFileDialog();
+    auto* dialog = DesktopWindows::find<juce::FileChooserDialogBox>();
     ASSERT_NE (dialog, nullptr) << "this machine shows a dialog of its own; the test needs the framework's";
     ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return dialog->isShowing(); }));
     auto* browser = WidgetParts::findChildOfType<juce::FileBrowserComponent> (*dialog);
@@ -152,6 +136,35 @@ TEST (NativeFileChooserSink, ANameTypedWithoutTheExtensionIsSavedWithIt)
     EXPECT_EQ (answers, juce::Array<juce::File> { temp.file ("walk16.seq") });
     holder.reset();
 }
+
+namespace
+{
+/** The framework's save dialog of ".seq" files open in a folder that holds walk16.seq, the
+    application's boxes shown as alert windows. */
+struct SaveOverAPattern
+{
+    SaveOverAPattern()
+    {
+        sink.choose (holder, requestIn (temp, "Choose a file to save...", "*.seq", true),
+                     [this] (const juce::File& chosen) { answers.add (chosen); });
+    }
+
+    /** The alert window of this title once it shows; nullptr when none does. */
+    static juce::AlertWindow* showingBox (const juce::String& title)
+    {
+        juce::AlertWindow* box = nullptr;
+        OnDisplay::pumpUntil ([&] { return (box = DesktopWindows::find<juce::AlertWindow> (title)) != nullptr && box->isShowing(); });
+        return box;
+    }
+
+    TempFolder temp;
+    const juce::File existing = temp.write ("walk16.seq", "the pattern saved before");
+    NativeFileChooserSink sink;
+    ShownBoxes boxes;
+    std::unique_ptr<FileChooserSink::Dialog> holder;
+    juce::Array<juce::File> answers;
+};
+} // namespace
 
 TEST (NativeFileChooserSink, AnExistingFileReachedByItsBareNameIsReplacedOnlyWhenTheUserSaysSo)
 {
@@ -168,30 +181,20 @@ TEST (NativeFileChooserSink, AnExistingFileReachedByItsBareNameIsReplacedOnlyWhe
         { "closed", [] (juce::AlertWindow& box) { box.getPeer()->handleUserClosingWindow(); }, false },
         { "Replace", [] (juce::AlertWindow& box) { buttonNamed (box, "Replace")->triggerClick(); }, true },
     };
+    const juce::String title ("Replace \"walk16.seq\"?");
     for (const auto& way : ways)
     {
         SCOPED_TRACE (way.name);
-        TempFolder temp;
-        const auto existing = temp.write ("walk16.seq", "the pattern saved before");
-        NativeFileChooserSink sink;
-        ShownBoxes boxes;
-        std::unique_ptr<FileChooserSink::Dialog> holder;
-        juce::Array<juce::File> answers;
-        sink.choose (holder, requestIn (temp, "Choose a file to save...", "*.seq", true),
-                     [&] (const juce::File& chosen) { answers.add (chosen); });
+        SaveOverAPattern save;
         saveAs ("walk16");
-
-        const juce::String title ("Replace \"walk16.seq\"?");
-        juce::AlertWindow* question = nullptr;
-        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return (question = alertWindowTitled (title)) != nullptr && question->isShowing(); }))
-            << "no question before replacing walk16.seq";
+        auto* question = SaveOverAPattern::showingBox (title);
+        ASSERT_NE (question, nullptr) << "no question before replacing walk16.seq";
         EXPECT_EQ (question->getAlertType(), juce::MessageBoxIconType::WarningIcon);
-        EXPECT_TRUE (answers.isEmpty()) << "handed on before the answer";
+        EXPECT_TRUE (save.answers.isEmpty()) << "handed on before the answer";
         way.answer (*question);
-        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return ! answers.isEmpty() && alertWindowTitled (title) == nullptr; }));
-        EXPECT_EQ (answers, juce::Array<juce::File> { way.replaced ? existing : juce::File() });
-        EXPECT_EQ (existing.loadFileAsString(), "the pattern saved before");
-        holder.reset();
+        ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return ! save.answers.isEmpty() && DesktopWindows::find<juce::AlertWindow> (title) == nullptr; }));
+        EXPECT_EQ (save.answers, juce::Array<juce::File> { way.replaced ? save.existing : juce::File() });
+        EXPECT_EQ (save.existing.loadFileAsString(), "the pattern saved before");
     }
 }
 
@@ -199,24 +202,14 @@ TEST (NativeFileChooserSink, AnExistingFileTypedInFullIsAskedAboutOnceByTheDialo
 {
     if (! OnDisplay::here())
         return;
-    TempFolder temp;
-    const auto existing = temp.write ("walk16.seq", "the pattern saved before");
-    NativeFileChooserSink sink;
-    ShownBoxes boxes;
-    std::unique_ptr<FileChooserSink::Dialog> holder;
-    juce::Array<juce::File> answers;
-    sink.choose (holder, requestIn (temp, "Choose a file to save...", "*.seq", true),
-                 [&] (const juce::File& chosen) { answers.add (chosen); });
+    SaveOverAPattern save;
     saveAs ("walk16.seq");
-
-    juce::AlertWindow* asked = nullptr;
-    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return (asked = alertWindowTitled ("File already exists")) != nullptr && asked->isShowing(); }))
-        << "the framework's dialog did not ask";
-    EXPECT_TRUE (answers.isEmpty());
+    auto* asked = SaveOverAPattern::showingBox ("File already exists");
+    ASSERT_NE (asked, nullptr) << "the framework's dialog did not ask";
+    EXPECT_TRUE (save.answers.isEmpty());
     buttonNamed (*asked, "Overwrite")->triggerClick();
-    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return ! answers.isEmpty(); }));
+    ASSERT_TRUE (OnDisplay::pumpUntil ([&] { return ! save.answers.isEmpty(); }));
     OnDisplay::drain();
-    EXPECT_EQ (answers, juce::Array<juce::File> { existing });
-    EXPECT_EQ (alertWindowTitled ("Replace \"walk16.seq\"?"), nullptr) << "asked a second time";
-    holder.reset();
+    EXPECT_EQ (save.answers, juce::Array<juce::File> { save.existing });
+    EXPECT_EQ (DesktopWindows::find<juce::AlertWindow> ("Replace \"walk16.seq\"?"), nullptr) << "asked a second time";
 }

@@ -1,6 +1,7 @@
 #include "support/SimulatedCoreFixture.h"
 
 #include "cloud/KelvorinthCloud.h"
+#include "support/DesktopWindows.h"
 #include "support/OnDisplay.h"
 #include "support/XDisplay.h"
 #include "update/DownloadProgressDialog.h"
@@ -9,11 +10,7 @@ namespace
 {
 juce::AlertWindow* progressWindow()
 {
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); window != nullptr && window->getName() == "Download Progress")
-            return window;
-    return nullptr;
+    return DesktopWindows::find<juce::AlertWindow> ("Download Progress");
 }
 } // namespace
 
