@@ -100,15 +100,13 @@ const char* nameOf (Answer answer)
     return answer == Answer::replace ? "replace" : "cancel";
 }
 
-std::string caseName (const ::testing::TestParamInfo<std::tuple<SaveDialog, Typed>>& tested)
+/** The dialog's name, then the name of each other value of the case. */
+template <typename... Values>
+std::string caseName (const ::testing::TestParamInfo<std::tuple<SaveDialog, Values...>>& tested)
 {
-    return std::string (std::get<0> (tested.param).name) + "_" + nameOf (std::get<1> (tested.param));
-}
-
-std::string replaceCaseName (const ::testing::TestParamInfo<std::tuple<SaveDialog, Typed, Answer>>& tested)
-{
-    return std::string (std::get<0> (tested.param).name) + "_" + nameOf (std::get<1> (tested.param)) + "_"
-           + nameOf (std::get<2> (tested.param));
+    return std::apply ([] (const SaveDialog& dialog, const auto&... values)
+                       { return (std::string (dialog.name) + ... + (std::string ("_") + nameOf (values))); },
+                       tested.param);
 }
 
 void PrintTo (const SaveDialog& dialog, std::ostream* out)
@@ -265,6 +263,22 @@ protected:
         files.answer ({});
         rig.settle();
         return request.pattern;
+    }
+
+    /** Lets the product write what the answered dialog chose. */
+    void letItWrite (const SaveDialog& dialog)
+    {
+        if (dialog.finish)
+            dialog.finish (*this);
+        else
+            rig.settle();
+    }
+
+    /** A box that names the typed file names the written one. */
+    void expectBoxesToName (const juce::File& written)
+    {
+        for (auto& box : dialogs.requests)
+            EXPECT_TRUE (! box.text.contains ("walk16") || box.text.contains (written.getFileName())) << box.text;
     }
 
     RecordingFileChooserSink files;
@@ -449,10 +463,7 @@ TEST_P (SaveDialogExtensionTest, WritesOneFileTheOpenDialogLists)
     EXPECT_EQ (save.pattern, "*" + juce::String (dialog.extension));
 
     files.answer (folder.getChildFile (typedName (dialog, typed)));
-    if (dialog.finish)
-        dialog.finish (*this);
-    else
-        rig.settle();
+    letItWrite (dialog);
     const auto openPattern = patternOfTheOpenDialog (dialog, save);
 
     const auto written = folder.findChildFiles (juce::File::findFilesAndDirectories, false);
@@ -463,16 +474,13 @@ TEST_P (SaveDialogExtensionTest, WritesOneFileTheOpenDialogLists)
         << file.getFileName() << " is not listed by the open dialog's \"" << openPattern << "\"";
     EXPECT_EQ (file.getFileName(), expectedName (dialog, typed));
     EXPECT_GT (file.getSize(), 0);
-
-    // A box that names the typed file names the written one.
-    for (auto& box : dialogs.requests)
-        EXPECT_TRUE (! box.text.contains ("walk16") || box.text.contains (file.getFileName())) << box.text;
+    expectBoxesToName (file);
 }
 
 INSTANTIATE_TEST_SUITE_P (EverySaveDialog, SaveDialogExtensionTest,
                           ::testing::Combine (::testing::ValuesIn (SaveDialogBench::saveDialogs()),
                                               ::testing::Values (Typed::bare, Typed::withExtension, Typed::withUpperCaseExtension)),
-                          caseName);
+                          caseName<Typed>);
 
 class SaveDialogReplaceTest : public SaveDialogBench, public ::testing::WithParamInterface<std::tuple<SaveDialog, Typed, Answer>>
 {
@@ -504,28 +512,25 @@ TEST_P (SaveDialogReplaceTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ (bytes(), kept) << "written before the answer";
 
     ASSERT_TRUE (dialogs.press (answer == Answer::replace ? "Replace" : "Cancel"));
-    if (dialog.finish)
-        dialog.finish (*this);
-    else
-        rig.settle();
+    letItWrite (dialog);
 
     EXPECT_EQ (TempFolder::pathsBelow (folder), juce::StringArray { existing.getFileName() }) << "a file besides the chosen one";
     if (answer == Answer::cancel)
     {
         EXPECT_EQ (bytes(), kept) << "the existing file changed";
-        EXPECT_EQ (dialogs.requests.size(), boxesBefore) << "a box after Cancel";
-        for (auto box = dialogs.requests.begin() + (long) juce::jmin (boxesBefore, dialogs.requests.size()); box != dialogs.requests.end(); ++box)
-            ADD_FAILURE() << "shown after Cancel: " << box->title << ": " << box->text;
+        juce::StringArray shownAfter;
+        for (auto i = boxesBefore; i < dialogs.requests.size(); ++i)
+            shownAfter.add (dialogs.requests[i].title + ": " + dialogs.requests[i].text);
+        EXPECT_EQ (dialogs.requests.size(), boxesBefore) << "shown after Cancel: " << shownAfter.joinIntoString ("; ");
         return;
     }
     EXPECT_NE (bytes(), kept) << "not replaced";
     EXPECT_GT (existing.getSize(), 0);
-    for (auto& box : dialogs.requests)
-        EXPECT_TRUE (! box.text.contains ("walk16") || box.text.contains (existing.getFileName())) << box.text;
+    expectBoxesToName (existing);
 }
 
 INSTANTIATE_TEST_SUITE_P (EverySaveDialog, SaveDialogReplaceTest,
                           ::testing::Combine (::testing::ValuesIn (SaveDialogBench::saveDialogs()),
                                               ::testing::Values (Typed::bare, Typed::withExtension),
                                               ::testing::Values (Answer::replace, Answer::cancel)),
-                          replaceCaseName);
+                          (caseName<Typed, Answer>));
