@@ -142,10 +142,10 @@ const StepSample* stepSampleOf (int sequencerType)
 void fillStepSample (SequencerController& controller, const StepSample& sample)
 {
     const auto arrays = StepArrays::of (controller, sample.type);
-    StepArrays::write (arrays.on, sample.cellIndex, sample.level > 0 ? sample.level : 1);
-    StepArrays::write (arrays.level, sample.cellIndex, sample.level);
+    arrays.write (arrays.on, sample.cellIndex, sample.level > 0 ? sample.level : 1);
+    arrays.write (arrays.level, sample.cellIndex, sample.level);
     for (const auto& [attribute, value] : sample.values)
-        StepArrays::write (arrays.find (attribute), sample.cellIndex, value);
+        arrays.write (arrays.find (attribute), sample.cellIndex, value);
 }
 } // namespace
 

@@ -34,6 +34,7 @@ Floatingkeyboard::Floatingkeyboard (int sequencerType) : type (sequencerType)
     closeButton.onClick = [this] { setVisible (false); };
     addAndMakeVisible (closeButton);
     setStep (-1);
+    setType (sequencerType);
 }
 
 Floatingkeyboard::~Floatingkeyboard() = default;
@@ -41,6 +42,7 @@ Floatingkeyboard::~Floatingkeyboard() = default;
 void Floatingkeyboard::setType (int sequencerType)
 {
     type = sequencerType;
+    modelWatch = std::make_unique<SequencerModelWatch> (type, [this] { repaint(); });
     repaint();
 }
 
@@ -82,9 +84,7 @@ bool Floatingkeyboard::pressKey (int key)
     if (controller == nullptr || ! juce::isPositiveAndBelow (key, StepPitchKeys::keyCount))
         return false;
     SongModeGridCells cells (*controller, type);
-    const bool written = cells.setPitchAt (step, StepPitchKeys::pitchOfKey (key));
-    repaint();
-    return written;
+    return cells.setPitchAt (step, StepPitchKeys::pitchOfKey (key));
 }
 
 int Floatingkeyboard::litKey() const

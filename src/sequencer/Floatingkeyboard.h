@@ -2,10 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "sequencer/SequencerModelWatch.h"
+
 /** The floating pitch keyboard of the song-mode grids with per-step pitch (types 7, 10, 12): a
     title, four octaves and a top key, a pin button and a close button. A key writes its pitch
     (see StepPitchKeys) into the step the keyboard edits, in the model of its type. While pinned it
-    stays where it is when it is asked to go next to another cell. */
+    stays where it is when it is asked to go next to another cell. It redraws on each change message
+    of the model, so its lit key follows the step also when something else wrote it. */
 class Floatingkeyboard : public juce::Component
 {
 public:
@@ -47,6 +50,7 @@ private:
     juce::Label title;
     juce::TextButton pinButton { "Pin" };
     juce::TextButton closeButton { "Close" };
+    std::unique_ptr<SequencerModelWatch> modelWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Floatingkeyboard)
 };

@@ -177,12 +177,12 @@ void SequencerCellPopup::choose (const StepEditorRow& layoutRow, int button)
     {
         // The grid shows the state and the block sends the level: both take the new level.
         const int level = levels.level (button);
-        StepArrays::write (steps.level, stepIndex, level);
-        StepArrays::write (steps.on, stepIndex, level);
+        steps.write (steps.level, stepIndex, level);
+        steps.write (steps.on, stepIndex, level);
     }
     else
     {
-        StepArrays::write (steps.find (layoutRow.attribute), stepIndex, layoutRow.buttons[(size_t) button].value);
+        steps.write (steps.find (layoutRow.attribute), stepIndex, layoutRow.buttons[(size_t) button].value);
     }
     refreshState();
 }
@@ -190,8 +190,9 @@ void SequencerCellPopup::choose (const StepEditorRow& layoutRow, int button)
 void SequencerCellPopup::chooseQuan()
 {
     const int code = StepCodes::quanCodeOfItem (quanCombo.getSelectedId());
+    const auto steps = arrays();
     if (code >= 0)
-        StepArrays::write (arrays().quan, stepIndex, code);
+        steps.write (steps.quan, stepIndex, code);
 }
 
 void SequencerCellPopup::close()

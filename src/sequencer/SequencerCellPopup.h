@@ -2,13 +2,15 @@
 
 #include <vector>
 
+#include "sequencer/SequencerModelWatch.h"
 #include "sequencer/SequencerStepEditor.h"
 #include "sequencer/StepEditorLayout.h"
 #include "sequencer/StepLevels.h"
 
 /** The call-out step editor of the song-mode types 4, 7, 8, 10 and 12: one row of buttons per step
     attribute of the type's layout, and "Close". Its buttons write the step of the controller's
-    model at once (no change message; the next store sends it) and then show the new state. */
+    model at once (the model's change message redraws the grid; the next store sends it). It shows
+    the step as the model holds it, also after a change made elsewhere (the grid, a recall). */
 class SequencerCellPopup : public SequencerStepEditor
 {
 public:
@@ -64,6 +66,8 @@ private:
     juce::TextButton* closeButton = nullptr;
     bool hasQuan = false;
     juce::ComboBox quanCombo;
+    /** Last: it calls back into the controls above. */
+    SequencerModelWatch modelWatch { sequencerType, [this] { showStep (row, stepIndex); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerCellPopup)
 };

@@ -1,5 +1,7 @@
 #include "sequencer/SequencerData00.h"
 
+#include "sequencer/PatternEdits.h"
+
 namespace
 {
 using Model = SequencerData00;
@@ -76,7 +78,7 @@ int SequencerData00::getData (juce::uint8* out)
     const int steps = stepsOf (*this);
     for (int s = 0; s < juce::jmin (steps, notes.size()); ++s)
         if (notes.getUnchecked (s) < 0)
-            rests.set (s, 1);
+            PatternEdits::setAt (*this, rests, s, 1);
 
     juce::uint8 image[maxImageLength];
     write (imageLayout(), *this, image);

@@ -21,7 +21,8 @@ public:
     static int imageLengthFor (int steps);
 
     /** Writes the image (out holds at least maxImageLength bytes) and returns its length. A step
-        without a note is written as a rest and gets its rest set here. */
+        without a note is written as a rest and gets its rest set here, with a change message
+        when that changed the model, so that the editors show the rest that is saved and sent. */
     int getData (juce::uint8* out);
 
     /** Reads an image as the device sends it; steps beyond the new length keep their values.

@@ -1,5 +1,7 @@
 #include "sequencer/SequencerData01.h"
 
+#include "sequencer/PatternEdits.h"
+
 namespace
 {
 using Model = SequencerData01;
@@ -22,14 +24,6 @@ int entryOf (const juce::Array<int>& array, int index, int missing)
     return juce::isPositiveAndBelow (index, array.size()) ? array.getUnchecked (index) : missing;
 }
 
-template <class Element>
-void setEntry (juce::Array<Element>& array, int index, int value)
-{
-    while (array.size() <= index)
-        array.add (0);
-    array.set (index, (Element) value);
-}
-
 List buildNoteList (Model& model)
 {
     List list;
@@ -47,13 +41,13 @@ List buildNoteList (Model& model)
             if (lastSlide == 1)
                 list.slides.set (next - 1, 1);
             lastSlide = 0;
-            setEntry (model.stepStarts, s, 1);
-            setEntry (model.rests, s, 1);
+            PatternEdits::setOrGrowAt (model, model.stepStarts, s, 1);
+            PatternEdits::setOrGrowAt (model, model.rests, s, 1);
         }
         else if (lastSlide == 1 && code == lastCode)
         {
-            setEntry (model.stepStarts, s, 0);
-            setEntry (model.rests, s, 0);
+            PatternEdits::setOrGrowAt (model, model.stepStarts, s, 0);
+            PatternEdits::setOrGrowAt (model, model.rests, s, 0);
             lastSlide = slide;
         }
         else
@@ -65,8 +59,8 @@ List buildNoteList (Model& model)
             list.codes.set (next, code == lowCode ? lowCodeWritten : code);
             list.accents.set (next, entryOf (model.accents, s, 0));
             ++next;
-            setEntry (model.stepStarts, s, 1);
-            setEntry (model.rests, s, 0);
+            PatternEdits::setOrGrowAt (model, model.stepStarts, s, 1);
+            PatternEdits::setOrGrowAt (model, model.rests, s, 0);
             lastCode = code;
             lastSlide = slide;
         }

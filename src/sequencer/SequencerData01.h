@@ -15,7 +15,8 @@ public:
     SequencerData01();
     ~SequencerData01() override = default;
 
-    /** Writes the 56-byte image; rebuilds stepStarts and rests of the steps in use. */
+    /** Writes the 56-byte image; rebuilds stepStarts and rests of the steps in use, with a change
+        message when that changed the model, so that the editors show the rests that are sent. */
     void getData (juce::uint8* out);
 
     /** Reads an image as the device sends it: rest and tie steps repeat the row before them.

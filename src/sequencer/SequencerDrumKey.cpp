@@ -1,23 +1,36 @@
 #include "sequencer/SequencerDrumKey.h"
 
 #include "core/CoreController.h"
+#include "sequencer/PatternEdits.h"
 #include "sequencer/SequencerController.h"
 #include "widgets/ThemeColours.h"
 
 namespace
 {
-/** The family-A model's per-row lengths of the type; null for a type without them. */
-juce::Array<juce::uint8>* rowLengthsOf (int type)
+/** The family-A model of the type with its per-row lengths; none for a type without them. */
+struct RowLengths
+{
+    juce::ChangeBroadcaster* model = nullptr;
+    juce::Array<juce::uint8>* lengths = nullptr;
+};
+
+template <class Model>
+RowLengths rowLengthsOf (Model& model)
+{
+    return { &model, &model.polymeterLengths };
+}
+
+RowLengths rowLengthsOf (int type)
 {
     auto* controller = CoreController::getInstance()->sequencerController.get();
     if (controller == nullptr)
-        return nullptr;
+        return {};
     switch (type)
     {
-        case 4: return &controller->sequencerData04.polymeterLengths;
-        case 5: return &controller->sequencerData05.polymeterLengths;
-        case 8: return &controller->sequencerData08.polymeterLengths;
-        default: return nullptr;
+        case 4: return rowLengthsOf (controller->sequencerData04);
+        case 5: return rowLengthsOf (controller->sequencerData05);
+        case 8: return rowLengthsOf (controller->sequencerData08);
+        default: return {};
     }
 }
 } // namespace
@@ -45,22 +58,19 @@ bool SequencerDrumKey::hasLengthBox (int type, int keyRow)
 
 void SequencerDrumKey::refreshLength()
 {
-    auto* lengths = rowLengthsOf (sequencerType);
-    if (lengthBox == nullptr || lengths == nullptr)
+    const auto rowLengths = rowLengthsOf (sequencerType);
+    if (lengthBox == nullptr || rowLengths.lengths == nullptr)
         return;
     // An entry past the list's end counts as 0, shown as the box's minimum.
-    lengthBox->setValue (juce::jlimit (minLength, maxLength, (int) (*lengths)[row - 1]));
+    lengthBox->setValue (juce::jlimit (minLength, maxLength, (int) (*rowLengths.lengths)[row - 1]));
 }
 
 void SequencerDrumKey::valueBoxValueChanged (ValueBox* box)
 {
-    auto* lengths = rowLengthsOf (sequencerType);
-    if (lengths == nullptr)
+    const auto rowLengths = rowLengthsOf (sequencerType);
+    if (rowLengths.lengths == nullptr)
         return;
-    const int entry = row - 1;
-    while (lengths->size() <= entry)
-        lengths->add (0);
-    lengths->set (entry, (juce::uint8) juce::jlimit (minLength, maxLength, box->value));
+    PatternEdits::setOrGrowAt (*rowLengths.model, *rowLengths.lengths, row - 1, juce::jlimit (minLength, maxLength, box->value));
     if (onLengthChanged)
         onLengthChanged (row);
 }

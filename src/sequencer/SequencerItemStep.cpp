@@ -40,7 +40,6 @@ void SequencerItemStep::stepValue (int delta)
     if (c == nullptr)
         return;
     lane->set (*c, step, SequencerStepLayouts::stepped (*lane, lane->get (*c, step), delta));
-    repaint();
 }
 
 void SequencerItemStep::mouseDown (const juce::MouseEvent& e)

@@ -4,8 +4,8 @@
 #include "sequencer/SequencerStepLayouts.h"
 
 /** One step cell of a plain step grid: shows its lane's value and edits it in the model in place.
-    A click steps the value up (a toggle flips), a right click down, the wheel either way; only
-    this cell repaints. */
+    A click steps the value up (a toggle flips), a right click down, the wheel either way; the
+    model's change message then redraws the grid, so other lanes that the edit touched show too. */
 class SequencerItemStep : public SequencerItem
 {
 public:
@@ -14,7 +14,7 @@ public:
 
     /** Points the cell at another lane and step (the table reuses cells). */
     void show (const SequencerStepLayouts::Lane& lane, int step);
-    /** Writes the value that a step of delta (+1 or -1) gives into the model and repaints. */
+    /** Writes the value that a step of delta (+1 or -1) gives into the model. */
     void stepValue (int delta);
 
     void paint (juce::Graphics& g) override;

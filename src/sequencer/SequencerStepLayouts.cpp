@@ -1,6 +1,7 @@
 #include "sequencer/SequencerStepLayouts.h"
 
 #include "devices/Constants.h"
+#include "sequencer/PatternEdits.h"
 #include "sequencer/SequencerController.h"
 
 namespace SequencerStepLayouts
@@ -33,10 +34,8 @@ Lane arrayLane (const juce::String& name, Kind kind, int minimum, int maximum, i
              { return juce::isPositiveAndBelow (step, steps) ? (int) (model (c).*array)[stride * step + offset] : 0; },
              [=] (Controller& c, int step, int value)
              {
-                 auto& values = model (c).*array;
-                 const int index = stride * step + offset;
-                 if (juce::isPositiveAndBelow (step, steps) && juce::isPositiveAndBelow (index, values.size()))
-                     values.set (index, (Element) value);
+                 if (juce::isPositiveAndBelow (step, steps))
+                     PatternEdits::setAt (model (c), model (c).*array, stride * step + offset, value);
              },
              std::move (text) };
 }
@@ -140,14 +139,14 @@ template <class Model>
 Field listField (const juce::String& id, const juce::String& title, juce::StringArray items, ModelOf<Model> model, int Model::*member)
 {
     return { id, title, std::move (items), 0, 0, [=] (Controller& c) { return model (c).*member; },
-             [=] (Controller& c, int value) { model (c).*member = value; } };
+             [=] (Controller& c, int value) { PatternEdits::assign (model (c), model (c).*member, value); } };
 }
 
 template <class Model>
 Field numberField (const juce::String& id, const juce::String& title, int minimum, int maximum, ModelOf<Model> model, int Model::*member)
 {
     return { id, title, {}, minimum, maximum, [=] (Controller& c) { return model (c).*member; },
-             [=] (Controller& c, int value) { model (c).*member = juce::jlimit (minimum, maximum, value); } };
+             [=] (Controller& c, int value) { PatternEdits::assign (model (c), model (c).*member, juce::jlimit (minimum, maximum, value)); } };
 }
 
 const juce::StringArray scales { "1", "2", "3", "4" };

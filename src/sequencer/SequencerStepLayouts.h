@@ -25,6 +25,7 @@ struct Lane
     Kind kind;
     int minimum, maximum;
     std::function<int (SequencerController&, int step)> get;
+    /** Writes the step's value; a change posts the model's change message. */
     std::function<void (SequencerController&, int step, int value)> set;
     /** The cell text of a value; empty for toggles. */
     std::function<juce::String (SequencerController&, int value)> text;
@@ -38,6 +39,7 @@ struct Field
     juce::StringArray items;
     int minimum, maximum;
     std::function<int (SequencerController&)> get;
+    /** Writes the value; a change posts the model's change message. */
     std::function<void (SequencerController&, int value)> set;
 
     bool isList() const { return ! items.isEmpty(); }

@@ -6,7 +6,7 @@
 
 /** The step menu of the type-5 grid: one sub-menu each for probability, flam, repeat and the
     repeat count of the right-clicked step, whose choice is written straight into the controller's
-    type-5 model (no change message; the next store sends it). */
+    type-5 model (its change message redraws the grid; the next store sends it). */
 class SequencerStepMenu05
 {
 public:

@@ -139,10 +139,8 @@ void SequencerStepPanel::fieldChanged (juce::Component* control, int value)
     for (auto& f : fields)
         if (f.list == control || f.number == control)
         {
+            // The model's change message redraws the grid: a new length changes the steps in use.
             f.field->set (controller, value);
-            // A new length changes which steps are drawn in use.
-            if (auto* table = content.getTable())
-                table->refreshCells();
             return;
         }
 }

@@ -2,11 +2,13 @@
 
 #include <type_traits>
 
+#include "sequencer/PatternEdits.h"
 #include "sequencer/SongModeFamilyBFields.h"
 #include "sequencer/SongModeScopes.h"
 
 /* The model writes and reads of the song-mode panels' settings lists and song structure, by
-   control id, on any song-mode model (family A: types 4, 5, 8; family B: types 7, 10, 12). */
+   control id, on any song-mode model (family A: types 4, 5, 8; family B: types 7, 10, 12). Every
+   write that changes the model posts its change message (PatternEdits). */
 namespace SongModeEdits
 {
 using Bytes = juce::Array<juce::uint8>;
@@ -14,8 +16,6 @@ using Bytes = juce::Array<juce::uint8>;
 template <class Model>
 constexpr bool isFamilyB = std::is_base_of_v<SongModeFamilyBFields, Model>;
 
-/** Sets entry k of a list, growing it with zeros up to k first; a negative k sets nothing. */
-void setOrGrow (Bytes& list, int k, int value);
 /** Entry k of a list; 0 outside it. */
 int entryOf (const Bytes& list, int k);
 
@@ -27,12 +27,11 @@ struct Shown
     int value = 0;
 };
 
-/** What a change of a settings list did to the model. */
+/** Whether a change of a settings list reached the model. */
 enum class Result
 {
     unknownId,
-    written,
-    writtenAndNotify
+    written
 };
 
 //==============================================================================
@@ -115,21 +114,20 @@ bool shown (Model& m, const juce::String& id, Shown& out)
 template <class Model>
 Result mainChanged (Model& m, const juce::String& id, int index)
 {
-    if (id == "song") { m.song = index; return Result::written; }
-    if (id == "pattern") { m.pattern = index; return Result::written; }
-    if (auto* field = plainField (m, id)) { *field = index; return Result::writtenAndNotify; }
+    using PatternEdits::assign;
+    if (id == "song") { assign (m, m.song, index); return Result::written; }
+    if (id == "pattern") { assign (m, m.pattern, index); return Result::written; }
+    if (auto* field = plainField (m, id)) { assign (m, *field, index); return Result::written; }
     if (id == "filterstepvalues")
     {
         if (auto* cursor = filterCursor (m))
-            *cursor = index;
+            assign (m, *cursor, index);
         return Result::written;
     }
     if (auto* selector = m.findScopeSelector (id))
     {
-        const int wanted = selectorOfIndex (id, index);
-        if (*selector != wanted)
-            *selector = wanted;
-        return Result::writtenAndNotify;
+        assign (m, *selector, selectorOfIndex (id, index));
+        return Result::written;
     }
     return Result::unknownId;
 }
@@ -162,7 +160,7 @@ Result valueChanged (Model& m, const juce::String& id, int value, bool valuesThr
     {
         const auto* cursor = filterCursor (m);
         if (auto* steps = filterSteps (m))
-            setOrGrow (*steps, cursor != nullptr ? *cursor : 0, value);
+            PatternEdits::setOrGrowAt (m, *steps, cursor != nullptr ? *cursor : 0, value);
         return Result::written;
     }
     if (valuesThroughSetters)
@@ -175,7 +173,7 @@ Result valueChanged (Model& m, const juce::String& id, int value, bool valuesThr
     if (m.findScopeSelector (id) == nullptr)
         return Result::unknownId;
     if (auto* copy = m.findScopedCopy (id))
-        *copy = value;
+        PatternEdits::assign (m, *copy, value);
     return Result::written;
 }
 
@@ -223,13 +221,13 @@ template <class Model>
 void sectionChosen (Model& m, int k, int index)
 {
     if (index >= 0)
-        setOrGrow (sectionList (m), k, index);
+        PatternEdits::setOrGrowAt (m, sectionList (m), k, index);
 }
 
 template <class Model>
 void repeatChanged (Model& m, int k, int value)
 {
-    setOrGrow (repeatList (m), k, juce::jlimit (0, 255, value));
+    PatternEdits::setOrGrowAt (m, repeatList (m), k, juce::jlimit (0, 255, value));
 }
 
 /** The number at the end of an id such as "songsection3"; 0 without digits. */

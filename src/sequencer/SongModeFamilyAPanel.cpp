@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/CoreController.h"
+#include "sequencer/PatternEdits.h"
 #include "sequencer/SequencerController.h"
 #include "sequencer/SequencerMainContent.h"
 
@@ -79,7 +80,7 @@ void SongModeFamilyAPanel::titleComboboxChanged (TitleCombobox* box, int which)
 {
     if (box != nextSongBox)
         return SongModePanel::titleComboboxChanged (box, which);
-    withModel ([box] (auto& m) { m.nextSong = juce::jlimit (0, 3, box->value); });
+    withModel ([box] (auto& m) { PatternEdits::assign (m, m.nextSong, juce::jlimit (0, 3, box->value)); });
 }
 
 void SongModeFamilyAPanel::updateUIStatus()

@@ -1,5 +1,6 @@
 #include "sequencer/SongModeGridCells.h"
 
+#include "sequencer/PatternEdits.h"
 #include "sequencer/SequencerController.h"
 #include "sequencer/SequencerModels.h"
 #include "sequencer/StepArrays.h"
@@ -92,12 +93,9 @@ int SongModeGridCells::valueAt (const juce::Array<int>* values, int index)
     return values != nullptr && juce::isPositiveAndBelow (index, values->size()) ? values->getUnchecked (index) : 0;
 }
 
-bool SongModeGridCells::write (juce::Array<int>* values, int index, int value)
+bool SongModeGridCells::write (juce::Array<int>* values, int index, int value) const
 {
-    if (values == nullptr || ! juce::isPositiveAndBelow (index, values->size()))
-        return false;
-    values->set (index, value);
-    return true;
+    return values != nullptr && fields.model != nullptr && PatternEdits::setAt (*fields.model, *values, index, value);
 }
 
 int SongModeGridCells::trackOf (int row) const

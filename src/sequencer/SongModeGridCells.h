@@ -57,7 +57,8 @@ public:
     /** What a click on an off cell writes: the state and, for types with levels, the level. */
     int clickState (int row) const;
     int clickLevel (int row) const;
-    /** Switches a visible cell on or off; false, writing nothing, for a hidden or unknown cell. */
+    /** Switches a visible cell on or off, posting the model's change message; false, writing
+        nothing, for a hidden or unknown cell. */
     bool toggle (int row, int column);
     /** The grid's column count for the model: the longest row with polymeter on (types 5, 8), else
         the pattern length; current when that falls outside 1 to 64. */
@@ -65,13 +66,15 @@ public:
 
     /** The step's pitch (types with a keyboard); 0 outside. */
     int pitchAt (int cellIndex) const;
-    /** Writes a pitch, bounds-checked; false when nothing was written. */
+    /** Writes a pitch, bounds-checked, posting the model's change message when it changed;
+        false when nothing was written. */
     bool setPitchAt (int cellIndex, int pitch);
 
     /** The stored value at an index of an array; 0 for a missing array or index. */
     static int valueAt (const juce::Array<int>* values, int index);
-    /** Writes a value within the array's bounds; false when nothing was written. */
-    static bool write (juce::Array<int>* values, int index, int value);
+    /** Writes a value within the bounds of one of the model's arrays, posting the model's change
+        message when it changed; false when nothing was written. */
+    bool write (juce::Array<int>* values, int index, int value) const;
 
 private:
     std::pair<int, int> onRange (int row) const;

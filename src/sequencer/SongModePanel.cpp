@@ -288,8 +288,7 @@ void SongModePanel::buildSongCard()
         songSetlistSwitch->onStateChange = [this] (bool song) {
             withModel ([song] (auto& m) {
                 if constexpr (SongModeEdits::isFamilyB<std::decay_t<decltype (m)>>)
-                    m.songMode = song;
-                m.sendChangeMessage();
+                    PatternEdits::assign (m, m.songMode, song);
             });
         };
         songContent->addAndMakeVisible (*songSetlistSwitch);
@@ -597,7 +596,7 @@ void SongModePanel::commitPatternName()
     const auto name = nameEditor->getText().substring (0, patternNameLength);
     withModel ([&name] (auto& m) {
         if constexpr (SongModeEdits::isFamilyB<std::decay_t<decltype (m)>>)
-            m.patternName = name;
+            PatternEdits::assign (m, m.patternName, name);
     });
 }
 
@@ -610,11 +609,10 @@ void SongModePanel::titleComboboxChanged (TitleCombobox* box, int which)
                                        : SongModeEdits::valueChanged (m, id, box->value2, traits.valuesThroughSetters);
         if (result == Result::unknownId || which != 0)
             return;
+        // Another copy or filter step shows its own value.
         SongModeEdits::Shown shown;
         if (SongModeEdits::shown (m, id, shown) && shown.hasValue)
             box->setValue2 (shown.value);
-        if (result == Result::writtenAndNotify)
-            m.sendChangeMessage();
     });
 }
 
@@ -624,10 +622,9 @@ void SongModePanel::valueBoxValueChanged (ValueBox* box)
     withModel ([&] (auto& m) {
         if (id == "pattern_length")
         {
-            m.patternLength = box->value;
-            if (traits.scrollsToEndOnLengthChange && mainContent != nullptr)
+            if (PatternEdits::assign (m, m.patternLength, box->value) && traits.scrollsToEndOnLengthChange
+                && mainContent != nullptr)
                 mainContent->scrollToLastStepOnLengthChange();
-            m.sendChangeMessage();
         }
         else if (id.startsWith (repeatPrefix))
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sequencer/PatternEdits.h"
 #include "sequencer/PatternLayout.h"
 #include "sequencer/SongModeFamilyAFields.h"
 #include "sequencer/SongModeFamilyBFields.h"
@@ -104,8 +105,8 @@ struct DeviceSetting
 };
 
 /** Applies a device setting's value bytes: the first byte to its field, or for the voice-channel
-    map key the channel (second byte) to the voice (first byte) when the voice is in the map.
-    True when the key is one of the model's. */
+    map key the channel (second byte) to the voice (first byte) when the voice is in the map; a
+    change posts the model's change message. True when the key is one of the model's. */
 template <class Model, size_t count>
 bool applyDeviceSetting (Model& model, const DeviceSetting<Model> (&settings)[count], const char* mapKey,
                          const juce::String& key, const juce::Array<juce::uint8>& value)
@@ -113,15 +114,14 @@ bool applyDeviceSetting (Model& model, const DeviceSetting<Model> (&settings)[co
     const int first = value[0];
     if (key == mapKey)
     {
-        if (juce::isPositiveAndBelow (first, model.voicechanmap.size()))
-            model.voicechanmap.set (first, value[1]);
+        PatternEdits::setAt (model, model.voicechanmap, first, value[1]);
         return true;
     }
     for (const auto& setting : settings)
     {
         if (key != setting.key)
             continue;
-        model.*(setting.field) = first;
+        PatternEdits::assign (model, model.*(setting.field), first);
         return true;
     }
     return false;

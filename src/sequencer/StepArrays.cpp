@@ -1,5 +1,6 @@
 #include "sequencer/StepArrays.h"
 
+#include "sequencer/PatternEdits.h"
 #include "sequencer/SequencerController.h"
 
 namespace
@@ -8,6 +9,7 @@ template <class Model>
 StepArrays familyA (Model& model)
 {
     StepArrays arrays;
+    arrays.model = &model;
     arrays.on = &model.cells;
     arrays.probability = &model.probabilities;
     arrays.flam = &model.flams;
@@ -20,6 +22,7 @@ template <class Model>
 StepArrays familyB (Model& model)
 {
     StepArrays arrays;
+    arrays.model = &model;
     arrays.on = &model.stepOn;
     arrays.probability = &model.stepProbability;
     arrays.flam = &model.stepFlam;
@@ -84,10 +87,7 @@ int StepArrays::read (const juce::Array<int>* array, int index)
     return array != nullptr && juce::isPositiveAndBelow (index, array->size()) ? array->getUnchecked (index) : 0;
 }
 
-bool StepArrays::write (juce::Array<int>* array, int index, int value)
+bool StepArrays::write (juce::Array<int>* array, int index, int value) const
 {
-    if (array == nullptr || ! juce::isPositiveAndBelow (index, array->size()))
-        return false;
-    array->set (index, value);
-    return true;
+    return array != nullptr && model != nullptr && PatternEdits::setAt (*model, *array, index, value);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
 class SequencerController;
 
@@ -20,6 +20,8 @@ enum class StepAttribute
 /** The per-step arrays of one song-mode model, by attribute; null where the model has none. */
 struct StepArrays
 {
+    /** The model that holds the arrays; its change message follows every write that changed one. */
+    juce::ChangeBroadcaster* model = nullptr;
     juce::Array<int>* on = nullptr;
     juce::Array<int>* level = nullptr;
     juce::Array<int>* voice = nullptr;
@@ -37,6 +39,7 @@ struct StepArrays
 
     /** The value at index; 0 for a missing array or an index outside it. */
     static int read (const juce::Array<int>* array, int index);
-    /** Stores value at index when the index lies inside the array; false otherwise. */
-    static bool write (juce::Array<int>* array, int index, int value);
+    /** Stores value at index of one of these arrays when the index lies inside it, posting the
+        model's change message when that changed it; false, writing nothing, otherwise. */
+    bool write (juce::Array<int>* array, int index, int value) const;
 };

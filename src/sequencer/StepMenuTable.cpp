@@ -42,7 +42,7 @@ bool apply (const StepArrays& arrays, int index, int resultId)
     for (const auto& menu : subMenus())
         for (const auto& item : menu.items)
             if (item.resultId == resultId)
-                return StepArrays::write (arrays.find (menu.attribute), index, item.value);
+                return arrays.write (arrays.find (menu.attribute), index, item.value);
     return false;
 }
 } // namespace StepMenuTable

@@ -207,6 +207,8 @@ TEST_F (SequencerStepEditors, SettingsWriteTheModelAndAModelChangeShowsItAgain)
     lastStep->value = 8;
     panel->valueBoxValueChanged (lastStep);
     EXPECT_EQ (sequencer.sequencerData03.lastStep, 8);
+    // The model's change message redraws the grid.
+    sequencer.sequencerData03.dispatchPendingMessages();
     EXPECT_TRUE (cell (*panel, 0, 7)->isInUse());
     EXPECT_FALSE (cell (*panel, 0, 8)->isInUse());
 

@@ -44,7 +44,7 @@ TEST (SongModeEdits, MainListWritesTheSelectorAndShowsTheCopyInForce)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.id) + " " + juce::String (c.index));
-        EXPECT_EQ (mainChanged (m, c.id, c.index), Result::writtenAndNotify);
+        EXPECT_EQ (mainChanged (m, c.id, c.index), Result::written);
         EXPECT_EQ (*selector (m, c.id), c.expectedSelector);
         Shown shown;
         ASSERT_TRUE (SongModeEdits::shown (m, c.id, shown));
@@ -105,27 +105,45 @@ TEST (SongModeEdits, ValuesGoIntoTheCopyInForce)
     EXPECT_EQ (mainChanged (m, "unknown", 1), Result::unknownId);
 }
 
-// Type 10 and 7 take tempo .. step size through the setters (a change message), type 12 writes the copy.
-TEST (SongModeEdits, SettersPostAChangeMessageOnlyWhereTheTypeUsesThem)
+// Every list, section and repeat edit that changes the model posts one change message, whether
+// the type writes its copies through the setters (types 7 and 10) or directly (type 12); an edit
+// that changes nothing posts nothing (the setters, as the models define them, post always).
+TEST (SongModeEdits, EveryEditThatChangesTheModelPostsOneChangeMessage)
 {
+    using Edit = void (*) (SequencerData12&);
     struct Case
     {
-        const char* id;
-        bool throughSetters;
+        const char* name;
+        Edit edit;
         int expectedMessages;
     };
-    const Case cases[] = { { "tempo", true, 1 },  { "tempo", false, 0 },         { "stepsize", true, 1 },
-                           { "flam", false, 0 },  { "polymeterenable", false, 1 }, { "banknumber", false, 1 },
-                           { "filtermode", true, 0 } };
+    const Case cases[] = {
+        { "tempo through the setter", [] (SequencerData12& m) { valueChanged (m, "tempo", 5, true); }, 1 },
+        { "tempo directly", [] (SequencerData12& m) { valueChanged (m, "tempo", 5, false); }, 1 },
+        { "flam directly", [] (SequencerData12& m) { valueChanged (m, "flam", 5, false); }, 1 },
+        { "filter mode", [] (SequencerData12& m) { valueChanged (m, "filtermode", 5, true); }, 1 },
+        { "bank number", [] (SequencerData12& m) { valueChanged (m, "banknumber", 5, false); }, 1 },
+        { "filter step value", [] (SequencerData12& m) { valueChanged (m, "filterstepvalues", 5, false); }, 1 },
+        { "tempo selector", [] (SequencerData12& m) { mainChanged (m, "tempo", 2); }, 1 },
+        { "mute tracks", [] (SequencerData12& m) { mainChanged (m, "mutetracks", 2); }, 1 },
+        { "song", [] (SequencerData12& m) { mainChanged (m, "song", 3); }, 1 },
+        { "pattern", [] (SequencerData12& m) { mainChanged (m, "pattern", 3); }, 1 },
+        { "filter step cursor", [] (SequencerData12& m) { mainChanged (m, "filterstepvalues", 7); }, 1 },
+        { "section", [] (SequencerData12& m) { sectionChosen (m, 4, 3); }, 1 },
+        { "repeat", [] (SequencerData12& m) { repeatChanged (m, 4, 3); }, 1 },
+        { "the tempo it holds", [] (SequencerData12& m) { valueChanged (m, "tempo", *m.findScopedCopy ("tempo"), false); }, 0 },
+        { "the selector it holds", [] (SequencerData12& m) { mainChanged (m, "tempo", m.tempoScope); }, 0 },
+        { "the section it holds", [] (SequencerData12& m) { sectionChosen (m, 4, m.songSections[4]); }, 0 },
+        { "no section", [] (SequencerData12& m) { sectionChosen (m, 4, -1); }, 0 },
+        { "an unknown id", [] (SequencerData12& m) { mainChanged (m, "unknown", 1); }, 0 },
+    };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.id) + (c.throughSetters ? " setters" : " direct"));
+        SCOPED_TRACE (c.name);
         SequencerData12 m;
         ChangeCounter counter (m);
-        mainChanged (m, c.id, 1);
-        valueChanged (m, c.id, 5, c.throughSetters);
+        c.edit (m);
         EXPECT_EQ (counter.count(), c.expectedMessages);
-        EXPECT_EQ (*m.findScopedCopy (c.id), juce::String (c.id) == "banknumber" ? 4 : 5);
     }
 }
 
@@ -173,7 +191,7 @@ TEST (SongModeEdits, AValuePastTheEndGrowsTheListWithZeros)
 TEST (SongModeEdits, PlainSelectorsAndSongPattern)
 {
     SequencerData10 m;
-    EXPECT_EQ (mainChanged (m, "mutetracks", 2), Result::writtenAndNotify);
+    EXPECT_EQ (mainChanged (m, "mutetracks", 2), Result::written);
     EXPECT_EQ (m.muteTracksScope, 2);
     EXPECT_EQ (mainChanged (m, "song", 3), Result::written);
     EXPECT_EQ (mainChanged (m, "pattern", 5), Result::written);

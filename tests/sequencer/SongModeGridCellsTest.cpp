@@ -155,8 +155,8 @@ TEST (SongModeGridCells, OnColoursFollowLevelsClassesAndAccents)
         Grid grid (c.type);
         const auto index = grid.cells.cellIndex (c.row, 1);
         grid.cells.getFields().states->set (index, 1);
-        SongModeGridCells::write (grid.cells.getFields().levels, index, c.level);
-        SongModeGridCells::write (grid.cells.getFields().accents, index, c.accent);
+        grid.cells.write (grid.cells.getFields().levels, index, c.level);
+        grid.cells.write (grid.cells.getFields().accents, index, c.accent);
         EXPECT_EQ (grid.cells.onShade (c.row, 1), c.shade);
         grid.cells.getFields().states->set (index, 0);
         EXPECT_EQ (grid.cells.onShade (c.row, 1), Shade::none);

@@ -224,7 +224,9 @@ TEST (StepMenuTable, ResultsWriteTheirAttributeInsideTheArray)
         juce::Array<int> probability, flam, repeat, repeatCount;
         for (auto* a : { &probability, &flam, &repeat, &repeatCount })
             a->insertMultiple (0, 9, 10);
+        juce::ChangeBroadcaster model;
         StepArrays arrays;
+        arrays.model = &model;
         arrays.probability = &probability;
         arrays.flam = &flam;
         arrays.repeat = &repeat;
@@ -240,7 +242,9 @@ TEST (StepMenuTable, ResultsWriteTheirAttributeInsideTheArray)
         EXPECT_FALSE (StepMenuTable::apply (arrays, -1, c.resultId));
     }
     juce::Array<int> probability { 1 };
+    juce::ChangeBroadcaster model;
     StepArrays arrays;
+    arrays.model = &model;
     arrays.probability = &probability;
     for (int result : { 0, 1, 2, 13, -1 })
         EXPECT_FALSE (StepMenuTable::apply (arrays, 0, result)) << result;

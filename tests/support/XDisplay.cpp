@@ -105,3 +105,24 @@ void XDisplay::movePointer (int x, int y)
     XWarpPointer (c.display, None, DefaultRootWindow (c.display), 0, 0, 0, 0, x, y);
     XSync (c.display, False);
 }
+
+juce::Image XDisplay::pixelsOf (void* nativeWindow, juce::Rectangle<int> area)
+{
+    Connection c;
+    if (c.display == nullptr || area.isEmpty())
+        return {};
+    auto* shown = XGetImage (c.display, windowOf (nativeWindow), area.getX(), area.getY(), (unsigned) area.getWidth(),
+                             (unsigned) area.getHeight(), AllPlanes, ZPixmap);
+    if (shown == nullptr)
+        return {};
+    juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+        {
+            const auto pixel = XGetPixel (shown, x, y);
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((pixel & shown->red_mask) >> 16), (juce::uint8) ((pixel & shown->green_mask) >> 8),
+                                                  (juce::uint8) (pixel & shown->blue_mask)));
+        }
+    XDestroyImage (shown);
+    return image;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 /** The display server as window tests see it, beside the framework's own connection. */
 namespace XDisplay
@@ -31,6 +31,10 @@ struct Size
     int width = 0, height = 0;
 };
 Size sizeOf (void* nativeWindow);
+
+/** The pixels an area of a native window shows on the display server now, as opaque ARGB; a
+    null image when the window is not there. */
+juce::Image pixelsOf (void* nativeWindow, juce::Rectangle<int> area);
 
 /** Moves the pointer to a point of the screen, as the user's mouse would: the framework's windows
     hear it through their own connection. */
