@@ -170,14 +170,18 @@ protected:
 
     /** Runs an edit: it posts expected change messages of the model (one, when it changes the
         model), and then the page shows what a redraw of it draws. */
-    void expectShownAfter (const Edit& edit)
+    /** expectedMessages below 0: one when the edit changes the model, however it goes. */
+    void expectShownAfter (const Edit& edit, int expectedMessages = 1)
     {
         SCOPED_TRACE (edit.name.toStdString());
         const auto before = shownOf (edit.shownId);
         ChangeCounter changes (model());
         edit.run();
-        const int expected = edit.shownId.isEmpty() || shownOf (edit.shownId) != before ? 1 : 0;
-        EXPECT_EQ (changes.count(), expected);
+        const int expected = edit.shownId.isNotEmpty() ? (shownOf (edit.shownId) != before ? 1 : 0) : expectedMessages;
+        if (expected >= 0)
+            EXPECT_EQ (changes.count(), expected);
+        else
+            EXPECT_LE (changes.count(), 1);
         // Fades and deferred scrolls run their course.
         rig.advance (300);
         expectNothingStale (*screen);
@@ -190,6 +194,22 @@ protected:
         if (id.isNotEmpty())
             SequencerModels::withModel<SequencerModels::Kind::songMode> (sequencer(), type(), [&] (auto& m) { SongModeEdits::shown (m, id, shown); });
         return shown.main * 100000 + shown.value;
+    }
+
+    /** Export, cancelled: a single-block pattern's image is written as the button is clicked. */
+    void exportCancelled()
+    {
+        juce::Component* button = nullptr;
+        if (auto* stepPage = dynamic_cast<SequencerStepPanel*> (page.get()))
+            button = stepPage->findControl ("export");
+        else if (auto* songPage = dynamic_cast<SongModePanel*> (page.get()))
+            button = songPage->findCompInUI ("export");
+        ASSERT_NE (button, nullptr);
+        expectShownAfter ({ "a cancelled export", [this, button] {
+                               page->buttonClicked (dynamic_cast<juce::Button*> (button));
+                               files.answer ({});
+                           } },
+                          SequencerBlocks::isSongMode (type()) ? 0 : -1);
     }
 
     /** The page shows what a page built afresh on the same model shows. */
@@ -278,126 +298,132 @@ protected:
     RecordingFileChooserSink files;
 };
 
-// Every cell of every lane and every setting of the note and compact drum editors: an edit posts
-// one change message, and the page shows what a redraw of it draws, the grid's other lanes too.
-TEST_F (PatternViewsTest, EachEditOfAStepEditorPostsOneChangeAndThePageShowsTheModel)
+/** One demo model's editor, in a test process of its own on a display. */
+class PatternViewsOfModel : public PatternViewsTest,
+                            public ::testing::WithParamInterface<std::pair<int, const char*>>
+{
+protected:
+    int modelType() const { return GetParam().first; }
+    const char* modelName() const { return GetParam().second; }
+};
+
+std::string testNameOf (const ::testing::TestParamInfo<std::pair<int, const char*>>& info)
+{
+    return juce::String (info.param.second).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789").toStdString();
+}
+
+// After an export, every cell of every lane and every setting of a note or compact drum editor,
+// or every grid row, row length, settings card, song and pattern list, section, repeat, switch
+// and name of a song-mode editor: an edit posts one change message of the model, and the page
+// shows what a redraw of it draws (the grid's other lanes too), and then what a new page shows.
+TEST_P (PatternViewsOfModel, EachEditPostsOneChangeAndThePageShowsTheModel)
 {
     if (! onDisplay())
         return;
-    for (const auto& [sequencerType, name] : demoModels)
+    openDemo (modelName());
+    exportCancelled();
+    if (auto* stepPage = dynamic_cast<SequencerStepPanel*> (page.get()))
     {
-        if (SequencerBlocks::isSongMode (sequencerType))
-            continue;
-        SCOPED_TRACE (name);
-        openDemo (name);
-        auto* stepPage = dynamic_cast<SequencerStepPanel*> (page.get());
-        ASSERT_NE (stepPage, nullptr);
         for (const auto& edit : stepPageEdits (*stepPage))
             expectShownAfter (edit);
         expectSameAsANewPage();
+        return;
     }
+    auto* songPage = dynamic_cast<SongModePanel*> (page.get());
+    ASSERT_NE (songPage, nullptr);
+    for (const auto& edit : songPageEdits (*songPage))
+        expectShownAfter (edit);
+    expectSameAsANewPage();
+    // Last: a new length moves the grid's view to its end, where a new page starts at step 1.
+    expectShownAfter ({ "the pattern length", [songPage] { stepNumber (*dynamic_cast<ValueBox*> (songPage->findCompInUI ("pattern_length"))); } });
 }
 
-// Every grid row, row length, settings card, song and pattern list, section, repeat, switch and
-// name of the song-mode editors: an edit posts one change message of the model, and the page
-// shows what a redraw of it draws.
-TEST_F (PatternViewsTest, EachEditOfASongModeEditorPostsOneChangeAndThePageShowsTheModel)
+INSTANTIATE_TEST_SUITE_P (EveryDemoModel, PatternViewsOfModel, ::testing::ValuesIn (demoModels), testNameOf);
+
+using SongModeViewsOfModel = PatternViewsOfModel;
+
+// A choice in a step editor (the type-5 step menu) or on the keyboard posts one change and the
+// page shows it; a change made elsewhere (a click in the grid, another view of the step, a pitch
+// written by another view) shows in them as in ones opened afresh.
+TEST_P (SongModeViewsOfModel, StepEditorsAndTheKeyboardShowTheStepAsTheModelHoldsIt)
 {
     if (! onDisplay())
         return;
-    for (const auto& [sequencerType, name] : demoModels)
-    {
-        if (! SequencerBlocks::isSongMode (sequencerType))
-            continue;
-        SCOPED_TRACE (name);
-        openDemo (name);
-        auto* songPage = dynamic_cast<SongModePanel*> (page.get());
-        ASSERT_NE (songPage, nullptr);
-        for (const auto& edit : songPageEdits (*songPage))
-            expectShownAfter (edit);
-        expectSameAsANewPage();
-        // Last: a new length moves the grid's view to its end, where a new page starts at step 1.
-        expectShownAfter ({ "the pattern length", [songPage] { stepNumber (*dynamic_cast<ValueBox*> (songPage->findCompInUI ("pattern_length"))); } });
-    }
-}
+    openDemo (modelName());
+    auto* table = dynamic_cast<SequencerMainContentGrid*> (SongPage::grid (*dynamic_cast<SongModePanel*> (page.get())))->getDrumTable();
+    const int row = table->getTraits().firstRowWithoutStepEditor ? 1 : 0;
+    const int index = table->getCells()->cellIndex (row, 1);
+    auto toggleInGrid = [table, row] {
+        auto* cell = table->cellAt (row, 1);
+        cell->mouseUp (mouseEventAt (*cell, { 3, 3 }));
+    };
 
-// A choice in a step editor or on the keyboard posts one change and the page shows it; a change
-// made elsewhere (here a click in the grid, a pitch written by another view) shows in them as in
-// ones opened afresh.
-TEST_F (PatternViewsTest, StepEditorsAndTheKeyboardShowTheStepAsTheModelHoldsIt)
-{
-    if (! onDisplay())
+    if (modelType() == 5)
+    {
+        // Each result changes the step: on, then off again; the counts up and down.
+        for (int result : { 4, 3, 6, 5, 8, 7, 10, 9, 12, 11 })
+            expectShownAfter ({ "menu result " + juce::String (result), [result] {
+                                   SequencerStepMenu05::applyResult (SequencerStepMenu05::cellIndexOf (1, 1), result);
+                               } });
         return;
-    for (const auto& [sequencerType, name] : demoModels)
-    {
-        if (! SequencerBlocks::isSongMode (sequencerType))
-            continue;
-        SCOPED_TRACE (name);
-        openDemo (name);
-        auto* table = dynamic_cast<SequencerMainContentGrid*> (SongPage::grid (*dynamic_cast<SongModePanel*> (page.get())))->getDrumTable();
-        const int row = table->getTraits().firstRowWithoutStepEditor ? 1 : 0;
-        const int index = table->getCells()->cellIndex (row, 1);
-        auto toggleInGrid = [table, row] {
-            auto* cell = table->cellAt (row, 1);
-            cell->mouseUp (mouseEventAt (*cell, { 3, 3 }));
-        };
+    }
 
-        if (sequencerType == 5)
-        {
-            // Each result changes the step: on, then off again; the counts up and down.
-            for (int result : { 4, 3, 6, 5, 8, 7, 10, 9, 12, 11 })
-                expectShownAfter ({ "menu result " + juce::String (result), [result] {
-                                       SequencerStepMenu05::applyResult (SequencerStepMenu05::cellIndexOf (1, 1), result);
-                                   } });
-            continue;
-        }
+    auto editor = SequencerStepEditor::create (modelType(), row, index);
+    auto* popup = dynamic_cast<SequencerCellPopup*> (editor.get());
+    ASSERT_NE (popup, nullptr);
+    ShownPixels popupScreen (*popup);
+    for (int k = 0; popup->getCaption (k) != nullptr; ++k)
+        for (int b = 0; auto* button = popup->getButton (k, b); ++b)
+            if (button->isVisible() && button->findColour (juce::TextButton::buttonColourId) != SequencerCellPopup::litColour())
+            {
+                expectShownAfter ({ popup->getCaption (k)->getText() + " " + button->getButtonText(), [button] { button->onClick(); } });
+                expectNothingStale (popupScreen, "the step editor");
+            }
 
-        auto editor = SequencerStepEditor::create (sequencerType, row, index);
-        auto* popup = dynamic_cast<SequencerCellPopup*> (editor.get());
-        ASSERT_NE (popup, nullptr);
-        ShownPixels popupScreen (*popup);
-        for (int k = 0; popup->getCaption (k) != nullptr; ++k)
-            for (int b = 0; auto* button = popup->getButton (k, b); ++b)
+    // Elsewhere: the grid, and another view of the step (as a recall or an import writes it).
+    auto other = SequencerStepEditor::create (modelType(), row, index);
+    auto* otherPopup = dynamic_cast<SequencerCellPopup*> (other.get());
+    auto chooseInOther = [otherPopup] {
+        for (int k = 0; otherPopup->getCaption (k) != nullptr; ++k)
+            for (int b = 0; auto* button = otherPopup->getButton (k, b); ++b)
                 if (button->isVisible() && button->findColour (juce::TextButton::buttonColourId) != SequencerCellPopup::litColour())
-                {
-                    expectShownAfter ({ popup->getCaption (k)->getText() + " " + button->getButtonText(), [button] { button->onClick(); } });
-                    expectNothingStale (popupScreen, "the step editor");
-                }
-
-        // Elsewhere: the grid, and another view of the step (as a recall or an import writes it).
-        auto other = SequencerStepEditor::create (sequencerType, row, index);
-        auto* otherPopup = dynamic_cast<SequencerCellPopup*> (other.get());
-        auto chooseInOther = [otherPopup] {
-            for (int k = 0; otherPopup->getCaption (k) != nullptr; ++k)
-                for (int b = 0; auto* button = otherPopup->getButton (k, b); ++b)
-                    if (button->isVisible() && button->findColour (juce::TextButton::buttonColourId) != SequencerCellPopup::litColour())
-                        return button->onClick();
-        };
-        for (int round = 0; round < 4; ++round)
-        {
-            if (round % 2 == 0)
-                expectShownAfter ({ "the step switched in the grid", toggleInGrid });
-            else
-                expectShownAfter ({ "a choice in another view of the step", chooseInOther });
-            auto fresh = SequencerStepEditor::create (sequencerType, row, index);
-            ShownPixels freshScreen (*fresh);
-            const auto differing = ShownPixels::differingArea (popupScreen.shown(), freshScreen.redrawn(), {});
-            EXPECT_TRUE (differing.isEmpty()) << "unlike a new step editor at " << differing.toString() << ", round " << round;
-        }
-
-        if (! table->getTraits().hasKeyboard)
-            continue;
-        Floatingkeyboard keyboard (sequencerType);
-        keyboard.setStep (index);
-        ShownPixels keyboardScreen (keyboard);
-        expectShownAfter ({ "a key", [&keyboard] { keyboard.pressKey (12); } });
-        expectNothingStale (keyboardScreen, "the keyboard");
-        table->getCells()->setPitchAt (index, StepPitchKeys::pitchOfKey (30));
-        model().dispatchPendingMessages();
-        EXPECT_EQ (keyboard.litKey(), 30);
-        expectNothingStale (keyboardScreen, "the keyboard, after a pitch written elsewhere,");
+                    return button->onClick();
+    };
+    for (int round = 0; round < 4; ++round)
+    {
+        if (round % 2 == 0)
+            expectShownAfter ({ "the step switched in the grid", toggleInGrid });
+        else
+            expectShownAfter ({ "a choice in another view of the step", chooseInOther });
+        auto fresh = SequencerStepEditor::create (modelType(), row, index);
+        ShownPixels freshScreen (*fresh);
+        const auto differing = ShownPixels::differingArea (popupScreen.shown(), freshScreen.redrawn(), {});
+        EXPECT_TRUE (differing.isEmpty()) << "unlike a new step editor at " << differing.toString() << ", round " << round;
     }
+
+    if (! table->getTraits().hasKeyboard)
+        return;
+    Floatingkeyboard keyboard (modelType());
+    keyboard.setStep (index);
+    ShownPixels keyboardScreen (keyboard);
+    expectShownAfter ({ "a key", [&keyboard] { keyboard.pressKey (12); } });
+    expectNothingStale (keyboardScreen, "the keyboard");
+    table->getCells()->setPitchAt (index, StepPitchKeys::pitchOfKey (30));
+    model().dispatchPendingMessages();
+    EXPECT_EQ (keyboard.litKey(), 30);
+    expectNothingStale (keyboardScreen, "the keyboard, after a pitch written elsewhere,");
 }
+
+std::vector<std::pair<int, const char*>> songModeModels()
+{
+    std::vector<std::pair<int, const char*>> models;
+    for (const auto& model : demoModels)
+        if (SequencerBlocks::isSongMode (model.first))
+            models.push_back (model);
+    return models;
+}
+
+INSTANTIATE_TEST_SUITE_P (EverySongModeModel, SongModeViewsOfModel, ::testing::ValuesIn (songModeModels()), testNameOf);
 
 // Writing a type-0 or type-1 image marks the steps without a note as rests in the model: the
 // grid shows them lit at once, after a cancelled export too. A note put on such a step keeps its
