@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/MouseEvents.h"
 #include "sequencer/SequencerFixture.h"
 #include "sequencer/SequencerItemStep.h"
 #include "sequencer/SequencerPanels.h"
@@ -64,13 +65,8 @@ protected:
     /** Clicks the cell (a right click when rightClick) as the user does. */
     static void clickCell (SequencerItemStep& item, bool rightClick)
     {
-        const auto now = juce::Time::getCurrentTime();
-        const juce::Point<float> at (3.0f, 3.0f);
         const auto button = rightClick ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
-        item.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys (button),
-                                          juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                          juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                          juce::MouseInputSource::defaultTiltY, &item, &item, now, at, now, 1, false));
+        item.mouseDown (mouseEventAt (item, { 3, 3 }, false, juce::ModifierKeys (button)));
     }
 };
 

@@ -14,7 +14,6 @@
 #include "sequencer/SequencerItemGrid.h"
 #include "sequencer/SequencerItemStep.h"
 #include "sequencer/SequencerMainContentGrid.h"
-#include "sequencer/SequencerModelWatch.h"
 #include "sequencer/SequencerModels.h"
 #include "sequencer/SequencerPanels.h"
 #include "sequencer/SequencerSettingsCard.h"
@@ -29,7 +28,6 @@
 #include "support/ShownPixels.h"
 #include "support/SimulatedCoreFixture.h"
 #include "support/XDisplay.h"
-#include "widgets/WidgetParts.h"
 
 namespace
 {
@@ -99,13 +97,8 @@ void expectNothingStale (ShownPixels& view, const juce::String& what = {})
 
 void clickStepCell (SequencerItemStep& cell, bool rightClick)
 {
-    const auto now = juce::Time::getCurrentTime();
-    const juce::Point<float> at (3.0f, 3.0f);
     const auto button = rightClick ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
-    cell.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys (button),
-                                      juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                      juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                      juce::MouseInputSource::defaultTiltY, &cell, &cell, now, at, now, 1, false));
+    cell.mouseDown (mouseEventAt (cell, { 3, 3 }, false, juce::ModifierKeys (button)));
 }
 
 /** The registry name of the demo model of each sequencer type that has an editor. */
