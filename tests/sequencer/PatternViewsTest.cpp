@@ -129,8 +129,8 @@ protected:
 
     void openDemo (const juce::String& model)
     {
-        page.reset();
         screen.reset();
+        page.reset();
         if (core == nullptr)
             loadShipped();
         ASSERT_TRUE (core->gotoDemoDeviceByName (model));

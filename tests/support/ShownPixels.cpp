@@ -4,6 +4,54 @@ namespace
 {
 constexpr int edgeRounding = 2;
 
+/** What a window keeps of the component: the pixels last painted, and the areas repainted since,
+    which the next paint draws again one by one, each under a plain rectangular clip, as a
+    window's peer draws the areas it was asked to. */
+class ScreenCache : public juce::CachedComponentImage
+{
+public:
+    explicit ScreenCache (juce::Component& shown) : owner (shown) {}
+
+    void paint (juce::Graphics& g) override
+    {
+        const auto bounds = owner.getLocalBounds();
+        if (image.getBounds() != bounds)
+        {
+            image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true, juce::SoftwareImageType());
+            invalid = bounds;
+        }
+        invalid.clipTo (bounds);
+        for (const auto& area : invalid)
+        {
+            image.clear (area);
+            juce::Graphics onImage (image);
+            onImage.reduceClipRegion (area);
+            owner.paintEntireComponent (onImage, true);
+        }
+        invalid.clear();
+        g.drawImageAt (image, 0, 0);
+    }
+
+    bool invalidateAll() override
+    {
+        invalid = owner.getLocalBounds();
+        return true;
+    }
+
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        invalid.add (area);
+        return true;
+    }
+
+    void releaseResources() override { image = {}; }
+
+private:
+    juce::Component& owner;
+    juce::Image image;
+    juce::RectangleList<int> invalid;
+};
+
 void invalidateCaches (juce::Component& c)
 {
     if (auto* cache = c.getCachedComponentImage())
@@ -21,12 +69,13 @@ ShownPixels::ShownPixels (juce::Component& shown) : component (shown)
     holder.addAndMakeVisible (component);
     holder.addToDesktop (0);
     holder.setVisible (true);
-    component.setBufferedToImage (true);
+    component.setCachedComponentImage (new ScreenCache (component));
     paint();
 }
 
 ShownPixels::~ShownPixels()
 {
+    component.setCachedComponentImage (nullptr);
     holder.removeChildComponent (&component);
     holder.removeFromDesktop();
 }
