@@ -659,8 +659,10 @@ void SongModePanel::updateUIStatus()
     withModel ([this] (auto& m) {
         if (nameEditor != nullptr)
         {
+            // The name being typed stays as typed while it names the pattern the model holds.
             if constexpr (SongModeEdits::isFamilyB<std::decay_t<decltype (m)>>)
-                nameEditor->setText (m.patternName, true);
+                if (nameEditor->getText().substring (0, patternNameLength) != m.patternName)
+                    nameEditor->setText (m.patternName, true);
         }
         if (auto* length = dynamic_cast<ValueBox*> (findCompInUI ("pattern_length")))
             length->setValue (m.patternLength);

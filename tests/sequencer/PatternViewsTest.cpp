@@ -278,11 +278,20 @@ protected:
                                   songOrSetlist->mouseDown (mouseEventAt (*songOrSetlist, { x, 3 }));
                               } });
         if (auto* name = dynamic_cast<juce::TextEditor*> (songPage.findCompInUI ("textEditor")))
+        {
             edits.push_back ({ "the pattern name", [name] {
                                   name->setText ("Walk " + juce::String (name->getText().length()), true);
                                   // The editor tells of its new text through a posted message.
                                   OnDisplay::drain();
                               } });
+            edits.push_back ({ "a name past 16 characters", [name] {
+                                  name->setText ("Walk in the park at noon", true);
+                                  OnDisplay::drain();
+                                  EXPECT_EQ (name->getText(), "Walk in the park at noon") << "stays as typed until Return";
+                                  name->onReturnKey();
+                                  EXPECT_EQ (name->getText(), "Walk in the park");
+                              } });
+        }
         return edits;
     }
 
