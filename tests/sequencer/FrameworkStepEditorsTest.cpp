@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MouseEvents.h"
+#include "sequencer/ChangeCounter.h"
 #include "sequencer/SequencerFixture.h"
 #include "sequencer/SequencerItemStep.h"
 #include "sequencer/SequencerPanels.h"
@@ -214,6 +215,29 @@ TEST_F (SequencerStepEditors, SettingsWriteTheModelAndAModelChangeShowsItAgain)
     EXPECT_EQ (lastStep->value, 12);
     EXPECT_EQ (dynamic_cast<TitleCombobox*> (panel->findControl ("scale"))->value, 2);
     EXPECT_TRUE (cell (*panel, 0, 11)->isInUse()) << "the table listens to the model too";
+}
+
+// A store writes the image as an export does: the steps left without a note are sent as rests,
+// and the page's model says so at once, with one change message.
+TEST_F (SequencerStepEditors, AStoreOfANoteTypeShowsTheRestsItSends)
+{
+    for (int type : { 0, 1 })
+    {
+        auto& sequencer = connectType (type);
+        auto panel = openPanel (type);
+        auto restOfFirstStep = [&sequencer, type] {
+            return type == 0 ? sequencer.sequencerData00.rests[0] : (int) sequencer.sequencerData01.rests[0];
+        };
+        auto& model = type == 0 ? static_cast<juce::ChangeBroadcaster&> (sequencer.sequencerData00)
+                                : static_cast<juce::ChangeBroadcaster&> (sequencer.sequencerData01);
+        ASSERT_EQ (restOfFirstStep(), 0) << type;
+        ChangeCounter changes (model);
+        click (*panel, "store");
+        EXPECT_EQ (changes.count(), 1) << type;
+        EXPECT_EQ (restOfFirstStep(), 1) << type;
+        click (*panel, "store");
+        EXPECT_EQ (changes.count(), 1) << type << ": a second store changes nothing";
+    }
 }
 
 TEST_F (SequencerStepEditors, DumpAndMergeOnlyWhereTheTypeHasABankFile)
