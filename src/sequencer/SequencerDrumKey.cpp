@@ -1,37 +1,22 @@
 #include "sequencer/SequencerDrumKey.h"
 
+#include <optional>
+
 #include "core/CoreController.h"
 #include "sequencer/PatternEdits.h"
 #include "sequencer/SequencerController.h"
+#include "sequencer/SongModeGridCells.h"
 #include "widgets/ThemeColours.h"
 
 namespace
 {
-/** The family-A model of the type with its per-row lengths; none for a type without them. */
-struct RowLengths
-{
-    juce::ChangeBroadcaster* model = nullptr;
-    juce::Array<juce::uint8>* lengths = nullptr;
-};
-
-template <class Model>
-RowLengths rowLengthsOf (Model& model)
-{
-    return { &model, &model.polymeterLengths };
-}
-
-RowLengths rowLengthsOf (int type)
+/** The grid's view of the model of the type, which holds the per-row lengths; none without a controller. */
+std::optional<SongModeGridCells> cellsOf (int type)
 {
     auto* controller = CoreController::getInstance()->sequencerController.get();
     if (controller == nullptr)
-        return {};
-    switch (type)
-    {
-        case 4: return rowLengthsOf (controller->sequencerData04);
-        case 5: return rowLengthsOf (controller->sequencerData05);
-        case 8: return rowLengthsOf (controller->sequencerData08);
-        default: return {};
-    }
+        return std::nullopt;
+    return SongModeGridCells (*controller, type);
 }
 } // namespace
 
@@ -58,19 +43,20 @@ bool SequencerDrumKey::hasLengthBox (int type, int keyRow)
 
 void SequencerDrumKey::refreshLength()
 {
-    const auto rowLengths = rowLengthsOf (sequencerType);
-    if (lengthBox == nullptr || rowLengths.lengths == nullptr)
+    const auto cells = cellsOf (sequencerType);
+    if (lengthBox == nullptr || ! cells || cells->getFields().lengths == nullptr)
         return;
     // An entry past the list's end counts as 0, shown as the box's minimum.
-    lengthBox->setValue (juce::jlimit (minLength, maxLength, (int) (*rowLengths.lengths)[row - 1]));
+    lengthBox->setValue (juce::jlimit (minLength, maxLength, (int) (*cells->getFields().lengths)[row - 1]));
 }
 
 void SequencerDrumKey::valueBoxValueChanged (ValueBox* box)
 {
-    const auto rowLengths = rowLengthsOf (sequencerType);
-    if (rowLengths.lengths == nullptr)
+    const auto cells = cellsOf (sequencerType);
+    if (! cells || cells->getFields().lengths == nullptr)
         return;
-    PatternEdits::setOrGrowAt (*rowLengths.model, *rowLengths.lengths, row - 1, juce::jlimit (minLength, maxLength, box->value));
+    const auto& fields = cells->getFields();
+    PatternEdits::setOrGrowAt (*fields.model, *fields.lengths, row - 1, juce::jlimit (minLength, maxLength, box->value));
     if (onLengthChanged)
         onLengthChanged (row);
 }
